@@ -1,0 +1,109 @@
+#include "cypher/Signature.h"
+
+#include <vector>
+
+#include "diagram/Tiles.h"
+
+namespace zindle {
+namespace {
+
+struct Start {
+    bool found = false;
+    int column = 0;
+    int row = 0;
+};
+
+Start workingend(const CellArray& cells, int cord) {
+    Start start;
+    for (int c = 0; c <= kLastIndex; ++c)
+        for (int r = 0; r <= kLastIndex; ++r)
+            if (isend(cells.at(c, r, cord))) start = {true, c, r};
+    return start;
+}
+
+std::string walkfromend(const CellArray& cells, int cord) {
+    Start start = workingend(cells, cord);
+    if (!start.found) return {};
+    int e = cells.at(start.column, start.row, cord);
+    int c = start.column + stepx[e];
+    int r = start.row + stepy[e];
+    if (!ingrid(c, r)) return {};
+    return walkcord(cells, c, r, entryside(e), cord);
+}
+
+}  // namespace
+
+void crossingbit(int code, int side, std::string& bit) {
+    bool across = side == kLeft || side == kRight;
+    bool along = side == kTop || side == kBottom;
+    if (code == kHorizontalOver) {
+        if (across) bit = "1";
+        if (along) bit = "0";
+    } else if (code == kVerticalOver) {
+        if (across) bit = "0";
+        if (along) bit = "1";
+    }
+}
+
+std::string walkcord(const CellArray& cells, int column, int row, int side, int cord) {
+    std::string result;
+    // One flag per cell and side entered; the walk visits each at most once.
+    std::vector<unsigned char> entered(static_cast<std::size_t>(kColumns) * kRows * 5, 0);
+    for (;;) {
+        auto& seen = entered[(static_cast<std::size_t>(column) * kRows + row) * 5 + side];
+        if (seen) return result;
+        seen = 1;
+        std::string bit;
+        int steering = 0;
+        for (int i = 0; i < kCords; ++i) {
+            int value = cells.at(column, row, (cord + i) % kCords);
+            if (value != 0) {
+                crossingbit(value, side, bit);
+                steering = value;
+            }
+        }
+        if (!istile(steering)) return result;
+        int direction = exitdirection(steering, side);
+        if (direction == 0) return result;
+        int nc = column + stepx[direction];
+        int nr = row + stepy[direction];
+        if (!ingrid(nc, nr)) return result;
+        result += bit;
+        column = nc;
+        row = nr;
+        side = entryside(direction);
+    }
+}
+
+std::string computesignature(const CellArray& cells) {
+    if (!workingend(cells, 0).found) return std::string(kWaitingMessage);
+    std::string signature;
+    for (int k = 0; k < kCords; ++k) signature += walkfromend(cells, k);
+    return signature;
+}
+
+std::string oversindex(std::string_view text) {
+    if (text.size() <= 3) return {};
+    long long a = 0;
+    for (char ch : text)
+        if (ch == '1') ++a;
+    long long b = 2 * a;
+    char previous = text[0];
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '-') continue;
+        if (text[i] == previous) --b;
+        previous = text[i];
+    }
+    return std::to_string(a) + ":" + std::to_string(b);
+}
+
+std::string CompSig(std::string_view text) {
+    if (text.empty()) return {};
+    if (text[0] == '1') return std::string(text);
+    std::string out(text.size(), '0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '0') out[i] = '1';
+    return out;
+}
+
+}  // namespace zindle

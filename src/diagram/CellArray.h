@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zindle {
+
+inline constexpr int kColumns = 101;
+inline constexpr int kRows = 101;
+inline constexpr int kCords = 3;
+inline constexpr int kCellSize = 48;
+inline constexpr int kLastIndex = 100;  // last column and last row
+
+inline constexpr bool ingrid(int column, int row) {
+    return column >= 0 && column <= kLastIndex && row >= 0 && row <= kLastIndex;
+}
+
+// The three cord layers of every cell in one fixed block: entry
+// column * 303 + row * 3 + cord, so a cell's layers sit side by side.
+// Codes 1..18 are tiles; 0 is empty; anything else came from a typed
+// notation and is kept as it is.
+struct CellArray {
+    static constexpr int kSize = kColumns * kRows * kCords;  // 30 603
+
+    static constexpr int index(int column, int row, int cord) {
+        return column * (kRows * kCords) + row * kCords + cord;
+    }
+
+    std::int32_t& at(int column, int row, int cord) { return cells[index(column, row, cord)]; }
+    std::int32_t at(int column, int row, int cord) const { return cells[index(column, row, cord)]; }
+
+    void clear() { cells.fill(0); }
+    void clearcell(int column, int row) {
+        for (int k = 0; k < kCords; ++k) at(column, row, k) = 0;
+    }
+
+    friend bool operator==(const CellArray&, const CellArray&) = default;
+
+    std::array<std::int32_t, kSize> cells{};
+};
+
+}  // namespace zindle

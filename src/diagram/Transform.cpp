@@ -1,0 +1,65 @@
+#include "diagram/Transform.h"
+
+#include "diagram/Adjacency.h"
+#include "diagram/Tiles.h"
+
+namespace zindle {
+namespace {
+
+// Held while swapping, so a crossing already turned neither joins nor is
+// passed beneath by later searches, nor is turned twice.
+constexpr int kBecomesVerticalOver = 99;
+constexpr int kBecomesHorizontalOver = 100;
+
+}  // namespace
+
+void swaphand(CellArray& cells) {
+    for (int layer = 0; layer < kCords; ++layer)
+        for (int c = 0; c <= kLastIndex; ++c)
+            for (int r = 0; r <= kLastIndex; ++r) {
+                if (cells.at(c, r, layer) == kVerticalOver) {
+                    cells.at(c, r, layer) = 0;
+                    cells.at(c, r, isajacenth(cells, c, r, layer)) = kBecomesHorizontalOver;
+                }
+                if (cells.at(c, r, layer) == kHorizontalOver) {
+                    cells.at(c, r, layer) = 0;
+                    cells.at(c, r, isajacentg(cells, c, r, layer)) = kBecomesVerticalOver;
+                }
+            }
+    for (auto& code : cells.cells) {
+        if (code == kBecomesVerticalOver) code = kVerticalOver;
+        if (code == kBecomesHorizontalOver) code = kHorizontalOver;
+    }
+}
+
+void nudgeup(CellArray& cells) {
+    for (int c = 0; c <= kLastIndex; ++c) {
+        for (int r = 1; r <= kLastIndex; ++r)
+            for (int k = 0; k < kCords; ++k) cells.at(c, r - 1, k) = cells.at(c, r, k);
+        cells.clearcell(c, kLastIndex);
+    }
+}
+
+void nudgedown(CellArray& cells) {
+    for (int c = 0; c <= kLastIndex; ++c) {
+        for (int r = kLastIndex; r >= 1; --r)
+            for (int k = 0; k < kCords; ++k) cells.at(c, r, k) = cells.at(c, r - 1, k);
+        cells.clearcell(c, 0);
+    }
+}
+
+void nudgeleft(CellArray& cells) {
+    for (int c = 1; c <= kLastIndex; ++c)
+        for (int r = 0; r <= kLastIndex; ++r)
+            for (int k = 0; k < kCords; ++k) cells.at(c - 1, r, k) = cells.at(c, r, k);
+    for (int r = 0; r <= kLastIndex; ++r) cells.clearcell(kLastIndex, r);
+}
+
+void nudgeright(CellArray& cells) {
+    for (int c = kLastIndex; c >= 1; --c)
+        for (int r = 0; r <= kLastIndex; ++r)
+            for (int k = 0; k < kCords; ++k) cells.at(c, r, k) = cells.at(c - 1, r, k);
+    for (int r = 0; r <= kLastIndex; ++r) cells.clearcell(0, r);
+}
+
+}  // namespace zindle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zindle {
+
+// The one mapping between single-byte texts and Unicode. Bytes 128..159
+// are the Windows-1252 characters where that code page defines one; every
+// other byte (the five it leaves undefined included) is the code point of
+// the same value. It is one to one, so every byte survives a round trip
+// through a text field or JSON.
+char32_t bytetochar(unsigned char byte);
+
+// The byte for a code point, or nothing when the mapping has none.
+std::optional<unsigned char> chartobyte(char32_t ch);
+
+// Byte text to UTF-8, for JSON and terminals.
+std::string bytestoutf8(std::string_view bytes);
+
+}  // namespace zindle

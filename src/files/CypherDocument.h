@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "diagram/CellArray.h"
+#include "diagram/Editing.h"
+#include "files/CypherFile.h"
+
+namespace zindle {
+
+// A cypher file read as Open reads it: the lines taken in, the spar lines
+// converted (an empty line leaves its position, a bad one stops the
+// reading there), the cords rebuilt from lines 5 to 7 and the signature
+// computed from the cells.
+struct OpenedCypher {
+    CypherLines lines;
+    bool headerok = false;
+    SparPositions spar;
+    std::string sparerror;  // the conversion report, empty when none
+    CellArray cells;
+    std::array<std::string, 3> notations;  // in written form
+    std::string signature;
+    std::string oversindex;
+};
+
+// `spar` is where the controls stand before the reading: 12 and 0 for
+// Open, as they are for the start-up open.
+OpenedCypher opencypher(std::string_view bytes, SparPositions spar);
+
+// The header warning shown when line 1 is not the header.
+std::string versionwarning(std::string_view header);
+
+}  // namespace zindle

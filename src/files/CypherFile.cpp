@@ -1,0 +1,61 @@
+#include "files/CypherFile.h"
+
+namespace zindle {
+
+CypherLines readcypherlines(std::string_view bytes) {
+    if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+    CypherLines out;
+    std::size_t pos = 0;
+    for (int i = 0; i < kCypherLines && pos < bytes.size(); ++i) {
+        std::size_t lf = bytes.find('\n', pos);
+        std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+        std::string& line = out.lines[i];
+        line.reserve(end - pos);
+        // Drops every CR inside the line, the one before LF included.
+        for (std::size_t j = pos; j < end; ++j)
+            if (bytes[j] != '\r') line.push_back(bytes[j]);
+        pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    }
+    return out;
+}
+
+std::string writecypher(const CypherRecord& record) {
+    const std::string updown1 = std::to_string(record.updown1);
+    const std::string updown2 = std::to_string(record.updown2);
+    const std::string_view lines[kCypherLines] = {kCypherHeader,   record.name,     record.references,
+                                                  record.oversindex, record.cords[0], record.cords[1],
+                                                  record.cords[2],  updown1,         updown2};
+    std::size_t size = 0;
+    for (auto line : lines) size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (auto line : lines) {
+        out.append(line);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+std::optional<long long> strtoint(std::string_view text, std::string& error) {
+    constexpr long long kLimit = 1LL << 31;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t digits = i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (value <= kLimit) value = value * 10 + (text[i] - '0');
+    if (i == digits || i != text.size() || value > kLimit - (negative ? 0 : 1)) {
+        error = "'" + std::string(text) + "' is not a valid integer value.";
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::string extractfilename(std::string_view path) {
+    auto slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace zindle
