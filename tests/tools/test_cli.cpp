@@ -1,0 +1,155 @@
+// Runs the real zindle-cli on files in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zindle-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    Result run(const std::string& args) const {
+        Result r;
+        const std::string err = path("stderr.txt");
+        const std::string command = std::string(ZINDLE_CLI) + " " + args + " 2>" + err;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer{};
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+        int status = ::pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(err, std::ios::binary);
+        r.err.assign(std::istreambuf_iterator<char>(in), {});
+        return r;
+    }
+
+    fs::path dir;
+};
+
+// The cord of the notation's worked example, saved with empty name and
+// references: 59 bytes.
+const std::string kSingleCord =
+    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+
+// One cord crossing another, the crossing held in cord 1's layer.
+const std::string kTwoCords =
+    "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\nstale\r\n abc bbg cba\r\n bad bcb\r\n\r\n3\r\n4\r\n";
+
+TEST_F(CliTest, InfoJsonHasExactlyTheDocumentedKeys) {
+    write("k.cyp", kTwoCords);
+    Result r = run("info --json " + path("k.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"canonical_signature\":\"10\",\"cords\":[\" abc bbg cba\",\" bad bcb\",\"\"],"
+              "\"header\":\"Zindle Version 4.x\",\"name\":\"Two cords\",\"overs_index\":\"\","
+              "\"overs_index_line\":\"stale\",\"references\":\"Refs\",\"signature\":\"10\","
+              "\"spar\":[3,4]}\n");
+}
+
+TEST_F(CliTest, InfoJsonMapsHighBytesAndClampsSpar) {
+    // Byte 0x80 is the euro sign, 0x81 has no Windows-1252 character and
+    // stands for U+0081; column 100 is byte 197.
+    write("k.cyp", std::string("Zindle Version 4.x\r\n\x80\x81\r\n\r\n\r\n \xc5\xc5r\r\n\r\n\r\n99\r\n-4\r\n"));
+    Result r = run("info --json " + path("k.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\":\"\xe2\x82\xac\xc2\x81\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\" \xc3\x85\xc3\x85r\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"spar\":[12,0]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"signature\":\" Waiting for Working End in top cord\""), std::string::npos);
+}
+
+TEST_F(CliTest, InfoWarnsOnHeaderAndReadsOn) {
+    write("k.cyp", "Zindle Version 3\n\n\n\n cbc dbe ebj ecf edb\n");
+    Result r = run("info " + path("k.cyp"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "Version Error - file is Zindle Version 3\n");
+    EXPECT_NE(r.out.find(" cbc dbe ebj ecf edb"), std::string::npos);
+    EXPECT_NE(r.out.find("12 0"), std::string::npos);
+}
+
+TEST_F(CliTest, ApplyWritesWhatSaveWrites) {
+    write("k.cyp", kTwoCords);
+    Result r = run("apply swap-hand " + path("k.cyp") + " -o " + path("out.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Swap hand moves the crossing to cord 2 as a vertical-over crossing;
+    // line 4 is the overs index of the result, spar lines as read.
+    EXPECT_EQ(read("out.cyp"),
+              "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\n\r\n abc cba\r\n bad bbh bcb\r\n\r\n3\r\n4\r\n");
+
+    r = run("apply nudge-down nudge-right nudge-up nudge-left " + path("single.cyp") + " -o " +
+            path("back.cyp"));
+    EXPECT_EQ(r.status, 1);
+    write("single.cyp", kSingleCord);
+    r = run("apply nudge-down nudge-right nudge-up nudge-left " + path("single.cyp") + " -o " +
+            path("back.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read("back.cyp"), kSingleCord);
+}
+
+TEST_F(CliTest, FailuresWriteNothingAndKeepTheOldOutput) {
+    write("out.cyp", "old contents");
+    write("bad.cyp", "Zindle Version 4.x\r\n\r\n\r\n\r\n aae\r\n\r\n\r\n5a\r\n0\r\n");
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"apply nudge-up " + path("bad.cyp") + " -o " + path("out.cyp"), 1,
+         "'5a' is not a valid integer value."},
+        {"apply nudge-up " + path("missing.cyp") + " -o " + path("out.cyp"), 1, "missing.cyp"},
+        {"apply spin " + path("bad.cyp") + " -o " + path("out.cyp"), 2, "unknown operation 'spin'"},
+        {"apply nudge-up " + path("bad.cyp"), 2, "-o"},
+        {"info", 2, "usage:"},
+        {"frobnicate", 2, "unknown command"},
+    };
+    for (const auto& c : cases) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read("out.cyp"), "old contents");
+}
+
+TEST_F(CliTest, ApplyIntoAFolderThatCannotHoldTheFileFails) {
+    write("k.cyp", kSingleCord);
+    write("blocker", "a file where a folder should be");
+    Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path("blocker/out.cyp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.empty());
+}
+
+}  // namespace
