@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QWebEngineView;
 class QWidget;
 
 // The library window: an embedded browser above an address field and
@@ -25,6 +26,25 @@ public:
     void FormShow();
     void Button1Click();
 
+    QWidget* Panel1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;
+    // Made the first time the window is shown, so that the program's
+    // start-up does not start the browser engine.
+    QWebEngineView* WebBrowser1 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void createbrowser();
+    // Navigate; an address the browser cannot take is reported, except a
+    // repeat of the one just refused when the window comes back from the
+    // report itself (that would report it for ever).
+    void navigate(const QString& address, bool repeatreport);
+
+    std::function<std::string()> lastsignature_;
+    QString lastrefused_;
 };

@@ -1,0 +1,222 @@
+// The library window against a small HTTP server of the test's own.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <string>
+
+#include "cypher/Signature.h"
+#include "library/TForm1.h"
+#include "library/WebSetup.h"
+
+namespace {
+
+// Answers every GET with a small page and remembers the paths asked for.
+class PageServer : public QObject {
+    Q_OBJECT
+public:
+    PageServer() {
+        connect(&server, &QTcpServer::newConnection, this, &PageServer::accept);
+    }
+    bool start() { return server.listen(QHostAddress::LocalHost, 0); }
+    QString base() const {
+        return QStringLiteral("http://127.0.0.1:%1/knot/").arg(server.serverPort());
+    }
+    bool asked(const QString& path) const { return paths.contains(path); }
+
+    QStringList paths;
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                buffer[socket] += socket->readAll();
+                if (!buffer[socket].contains("\r\n\r\n")) return;
+                const QList<QByteArray> request = buffer[socket].split(' ');
+                buffer.remove(socket);
+                const QByteArray path = request.value(1);
+                if (path != "/favicon.ico") paths << QString::fromLatin1(path);
+                const QByteArray body = "<html><body>knot</body></html>";
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                              "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> buffer;
+};
+
+// Closes every message box that opens, keeping its text.
+class BoxCloser : public QObject {
+public:
+    BoxCloser() {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box && box->isVisible()) {
+                    texts << box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        timer.start(50);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
+}  // namespace
+
+class TestLibraryForm : public QObject {
+    Q_OBJECT
+private:
+    PageServer server;
+    std::string signature;
+    QString base;
+
+    std::function<std::string()> lastsignature() {
+        return [this] { return signature; };
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(server.start());
+        base = server.base();
+        qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
+    }
+
+    void init() { server.paths.clear(); }
+
+    void layoutAndLazyBrowser() {
+        TForm1 form(lastsignature());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Corvale"));
+        QVERIFY(!form.WebBrowser1);  // no browser engine before the first showing
+        QCOMPARE(form.Edit1->geometry(), QRect(48, 6, 729, 21));
+        QCOMPARE(form.Button1->geometry(), QRect(800, 6, 41, 25));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Go"));
+        QCOMPARE(form.font().pixelSize(), 11);
+        QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.WebBrowser1);
+        QCOMPARE(form.size(), QSize(874, 658));
+        QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 0, 874, 624));
+        QCOMPARE(form.Panel1->geometry(), QRect(0, 624, 874, 34));
+        form.resize(1000, 700);
+        QTRY_COMPARE(form.WebBrowser1->geometry(), QRect(0, 0, 1000, 666));
+        QCOMPARE(form.Panel1->height(), 34);
+        QCOMPARE(form.Edit1->geometry(), QRect(48, 6, 729, 21));
+        // Closing only hides; the window lives on.
+        form.close();
+        QVERIFY(form.isHidden());
+    }
+
+    void showingBuildsTheAddress_data() {
+        QTest::addColumn<QByteArray>("lastsignature");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("begins with 1") << QByteArray("1001") << "1001";
+        QTest::newRow("begins with 0") << QByteArray("0110") << "1001";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("waiting message")
+            << QByteArray(zindle::kWaitingMessage.data(), zindle::kWaitingMessage.size())
+            << QString(36, QLatin1Char('0'));
+    }
+    void showingBuildsTheAddress() {
+        QFETCH(QByteArray, lastsignature);
+        QFETCH(QString, page);
+        signature = lastsignature.toStdString();
+        TForm1 form(this->lastsignature());
+        form.show();
+        QCOMPARE(form.Edit1->text(), base + page);
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/" + page), 20000);
+    }
+
+    void goOpensTheTypedAddressAndEnterDoesNot() {
+        signature = "1";
+        TForm1 form(lastsignature());
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1"), 20000);
+
+        const QString typed = base.left(base.size() - 5) + "elsewhere";
+        form.Edit1->clear();
+        QTest::keyClicks(form.Edit1, typed + "?enter");
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        form.Edit1->clear();
+        QTest::keyClicks(form.Edit1, typed);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/elsewhere"), 20000);
+        QCOMPARE(form.Edit1->text(), typed);
+        QVERIFY(!server.asked("/elsewhere?enter"));
+    }
+
+    void activationRebuildsTheAddress() {
+        signature = "10";
+        QWidget mainwindow;
+        mainwindow.setWindowTitle(QStringLiteral("main"));
+        mainwindow.show();
+        TForm1 form(lastsignature());
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/10"), 20000);
+
+        form.Edit1->setText(base + "typed");
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/typed"), 20000);
+
+        // Back to the main window, the signature changes, then back here.
+        mainwindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainwindow));
+        signature = "0100";
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.Edit1->text(), base + "1011");
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1011"), 20000);
+    }
+
+    void refusedAddressIsReportedOnce() {
+        signature = "1";
+        TForm1 form(lastsignature());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        BoxCloser closer;
+        form.Edit1->setText(QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY(closer.texts[0].contains(QStringLiteral("http://[::1/knot")));
+        QCOMPARE(form.Edit1->text(), QStringLiteral("http://[::1/knot"));
+
+        // A base the browser refuses: the report closes, the window comes
+        // back active, and it is not reported again and again.
+        form.hide();
+        qputenv("ZINDLE_LIBRARY_BASE", "no scheme/");
+        form.show();
+        form.activateWindow();
+        QTRY_COMPARE(closer.texts.size(), 2);
+        QTest::qWait(500);
+        qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
+        QCOMPARE(closer.texts.size(), 2);
+        QCOMPARE(form.Edit1->text(), QStringLiteral("no scheme/1"));
+    }
+};
+
+int main(int argc, char** argv) {
+    preparewebengine();
+    QApplication app(argc, argv);
+    TestLibraryForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_libraryform.moc"
