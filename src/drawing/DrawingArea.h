@@ -27,7 +27,7 @@ struct PaintInput {
     int currentcord = 0;
     int width = 0;   // drawing area
     int height = 0;
-    int clientwidth = 0;  // the window's client area
+    int clientwidth = 0;  // the window's client area; 0: the drawing area's
     int clientheight = 0;
 };
 
