@@ -1,0 +1,74 @@
+#include "shell/ByteLineEdit.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QToolTip>
+#include <limits>
+
+#include "edge/ByteString.h"
+
+bool iswindowshortcut(const QWidget* widget, const QKeyEvent* event) {
+    const QKeySequence key(event->keyCombination());
+    const QWidget* window = widget->window();
+    for (const QAction* action : window->findChildren<QAction*>())
+        if (action->shortcuts().contains(key)) return true;
+    return false;
+}
+
+std::optional<std::string> fieldbytes(const QString& text, QString* message) {
+    QString bad;
+    std::optional<std::string> bytes = zindle::fromqstring(text, &bad);
+    if (!bytes) {
+        if (message) *message = zindle::unmappablemessage(bad);
+        return std::nullopt;
+    }
+    for (char byte : *bytes) {
+        if (byte == '\n' || byte == '\r') {
+            if (message) *message = QStringLiteral("A line break cannot be kept in a single-line field.");
+            return std::nullopt;
+        }
+        if (byte == '\x1a') {
+            // Reading stops at byte 26, so the rest of the file would be lost.
+            if (message) *message = zindle::unmappablemessage(QString(QChar(0x1a)));
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+void showrefusal(QWidget* field, const QString& message) {
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
+}
+
+ByteValidator::ByteValidator(QWidget* field) : QValidator(field), field_(field) {}
+
+QValidator::State ByteValidator::validate(QString& input, int&) const {
+    QString message;
+    if (fieldbytes(input, &message)) return Acceptable;
+    showrefusal(field_, message);
+    emit refused(message);
+    return Invalid;
+}
+
+ByteLineEdit::ByteLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // The stock limit of 32767 would cut a long line read from a file.
+    setMaxLength(std::numeric_limits<int>::max());
+    auto* validator = new ByteValidator(this);
+    connect(validator, &ByteValidator::refused, this, &ByteLineEdit::refused);
+    setValidator(validator);
+}
+
+std::string ByteLineEdit::bytes() const { return zindle::fromqstring(text()).value_or(std::string()); }
+
+void ByteLineEdit::setbytes(std::string_view bytes) {
+    QString text = zindle::toqstring(bytes);
+    if (text != this->text()) setText(text);
+}
+
+bool ByteLineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && iswindowshortcut(this, static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}

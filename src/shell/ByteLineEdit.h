@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QValidator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QKeyEvent;
+
+// True when the key is the shortcut of one of the actions of `widget`'s
+// window. The window's commands win over a field's own editing keys (on X11
+// Ctrl+U and Ctrl+D are line editing keys, here they nudge), as menu
+// shortcuts do on the original platform.
+bool iswindowshortcut(const QWidget* widget, const QKeyEvent* event);
+
+// The bytes of a field's text, or nothing with `message` saying why not: a
+// character the byte mapping cannot store, or a line break or byte 26,
+// which would split or end the field's line in a cypher file.
+std::optional<std::string> fieldbytes(const QString& text, QString* message = nullptr);
+
+// Shows a refusal briefly at the field.
+void showrefusal(QWidget* field, const QString& message);
+
+// Refuses any text that fieldbytes refuses, and says so in a tooltip at
+// the field, so nothing typed or pasted is lost or altered on Save.
+class ByteValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit ByteValidator(QWidget* field);
+    State validate(QString& input, int& pos) const override;
+
+signals:
+    void refused(const QString& message) const;
+
+private:
+    QWidget* field_;
+};
+
+// A plain single-line edit field whose text is always a byte text.
+class ByteLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ByteLineEdit(QWidget* parent = nullptr);
+
+    std::string bytes() const;
+    // No change event when the text is what the field already holds.
+    void setbytes(std::string_view bytes);
+
+signals:
+    void refused(const QString& message);
+
+protected:
+    bool event(QEvent* event) override;
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QRawFont>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A single-line edit field that holds a byte text. A full layer's notation
+// is 40,804 bytes, and a stock line edit lays out its whole text on every
+// change; this field gives each byte a fixed advance and draws only the
+// stretch that can be seen, so setting a text costs a copy. It still
+// behaves as an ordinary edit field: cursor, selection, keyboard and mouse
+// editing, copy and paste, undo, a context menu. Nothing that the byte
+// mapping cannot store ever gets in.
+class NotationField : public QWidget {
+    Q_OBJECT
+public:
+    explicit NotationField(QWidget* parent = nullptr);
+
+    const std::string& bytes() const { return text_; }
+    // Replaces the text, clears the undo history and puts the cursor at the
+    // start. No change event when the text is what the field holds.
+    void setbytes(std::string_view bytes);
+
+    // The text through the byte mapping.
+    QString text() const;
+    // False, and nothing changes, when the text cannot be stored.
+    bool setText(const QString& text);
+
+    bool isReadOnly() const { return readonly_; }
+    void setReadOnly(bool readonly);
+
+    int cursorPosition() const { return cursor_; }
+    void setCursorPosition(int position);
+    bool hasSelectedText() const { return cursor_ != anchor_; }
+    // -1 when nothing is selected.
+    int selectionStart() const;
+    int selectionLength() const;
+    QString selectedText() const;
+    void setSelection(int start, int length);
+    void selectAll();
+    void deselect();
+
+    // As if typed: replaces the selection; refused whole (with a message)
+    // when the text cannot be stored.
+    bool insert(const QString& text);
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const { return !readonly_ && !undo_.empty(); }
+    bool isRedoAvailable() const { return !readonly_ && !redo_.empty(); }
+
+    // The first byte shown at the left edge.
+    int scrollposition() const { return first_; }
+    QRect cursorRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    // The text changed, by the user or by setbytes.
+    void textChanged();
+    // The user changed the text.
+    void textEdited();
+    // A left-button click inside the field.
+    void clicked();
+    // Typed or pasted text was refused; the message says why.
+    void refused(const QString& message);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    enum class Edit { Typing, Other };
+    struct Snapshot {
+        std::string text;
+        int cursor;
+        int anchor;
+    };
+
+    void updatemetrics();
+    QRect textrect() const;
+    int baseline() const;
+    qreal advance(int index) const { return advance_[static_cast<unsigned char>(text_[index])]; }
+    // x of the left edge of byte `index` (first_ <= index), widget coordinates.
+    qreal xof(int index) const;
+    // The byte boundary nearest to widget x; may lie just outside the view
+    // so that dragging past an edge scrolls.
+    int hit(qreal x) const;
+    int lastvisible() const;
+    int wordleft(int position) const;
+    int wordright(int position) const;
+
+    void movecursor(int position, bool mark);
+    void ensurevisible();
+    void replaceselection(std::string_view bytes, Edit kind);
+    void setstate(const Snapshot& snapshot);
+    void changed(bool byuser);
+    void restartblink();
+    void refuse(const QString& message);
+    void updateselectionclipboard() const;
+    bool handlekey(QKeyEvent* event, bool apply);
+
+    std::string text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
+    int first_ = 0;
+    bool readonly_ = false;
+
+    std::vector<Snapshot> undo_;
+    std::vector<Snapshot> redo_;
+    bool typingrun_ = false;
+
+    QRawFont rawfont_;
+    std::array<quint32, 256> glyph_{};
+    std::array<qreal, 256> advance_{};
+
+    QBasicTimer blink_;
+    bool caretshown_ = true;
+    bool selecting_ = false;
+    bool pressed_ = false;
+};
