@@ -43,6 +43,13 @@ bool savefilebytes(const QString& path, std::string_view bytes, QString& error) 
         file.cancelWriting();
         return false;
     }
+    // commit() ignores a failing flush and would replace the old file with
+    // a short one (QTBUG-75077), so flush first and check.
+    if (!file.flush()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return false;

@@ -5,8 +5,8 @@
 
 namespace zindle {
 
-OpenedCypher opencypher(std::string_view bytes, SparPositions spar) {
-    OpenedCypher out;
+CypherRead readcypher(std::string_view bytes, SparPositions spar) {
+    CypherRead out;
     out.lines = readcypherlines(bytes);
     out.headerok = out.lines.header() == kCypherHeader;
     out.spar = spar;
@@ -19,6 +19,12 @@ OpenedCypher opencypher(std::string_view bytes, SparPositions spar) {
         if (!value) break;
         *positions[i] = clampspar(*value, maxima[i]);
     }
+    return out;
+}
+
+OpenedCypher opencypher(std::string_view bytes, SparPositions spar) {
+    OpenedCypher out;
+    static_cast<CypherRead&>(out) = readcypher(bytes, spar);
     for (int k = 0; k < kCords; ++k) DrawCord(out.cells, k, out.lines.cord(k));
     for (int k = 0; k < kCords; ++k) out.notations[k] = writtennotation(out.cells, k);
     out.signature = computesignature(out.cells);

@@ -10,23 +10,26 @@
 
 namespace zindle {
 
-// A cypher file read as Open reads it: the lines taken in, the spar lines
-// converted (an empty line leaves its position, a bad one stops the
-// reading there), the cords rebuilt from lines 5 to 7 and the signature
-// computed from the cells.
-struct OpenedCypher {
+// The lines of a cypher file taken in as Open takes them: the header
+// checked and the spar lines converted (an empty line leaves its position,
+// a bad one stops the reading there). `spar` is where the controls stand
+// before the reading: 12 and 0 for Open, as they are for the start-up open.
+struct CypherRead {
     CypherLines lines;
     bool headerok = false;
     SparPositions spar;
     std::string sparerror;  // the conversion report, empty when none
+};
+CypherRead readcypher(std::string_view bytes, SparPositions spar);
+
+// A cypher file read and rebuilt: the cords drawn from lines 5 to 7 and
+// the signature computed from the cells, as after an Open.
+struct OpenedCypher : CypherRead {
     CellArray cells;
     std::array<std::string, 3> notations;  // in written form
     std::string signature;
     std::string oversindex;
 };
-
-// `spar` is where the controls stand before the reading: 12 and 0 for
-// Open, as they are for the start-up open.
 OpenedCypher opencypher(std::string_view bytes, SparPositions spar);
 
 // The header warning shown when line 1 is not the header.

@@ -8,6 +8,7 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Editing.h"
+#include "files/CypherFile.h"
 #include "shell/PaintBox.h"
 
 class QAction;
@@ -145,4 +146,16 @@ private:
     void createactions();
     void createmenus();
     void DrawCord(int cord);
+
+    // File menu helpers (TForm5_File.cpp).
+    void warn(const QString& text);
+    void reporterror(const QString& text);
+    void readcypherfile(const std::string& bytes, const QString& path, bool startup);
+    bool writecypherfile(const QString& path);
+    void markunchanged();
+
+    // What Save would have written at the last open, save or new; the
+    // start-up state is an empty record.
+    std::string savedbytes_ = zindle::writecypher({});
+    QString lastopendir_;
 };
