@@ -29,7 +29,10 @@ constexpr int kPaletteWidth = 137;
 constexpr int kPanelHeight = 118;
 
 QFont tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font;
+    // Without Tahoma the captions must still fit before their fields, and
+    // DejaVu Sans is too wide for that.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

@@ -1,0 +1,85 @@
+#pragma once
+
+// Helpers for driving the real main window: clicks in the drawing area, on
+// the palette and in the fields, and what the user sees in the fields.
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <string>
+
+#include "diagram/Tiles.h"
+#include "shell/ByteLineEdit.h"
+#include "shell/Controls.h"
+#include "shell/NotationField.h"
+#include "shell/TForm5.h"
+
+namespace gui {
+
+// Every text field and the state of "Find", as the user reads them.
+struct Fields {
+    std::string edit1, edit2, edit3, edit4, edit5, edit6, edit7;
+    bool find = false;
+    friend bool operator==(const Fields&, const Fields&) = default;
+};
+
+inline Fields fields(const TForm5& w) {
+    return {w.Edit1->bytes(), w.Edit2->bytes(), w.Edit3->bytes(), w.Edit4->bytes(),
+            w.Edit5->bytes(), w.Edit6->bytes(), w.Edit7->bytes(), w.Button1->isEnabled()};
+}
+
+inline std::unique_ptr<TForm5> openwindow() {
+    auto w = std::make_unique<TForm5>();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
+    return w;
+}
+
+// A press and release of `button` in cell (column, row) of the drawing area.
+inline void clickcell(TForm5& w, int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(w.PaintBox1, button, {}, QPoint(48 * column + 20, 48 * row + 20));
+}
+
+// The palette image number that selects `tool`.
+inline int imagefor(int tool) { return tool == zindle::kRightEnd ? 4 : tool == zindle::kBottomEnd ? 3 : tool; }
+
+inline void choosetool(TForm5& w, int tool) { QTest::mouseClick(w.Image[imagefor(tool) - 1], Qt::LeftButton); }
+
+inline void choosecord(TForm5& w, int cord) { QTest::mouseClick(w.cordfield(cord), Qt::LeftButton); }
+
+// Cord `cord` current, then a left click with `tool` in (column, row).
+inline void place(TForm5& w, int tool, int column, int row, int cord = 0) {
+    choosecord(w, cord);
+    choosetool(w, tool);
+    clickcell(w, column, row);
+}
+
+// Key presses that type `text`, a character at a time, as a keyboard
+// layout for any script would send them.
+inline void typetext(QWidget* widget, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The drawing area as it shows in a grab of the whole window.
+inline QImage drawingarea(TForm5& w) {
+    const QRect area(w.PaintBox1->mapTo(&w, QPoint(0, 0)), w.PaintBox1->size());
+    return w.grab(area).toImage();
+}
+
+// 0x00BBGGRR of a pixel.
+inline zindle::Colour colourat(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return static_cast<zindle::Colour>(qRed(p)) | static_cast<zindle::Colour>(qGreen(p)) << 8 |
+           static_cast<zindle::Colour>(qBlue(p)) << 16;
+}
+
+}  // namespace gui
