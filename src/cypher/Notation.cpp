@@ -8,26 +8,34 @@ constexpr unsigned char kLastLetter = 97 + kLastIndex;  // 197
 
 constexpr bool isgridletter(unsigned char b) { return b >= kFirstLetter && b <= kLastLetter; }
 
+char* writeentry(char* p, int column, int row, int code) {
+    p[0] = ' ';
+    p[1] = static_cast<char>(97 + column);
+    p[2] = static_cast<char>(97 + row);
+    p[3] = static_cast<char>(96 + code);
+    return p + 4;
+}
+
 }  // namespace
 
 void updatestringcypher(std::string& out, int column, int row, int code) {
-    out.push_back(' ');
-    out.push_back(static_cast<char>(97 + column));
-    out.push_back(static_cast<char>(97 + row));
-    out.push_back(static_cast<char>(96 + code));
+    out.resize(out.size() + 4);
+    writeentry(out.data() + out.size() - 4, column, row, code);
 }
 
 std::string writtennotation(const CellArray& cells, int cord) {
-    std::string out;
+    // Counted in memory order, which the count does not depend on, so the
+    // text is sized once and the entries written straight into it.
     int count = 0;
-    for (int r = 0; r <= kLastIndex; ++r)
-        for (int c = 0; c <= kLastIndex; ++c)
+    for (int c = 0; c <= kLastIndex; ++c)
+        for (int r = 0; r <= kLastIndex; ++r)
             if (cells.at(c, r, cord) > 0) ++count;
-    out.reserve(static_cast<std::size_t>(count) * 4);
+    std::string out(static_cast<std::size_t>(count) * 4, ' ');
+    char* p = out.data();
     for (int r = 0; r <= kLastIndex; ++r)
         for (int c = 0; c <= kLastIndex; ++c) {
             int code = cells.at(c, r, cord);
-            if (code > 0) updatestringcypher(out, c, r, code);
+            if (code > 0) p = writeentry(p, c, r, code);
         }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "cypher/Signature.h"
 
+#include <array>
 #include <vector>
 
 #include "diagram/Tiles.h"
@@ -13,16 +14,23 @@ struct Start {
     int row = 0;
 };
 
-Start workingend(const CellArray& cells, int cord) {
-    Start start;
-    for (int c = 0; c <= kLastIndex; ++c)
-        for (int r = 0; r <= kLastIndex; ++r)
-            if (isend(cells.at(c, r, cord))) start = {true, c, r};
-    return start;
+// Every layer's working end in one pass. Memory order is column by column,
+// row by row, so searching from the back, the first end met in a layer is
+// its rightmost, then lowest one.
+std::array<Start, kCords> workingends(const CellArray& cells) {
+    std::array<Start, kCords> starts;
+    int missing = kCords;
+    for (int i = CellArray::kSize - 1; i >= 0; --i) {
+        if (!isend(cells.cells[i])) continue;
+        Start& start = starts[i % kCords];
+        if (start.found) continue;
+        start = {true, i / (kRows * kCords), i / kCords % kRows};
+        if (--missing == 0) break;
+    }
+    return starts;
 }
 
-std::string walkfromend(const CellArray& cells, int cord) {
-    Start start = workingend(cells, cord);
+std::string walkfromend(const CellArray& cells, int cord, Start start) {
     if (!start.found) return {};
     int e = cells.at(start.column, start.row, cord);
     int c = start.column + stepx[e];
@@ -31,18 +39,24 @@ std::string walkfromend(const CellArray& cells, int cord) {
     return walkcord(cells, c, r, entryside(e), cord);
 }
 
-}  // namespace
-
-void crossingbit(int code, int side, std::string& bit) {
+// The bit as one character, so the walk builds no text per cell.
+constexpr char crossingchar(int code, int side, char bit) {
     bool across = side == kLeft || side == kRight;
     bool along = side == kTop || side == kBottom;
     if (code == kHorizontalOver) {
-        if (across) bit = "1";
-        if (along) bit = "0";
+        if (across) return '1';
+        if (along) return '0';
     } else if (code == kVerticalOver) {
-        if (across) bit = "0";
-        if (along) bit = "1";
+        if (across) return '0';
+        if (along) return '1';
     }
+    return bit;
+}
+
+}  // namespace
+
+void crossingbit(int code, int side, std::string& bit) {
+    if (char b = crossingchar(code, side, 0)) bit.assign(1, b);
 }
 
 std::string walkcord(const CellArray& cells, int column, int row, int side, int cord) {
@@ -53,12 +67,12 @@ std::string walkcord(const CellArray& cells, int column, int row, int side, int 
         auto& seen = entered[(static_cast<std::size_t>(column) * kRows + row) * 5 + side];
         if (seen) return result;
         seen = 1;
-        std::string bit;
+        char bit = 0;
         int steering = 0;
         for (int i = 0; i < kCords; ++i) {
             int value = cells.at(column, row, (cord + i) % kCords);
             if (value != 0) {
-                crossingbit(value, side, bit);
+                bit = crossingchar(value, side, bit);
                 steering = value;
             }
         }
@@ -68,7 +82,7 @@ std::string walkcord(const CellArray& cells, int column, int row, int side, int 
         int nc = column + stepx[direction];
         int nr = row + stepy[direction];
         if (!ingrid(nc, nr)) return result;
-        result += bit;
+        if (bit) result.push_back(bit);
         column = nc;
         row = nr;
         side = entryside(direction);
@@ -76,9 +90,10 @@ std::string walkcord(const CellArray& cells, int column, int row, int side, int 
 }
 
 std::string computesignature(const CellArray& cells) {
-    if (!workingend(cells, 0).found) return std::string(kWaitingMessage);
+    const auto starts = workingends(cells);
+    if (!starts[0].found) return std::string(kWaitingMessage);
     std::string signature;
-    for (int k = 0; k < kCords; ++k) signature += walkfromend(cells, k);
+    for (int k = 0; k < kCords; ++k) signature += walkfromend(cells, k, starts[k]);
     return signature;
 }
 

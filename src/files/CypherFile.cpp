@@ -12,8 +12,10 @@ CypherLines readcypherlines(std::string_view bytes) {
         std::string& line = out.lines[i];
         line.reserve(end - pos);
         // Drops every CR inside the line, the one before LF included.
-        for (std::size_t j = pos; j < end; ++j)
-            if (bytes[j] != '\r') line.push_back(bytes[j]);
+        std::string_view rest = bytes.substr(pos, end - pos);
+        for (std::size_t cr; (cr = rest.find('\r')) != std::string_view::npos; rest.remove_prefix(cr + 1))
+            line.append(rest.substr(0, cr));
+        line.append(rest);
         pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
     }
     return out;

@@ -67,6 +67,9 @@ TEST(Signature, WorkingEndIsRightmostThenLowest) {
     auto cells = emptygrid();
     put(*cells, {{1, 5, 0, kRightEnd}, {2, 5, 0, kHorizontalOver}, {3, 5, 0, kVerticalOver}, {4, 5, 0, kLeftEnd}});
     EXPECT_EQ(computesignature(*cells), "01");
+    // Ends of other cords further right and lower change nothing for cord 1.
+    put(*cells, {{90, 90, 1, kLeftEnd}, {100, 100, 2, kTopEnd}, {4, 6, 1, kRightEnd}});
+    EXPECT_EQ(computesignature(*cells), "01");
 
     cells = emptygrid();
     put(*cells, {{5, 1, 0, kBottomEnd}, {5, 2, 0, kHorizontalOver}, {5, 3, 0, kVerticalOver}, {5, 4, 0, kTopEnd}});
