@@ -8,10 +8,15 @@
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "cypher/Signature.h"
 #include "edge/ByteString.h"
+#include "library/KnotLibrary.h"
+#include "library/LibraryScheme.h"
+#include "library/LibrarySchemeHandler.h"
 
 namespace {
 
@@ -29,7 +34,9 @@ QString refusal(const QUrl& url) {
 }  // namespace
 
 TForm1::TForm1(std::function<std::string()> lastsignature, QWidget* parent)
-    : QWidget(parent, Qt::Window), lastsignature_(std::move(lastsignature)) {
+    : QWidget(parent, Qt::Window),
+      lastsignature_(std::move(lastsignature)),
+      library_(std::make_unique<zindle::KnotLibrary>()) {
     setWindowTitle(QStringLiteral("Corvale"));
     resize(kClientWidth, kClientHeight);
     // Hidden or shown, this window never keeps the program alive once the
@@ -71,9 +78,18 @@ QString TForm1::librarybase() {
     return set.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : set;
 }
 
+TForm1::~TForm1() {
+    // The page goes before its profile, the handler with the profile.
+    delete WebBrowser1;
+}
+
 void TForm1::createbrowser() {
     if (WebBrowser1) return;
+    // A profile of the window's own, kept in memory only, serving the library.
+    auto* profile = new QWebEngineProfile(this);
+    profile->installUrlSchemeHandler(zindle::kLibraryScheme, new zindle::LibrarySchemeHandler(*library_, profile));
     WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setPage(new QWebEnginePage(profile, WebBrowser1));
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(0);  // the stretch

@@ -2,12 +2,17 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLineEdit;
 class QPushButton;
 class QWebEngineView;
 class QWidget;
+
+namespace zindle {
+class KnotLibrary;
+}
 
 // The library window: an embedded browser above an address field and
 // "Go". Every showing and every activation rebuilds the address from the
@@ -18,6 +23,12 @@ public:
     // `lastsignature` gives the signature of the last computation (or the
     // waiting message), as bytes.
     explicit TForm1(std::function<std::string()> lastsignature, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The knot library the browser reaches under the library scheme; the
+    // program's wiring sets its two hooks (adding the current diagram,
+    // opening a file in the editor).
+    zindle::KnotLibrary& library() { return *library_; }
 
     // The root address; the page of a knot is this followed by its
     // canonical signature. ZINDLE_LIBRARY_BASE overrides the build default.
@@ -46,5 +57,6 @@ private:
     void navigate(const QString& address, bool repeatreport);
 
     std::function<std::string()> lastsignature_;
+    std::unique_ptr<zindle::KnotLibrary> library_;
     QString lastrefused_;
 };

@@ -20,6 +20,7 @@
 #include "edge/FileBytes.h"
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
+#include "tools/LibraryCommand.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kUsage = 2;
 const char* const kUsageText =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
+    "       zindle-cli library [--json] [DIR]\n"
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
     "applied in the order given.\n";
@@ -170,5 +172,6 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("info")) return info(args);
     if (command == QLatin1String("apply")) return apply(args);
+    if (command == QLatin1String("library")) return librarycommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,0 +1,88 @@
+#include "tools/LibraryCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <string>
+
+#include "edge/ByteString.h"
+#include "files/ByteText.h"
+#include "library/LibraryFolder.h"
+
+namespace {
+
+using namespace zindle;
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+void printerror(const QString& text) {
+    std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+QString fullpath(const QString& folder, const std::string& relative) {
+    return QDir(folder).filePath(QString::fromUtf8(relative.data(), static_cast<qsizetype>(relative.size())));
+}
+
+}  // namespace
+
+int librarycommand(const QStringList& args) {
+    bool json = false;
+    QString dir;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg.startsWith(QLatin1Char('-')) || !dir.isEmpty()) {
+            printerror(QStringLiteral("unexpected argument '%1'").arg(arg));
+            std::fputs("usage: zindle-cli library [--json] [DIR]\n", stderr);
+            return kUsage;
+        } else {
+            dir = arg;
+        }
+    }
+    if (dir.isEmpty()) dir = librarydir();
+    if (!QFileInfo(dir).isDir()) {
+        printerror(QStringLiteral("no library folder at %1").arg(dir));
+        return kFailed;
+    }
+
+    LibraryFolder folder(dir);
+    folder.refresh();
+    const LibraryIndex& index = folder.index();
+
+    if (json) {
+        QJsonArray entries;
+        for (const LibraryEntry& e : index.entries()) {
+            QJsonObject object{
+                {QStringLiteral("canonical_signature"), toqstring(e.canonical)},
+                {QStringLiteral("signature"), toqstring(e.signature)},
+                {QStringLiteral("overs_index"), toqstring(e.oversindex)},
+                {QStringLiteral("name"), toqstring(e.name)},
+                {QStringLiteral("references"), toqstring(e.references)},
+                {QStringLiteral("path"), fullpath(dir, e.path)},
+            };
+            if (!e.warning.empty()) object.insert(QStringLiteral("warning"), QString::fromStdString(e.warning));
+            entries.append(object);
+        }
+        QJsonArray unreadable;
+        for (const LibraryEntry& e : index.unreadable())
+            unreadable.append(QJsonObject{{QStringLiteral("path"), fullpath(dir, e.path)},
+                                          {QStringLiteral("error"), QString::fromStdString(e.error)}});
+        const QJsonObject object{{QStringLiteral("folder"), QDir(dir).absolutePath()},
+                                 {QStringLiteral("entries"), entries},
+                                 {QStringLiteral("unreadable"), unreadable}};
+        std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
+
+    for (const LibraryEntry& e : index.entries())
+        std::printf("%s\t%s\t%s\t%s\n", bytestoutf8(e.canonical).c_str(), bytestoutf8(e.oversindex).c_str(),
+                    bytestoutf8(e.name).c_str(), fullpath(dir, e.path).toUtf8().constData());
+    for (const LibraryEntry& e : index.unreadable())
+        printerror(QStringLiteral("%1: %2").arg(fullpath(dir, e.path), QString::fromStdString(e.error)));
+    return 0;
+}

@@ -1,0 +1,93 @@
+// zindle-cli library on a folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class LibraryCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zindle-librarycli-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "lib" / "sub");
+        write("lib/sub/four.cyp", "Zindle Version 4.x\r\nFour crossings\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+        write("lib/two.cyp", "Zindle Version 4.x\r\nTwo \xE9\r\nrefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n12\r\n0\r\n");
+        fs::create_symlink(dir / "nowhere", dir / "lib" / "gone.cyp");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+
+    Result run(const std::string& args) const {
+        Result r;
+        const std::string err = (dir / "stderr.txt").string();
+        FILE* pipe = ::popen((std::string(ZINDLE_CLI) + " " + args + " 2>" + err).c_str(), "r");
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+        r.status = WEXITSTATUS(::pclose(pipe));
+        std::ifstream in(err);
+        r.err.assign(std::istreambuf_iterator<char>(in), {});
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(LibraryCliTest, PrintsTheIndex) {
+    const std::string lib = (dir / "lib").string();
+    const Result r = run("library '" + lib + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "10\t\tTwo \xC3\xA9\t" + lib + "/two.cyp\n"
+                     "1010\t2:4\tFour crossings\t" + lib + "/sub/four.cyp\n");
+    EXPECT_EQ(r.err, "zindle-cli: " + lib + "/gone.cyp: the link leads to no file\n");
+}
+
+TEST_F(LibraryCliTest, PrintsTheIndexAsJson) {
+    const std::string lib = (dir / "lib").string();
+    const Result r = run("library --json '" + lib + "'");
+    EXPECT_EQ(r.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    const QJsonArray entries = object["entries"].toArray();
+    ASSERT_EQ(entries.size(), 2);
+    const QJsonObject four = entries[1].toObject();
+    EXPECT_EQ(four["canonical_signature"].toString(), "1010");
+    EXPECT_EQ(four["signature"].toString(), "0101");
+    EXPECT_EQ(four["overs_index"].toString(), "2:4");
+    EXPECT_EQ(four["name"].toString(), "Four crossings");
+    EXPECT_EQ(four["path"].toString().toStdString(), lib + "/sub/four.cyp");
+    EXPECT_EQ(entries[0].toObject()["name"].toString(), QString::fromUtf8("Two \xC3\xA9"));
+    const QJsonArray unreadable = object["unreadable"].toArray();
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_EQ(unreadable[0].toObject()["error"].toString(), "the link leads to no file");
+}
+
+TEST_F(LibraryCliTest, MissingFolderAndBadArguments) {
+    Result r = run("library '" + (dir / "none").string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: no library folder at " + (dir / "none").string() + "\n");
+    r = run("library a b");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unexpected argument 'b'"), std::string::npos);
+}
+
+}  // namespace
