@@ -101,6 +101,16 @@ void BM_RefreshOneChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOneChanged)->Unit(benchmark::kMillisecond);
 
+void BM_SortIndex(benchmark::State& state) {
+    const auto entries = library().warm.index().entries();
+    const std::vector<zindle::LibraryEntry> all(entries.begin(), entries.end());
+    for (auto _ : state) {
+        std::vector<zindle::LibraryEntry> copy = all;
+        benchmark::DoNotOptimize(zindle::LibraryIndex(std::move(copy)));
+    }
+}
+BENCHMARK(BM_SortIndex)->Unit(benchmark::kMillisecond);
+
 void BM_RootPage(benchmark::State& state) {
     const zindle::LibraryFolder& folder = library().warm;
     const zindle::PageLinks links{"zindle-library:/", "token"};

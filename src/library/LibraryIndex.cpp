@@ -33,12 +33,19 @@ LibraryEntry unreadablecypher(std::string path, std::string error) {
 }
 
 LibraryIndex::LibraryIndex(std::vector<LibraryEntry> entries) {
-    for (LibraryEntry& e : entries) (e.readable() ? readable_ : unreadable_).push_back(std::move(e));
-    std::sort(readable_.begin(), readable_.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
-        return a.canonical != b.canonical ? a.canonical < b.canonical : a.path < b.path;
+    // Sorted through an order of indices: entries are moved once, not at
+    // every swap.
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const LibraryEntry& x = entries[a];
+        const LibraryEntry& y = entries[b];
+        if (x.readable() != y.readable()) return x.readable();
+        if (x.readable() && x.canonical != y.canonical) return x.canonical < y.canonical;
+        return x.path < y.path;
     });
-    std::sort(unreadable_.begin(), unreadable_.end(),
-              [](const LibraryEntry& a, const LibraryEntry& b) { return a.path < b.path; });
+    for (std::size_t i : order) (entries[i].readable() ? readable_ : unreadable_).push_back(std::move(entries[i]));
+
     bypath_.resize(readable_.size());
     for (std::size_t i = 0; i < bypath_.size(); ++i) bypath_[i] = i;
     std::sort(bypath_.begin(), bypath_.end(),
