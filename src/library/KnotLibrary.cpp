@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -63,6 +64,10 @@ KnotLibrary::Reply KnotLibrary::respond(const QUrl& url) {
     const auto value = [&](const QString& key) { return utf8(query.queryItemValue(key, QUrl::FullyDecoded)); };
 
     if (path.isEmpty() || path == QLatin1String("/")) return redirectto(links_.root());
+    // A signature straight under the root, as builds configured with the
+    // root itself as the library's address ask for it.
+    static const QRegularExpression bare(QStringLiteral("^/[01]+$"));
+    if (bare.match(path).hasMatch()) return redirectto(links_.knot(utf8(path.mid(1))));
     if (path.startsWith(QLatin1String("/knot/"))) {
         folder_.refresh();
         const QString signature = path.mid(6);

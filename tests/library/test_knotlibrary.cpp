@@ -129,6 +129,7 @@ private slots:
         QVERIFY(root.contains("gone.cyp"));
         QVERIFY(body(library.respond(url("knot/?q=again"))).contains("1 of 3 cyphers match"));
         QCOMPARE(library.respond(url("")).redirect, url("knot/"));
+        QCOMPARE(library.respond(url("0110")).redirect, url("knot/0110"));
         QCOMPARE(library.respond(url("elsewhere")).status, 404);
     }
 
