@@ -1,6 +1,7 @@
 #include "shell/PaintBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "drawing/QPainterCanvas.h"
@@ -11,11 +12,20 @@ PaintBox::PaintBox(PaintBoxClient& client, QWidget* parent) : QWidget(parent), c
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void PaintBox::paintEvent(QPaintEvent* event) {
+void PaintBox::paintEvent(QPaintEvent* event) { PaintBox1Paint(event->rect()); }
+
+void PaintBox::PaintBox1Paint(const QRect& exposed) {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    zindle::QPainterCanvas canvas(painter);
-    client_.PaintBox1Paint(canvas, width(), height());
+    const zindle::PaintInput input = client_.paintinput(width(), height());
+    const bool sprites = TileSprites::usable(devicePixelRatio());
+    {
+        zindle::QPainterCanvas canvas(painter);
+        zindle::clearform(canvas, input.clientwidth, input.clientheight);
+        zindle::drawspar(canvas, input.spar, input.width, input.height);
+        zindle::drawgrid(canvas, input.width, input.height, input.currentcord);
+        if (!sprites) zindle::drawcells(canvas, input.cells);
+    }
+    if (sprites) drawcellsfrom(painter, input.cells, exposed, sprites_);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

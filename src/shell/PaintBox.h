@@ -2,16 +2,15 @@
 
 #include <QWidget>
 
-namespace zindle {
-class Canvas;
-}
+#include "drawing/DrawingArea.h"
+#include "shell/TileSprites.h"
 
-// What the drawing area needs from its owner: a picture of the current
-// state, and somewhere to send mouse presses.
+// What the drawing area needs from its owner: the state to draw, and
+// somewhere to send mouse presses.
 class PaintBoxClient {
 public:
-    // Draws the whole diagram on `canvas`, the area being width x height.
-    virtual void PaintBox1Paint(zindle::Canvas& canvas, int width, int height) = 0;
+    // The state to draw, the drawing area being width x height pixels.
+    virtual zindle::PaintInput paintinput(int width, int height) const = 0;
     // A button pressed at pixel (x, y) of the area.
     virtual void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) = 0;
 
@@ -19,9 +18,10 @@ protected:
     ~PaintBoxClient() = default;
 };
 
-// The drawing area: stores no picture, draws everything from its client at
-// every paint, in the widget's logical pixels (so a high-density screen
-// gets sharp lines), and forwards presses.
+// The drawing area. It keeps no picture of the diagram: every paint draws
+// background, spar bands, grid and tiles from its client's current state,
+// in the widget's logical pixels, so a high-density screen gets sharp
+// lines. Presses go to the client.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -32,5 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void PaintBox1Paint(const QRect& exposed);
+
     PaintBoxClient& client_;
+    TileSprites sprites_;
 };

@@ -270,13 +270,12 @@ void TForm5::recomputesignature() {
     Edit4->setbytes(oversindex(diagram.signature));
 }
 
-// A platform paint only draws: the notation fields are rebuilt by the
-// refreshes after edits, so a notation being typed survives an uncovering
-// or a resize of the window.
-void TForm5::PaintBox1Paint(Canvas& canvas, int width, int height) {
+// What a paint draws. A platform paint only draws: the notation fields are
+// rebuilt by the refreshes after edits, so a notation being typed survives
+// an uncovering or a resize of the window.
+PaintInput TForm5::paintinput(int width, int height) const {
     const QWidget* client = centralWidget();
-    paintdiagram(canvas, PaintInput{diagram.cellarray, spar(), diagram.currentcord, width, height, client->width(),
-                                    client->height()});
+    return {diagram.cellarray, spar(), diagram.currentcord, width, height, client->width(), client->height()};
 }
 
 // ---- editing ---------------------------------------------------------------

@@ -139,7 +139,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void PaintBox1Paint(zindle::Canvas& canvas, int width, int height) override;
+    zindle::PaintInput paintinput(int width, int height) const override;
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
 
     void createcontrols();

@@ -2,9 +2,14 @@
 // window after real clicks. Built twice: at the normal density and with
 // QT_SCALE_FACTOR=2, where every logical pixel must be a sharp 2 x 2 block.
 
+#include <QPainter>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "MainWindowFixture.h"
+#include "drawing/DrawingArea.h"
+#include "drawing/QPainterCanvas.h"
 
 #ifndef ZINDLE_TEST_SCALE
 #define ZINDLE_TEST_SCALE 1
@@ -56,6 +61,7 @@ private slots:
     void crossingTakesTheUnderCordsColour();
     void horizontalStraightBacksOutTheBand();
     void paletteShowsTheTiles();
+    void tilesLookAsIfDrawnInPlace();
 
 private:
     std::unique_ptr<TForm5> w;
@@ -165,6 +171,58 @@ void PictureTest::paletteShowsTheTiles() {
     const QImage bottom = w->Image[2]->grab().toImage();
     QCOMPARE_PIXEL(bottom, 24, 42, 0x000000);
     QCOMPARE_PIXEL(bottom, 24, 6, kWhite);
+}
+
+// The drawing area copies each tile's picture from a cache; the result must
+// be what drawing every tile in place, in the paint order, gives.
+void PictureTest::tilesLookAsIfDrawnInPlace() {
+    zindle::CellArray& cells = w->diagram.cellarray;
+    // Every tile of every cord, side by side so that strokes overlap.
+    for (int cord = 0; cord < 3; ++cord)
+        for (int code = 1; code <= 18; ++code) cells.at(code, 1 + 2 * cord, cord) = code;
+    // Crossings whose strands below belong to each cord in turn.
+    for (int under = 0; under < 3; ++under) {
+        cells.at(2 + 3 * under, 8, 0) = zindle::kHorizontalOver;
+        cells.at(2 + 3 * under, 9, under) = zindle::kVertical;
+        cells.at(2 + 3 * under, 10, 1) = zindle::kVerticalOver;
+        cells.at(3 + 3 * under, 10, under) = zindle::kHorizontal;
+    }
+    cells.at(12, 9, 0) = zindle::kHorizontal;  // two layers in one cell
+    cells.at(12, 9, 2) = zindle::kVertical;
+    cells.at(13, 9, 1) = 19;                    // typed codes draw nothing
+    cells.at(14, 9, 1) = -3;
+    cells.at(19, 12, 2) = zindle::kRightBottomBend;  // cut by the area's edges
+    w->diagram.currentcord = 2;
+    w->setspar({5, 9});
+    w->UpDown1Click();
+
+    const QImage got = drawingarea(*w);
+    QImage want(got.size(), QImage::Format_RGB32);
+    want.setDevicePixelRatio(got.devicePixelRatio());
+    want.fill(Qt::black);
+    {
+        QPainter painter(&want);
+        zindle::QPainterCanvas canvas(painter);
+        const QSize client = w->centralWidget()->size();
+        zindle::paintdiagram(canvas, zindle::PaintInput{cells, w->spar(), 2, w->PaintBox1->width(),
+                                                        w->PaintBox1->height(), client.width(), client.height()});
+    }
+    int worst = 0, differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    // Qt's antialiasing of a round cap varies a little with where on the
+    // device it is drawn (a few levels on a fringe pixel), so a copy can
+    // differ from drawing in place by that much and no more; a stroke
+    // missing or misplaced would differ by far more, over many pixels.
+    const QString report = QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst);
+    QVERIFY2(worst <= 16, qPrintable(report));
+    QVERIFY2(differing < got.width() * got.height() / 1000, qPrintable(report));
 }
 
 int main(int argc, char** argv) {

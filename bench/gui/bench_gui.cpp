@@ -1,0 +1,232 @@
+// The refresh after a click in the real main window, offscreen: the click,
+// the handler's rebuild of the fields and the signature, and the paint that
+// follows. Each figure is a ratio to a yardstick timed in the same loop.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <chrono>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <string>
+#include <memory>
+
+#include "KnotFixtures.h"
+#include "cypher/Notation.h"
+#include "edge/ByteString.h"
+#include "shell/NotationField.h"
+#include "shell/TForm5.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the drawing area's paints, to be sure each timed refresh painted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct Window {
+    std::unique_ptr<TForm5> form = std::make_unique<TForm5>();
+    PaintCounter counter;
+    explicit Window(void (*fill)(zindle::CellArray&)) {
+        form->show();
+        QTest::qWaitForWindowExposed(form.get());
+        if (fill) fill(form->diagram.cellarray);
+        form->UpDown1Click();  // notation of the filled cells
+        form->recomputesignature();
+        QCoreApplication::processEvents();
+        form->PaintBox1->installEventFilter(&counter);
+    }
+    // One left click in cell (column, row) and everything it causes, up to
+    // the drawing area painted.
+    double click(int column, int row) {
+        const auto start = Clock::now();
+        QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+// A typical knot against an empty grid, each clicked in turn: a tile of the
+// serpentine swapped between a straight and a crossing, which changes the
+// notation and the signature.
+void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
+    Window empty(nullptr);
+    Window typical(benchgui::typicalknot);
+    double typicaltime = 0, emptytime = 0;
+    int flip = 0;
+    for (auto _ : state) {
+        const int tool = flip++ % 2 ? zindle::kHorizontal : zindle::kHorizontalOver;
+        empty.form->diagram.currenttool = tool;
+        typical.form->diagram.currenttool = tool;
+        const double e = empty.click(6, 3);
+        const double t = typical.click(6, 3);
+        emptytime += e;
+        typicaltime += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram.cellarray);
+    state.counters["typical_ms"] = 1e3 * typicaltime / n;
+    state.counters["empty_ms"] = 1e3 * emptytime / n;
+    state.counters["ratio"] = typicaltime / emptytime;  // at most 2
+    state.counters["paints_per_click"] = (empty.counter.paints + typical.counter.paints) / (2 * n);
+}
+BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A packed grid, every layer of every cell, against the stock line edit
+// given one full layer's notation once. The click empties a cell of all
+// three layers, so all three notations change; the cell is filled again
+// between the timings.
+void BM_RefreshFullVsLineEdit(benchmark::State& state) {
+    Window full(benchgui::fullgrid);
+    const zindle::CellArray packed = full.form->diagram.cellarray;
+    zindle::CellArray layer{};
+    for (int c = 0; c < zindle::kColumns; ++c)
+        for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
+    QString notations[2] = {zindle::toqstring(zindle::writtennotation(layer, 0)), {}};
+    notations[1] = notations[0];
+    notations[1][3] = QLatin1Char('a');
+    QLineEdit stock;
+    stock.setMaxLength(1 << 30);
+    stock.resize(954, 21);
+    stock.show();
+    QTest::qWaitForWindowExposed(&stock);
+
+    double fulltime = 0, stocktime = 0;
+    int flip = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < zindle::kCords; ++k) full.form->diagram.cellarray.at(7, 4, k) = packed.at(7, 4, k);
+        full.form->diagram.currenttool = flip % 2 ? zindle::kVertical : zindle::kHorizontal;
+        const double f = full.click(7, 4);
+        // A text of its own each time, as a refresh builds one: a stock line
+        // edit lays out again only for a new string.
+        QString fresh = notations[flip++ % 2];
+        fresh[7] = QChar(u'a' + flip % 20);
+        const auto start = Clock::now();
+        stock.setText(fresh);
+        const double s = std::chrono::duration<double>(Clock::now() - start).count();
+        QCoreApplication::processEvents();  // its paint is not counted
+        fulltime += f;
+        stocktime += s;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["notation_bytes"] = static_cast<double>(notations[0].size());
+    state.counters["full_ms"] = 1e3 * fulltime / n;
+    state.counters["lineedit_ms"] = 1e3 * stocktime / n;
+    state.counters["ratio"] = fulltime / stocktime;  // at most 1
+    state.counters["paints_per_click"] = full.counter.paints / n;
+}
+BENCHMARK(BM_RefreshFullVsLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The yardstick above alone, and the field that replaced it.
+void BM_SetFullLayer(benchmark::State& state) {
+    zindle::CellArray layer{};
+    for (int c = 0; c < zindle::kColumns; ++c)
+        for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
+    std::string bytes[2] = {zindle::writtennotation(layer, 0), {}};
+    bytes[1] = bytes[0];
+    bytes[1][3] = 'a';
+    const bool notationfield = state.range(0) == 1;
+    QLineEdit stock;
+    stock.setMaxLength(1 << 30);
+    NotationField field;
+    QWidget* widget = notationfield ? static_cast<QWidget*>(&field) : &stock;
+    widget->resize(954, 21);
+    widget->show();
+    QTest::qWaitForWindowExposed(widget);
+    int flip = 0;
+    for (auto _ : state) {
+        // A new text every time, built outside the timing.
+        state.PauseTiming();
+        std::string next = bytes[flip++ % 2];
+        next[7] = static_cast<char>('a' + flip % 20);
+        const QString text = zindle::toqstring(next);
+        state.ResumeTiming();
+        if (notationfield)
+            field.setbytes(next);
+        else
+            stock.setText(text);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(notationfield ? "NotationField" : "QLineEdit");
+}
+BENCHMARK(BM_SetFullLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Process start to the first painted window, the editor against a bare Qt
+// main window, run in turn. The probes are built beside this benchmark and
+// say "painted" once their window is; the exit that follows is not timed.
+double runprobe(const char* path) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipefd[1]);
+    double seconds = -1;
+    if (spawned == 0) {
+        std::string said;
+        char buffer[64];
+        ssize_t n = 0;
+        while (said.find('\n') == std::string::npos && (n = read(pipefd[0], buffer, sizeof buffer)) > 0)
+            said.append(buffer, static_cast<std::size_t>(n));
+        if (said.rfind("painted", 0) == 0) seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) seconds = -1;
+    }
+    close(pipefd[0]);
+    return seconds;
+}
+
+void BM_StartupVsBareWindow(benchmark::State& state) {
+    double zindletime = 0, baretime = 0;
+    for (auto _ : state) {
+        const double bare = runprobe(ZINDLE_STARTUP_BARE);
+        const double zindle = runprobe(ZINDLE_STARTUP_ZINDLE);
+        if (bare < 0 || zindle < 0) {
+            state.SkipWithError("a start-up probe failed");
+            return;
+        }
+        baretime += bare;
+        zindletime += zindle;
+        state.SetIterationTime(zindle);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["zindle_ms"] = 1e3 * zindletime / n;
+    state.counters["bare_ms"] = 1e3 * baretime / n;
+    state.counters["ratio"] = zindletime / baretime;  // at most 1.5
+}
+BENCHMARK(BM_StartupVsBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

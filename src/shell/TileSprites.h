@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <memory>
+
+#include "diagram/CellArray.h"
+#include "diagram/Tiles.h"
+
+class QPainter;
+
+// The pictures of the tiles, each drawn once by its own tile drawing onto a
+// transparent square a little larger than the cell (strokes reach past
+// it), then copied for every cell that shows it. A copy lands on whole
+// device pixels and composes the same strokes in the same order, so the
+// drawing area looks as if every tile were drawn in place, at a fraction
+// of the cost: a full grid holds 30,603 tiles.
+class TileSprites {
+public:
+    // How far a tile's strokes reach past its cell: the horizontal
+    // straight's 14-pixel backing, 7 pixels, and a pixel of antialiasing.
+    static constexpr int kMargin = 8;
+
+    // False for a pixel density at which copies would not land on whole
+    // device pixels; then tiles must be drawn in place.
+    static bool usable(qreal dpr);
+
+    // Tile `code` (1..18) of cord `cord`, its under-strand (crossings only)
+    // in the colour of cord `under`. Device pixels at `dpr`.
+    const QImage& sprite(int code, int cord, int under, qreal dpr);
+
+private:
+    static int slot(int code, int cord, int under) { return ((code - 1) * zindle::kCords + cord) * zindle::kCords + under; }
+
+    qreal dpr_ = 0;
+    // Cells where a crossing's search finds the cord it is asked for.
+    std::unique_ptr<zindle::CellArray> neighbours_ = std::make_unique<zindle::CellArray>();
+    std::array<QImage, zindle::kTileCount * zindle::kCords * zindle::kCords> sprites_;
+};
+
+// Every tile with a code of 1..18 whose picture can reach `exposed`, in
+// the paint order: cord by cord, row by row, each row left to right.
+void drawcellsfrom(QPainter& painter, const zindle::CellArray& cells, const QRect& exposed, TileSprites& sprites);
