@@ -17,15 +17,13 @@ void PaintBox::paintEvent(QPaintEvent* event) { PaintBox1Paint(event->rect()); }
 void PaintBox::PaintBox1Paint(const QRect& exposed) {
     QPainter painter(this);
     const zindle::PaintInput input = client_.paintinput(width(), height());
-    const bool sprites = TileSprites::usable(devicePixelRatio());
     {
         zindle::QPainterCanvas canvas(painter);
         zindle::clearform(canvas, input.clientwidth, input.clientheight);
         zindle::drawspar(canvas, input.spar, input.width, input.height);
         zindle::drawgrid(canvas, input.width, input.height, input.currentcord);
-        if (!sprites) zindle::drawcells(canvas, input.cells);
     }
-    if (sprites) drawcellsfrom(painter, input.cells, exposed, sprites_);
+    drawcellsfrom(painter, input.cells, exposed, sprites_);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "diagram/Adjacency.h"
 #include "drawing/QPainterCanvas.h"
@@ -53,25 +54,36 @@ const QImage& TileSprites::sprite(int code, int cord, int under, qreal dpr) {
 }
 
 void drawcellsfrom(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites) {
+    if (exposed.isEmpty()) return;
     const qreal dpr = painter.device()->devicePixelRatio();
-    // The cells whose pictures, margin included, can touch the exposed rectangle.
+    const bool copies = TileSprites::usable(dpr);
+    // The cells whose pictures, margin included, can touch the exposed
+    // rectangle; the others would be clipped away whole.
     const int reach = TileSprites::kMargin;
     const int firstcolumn = std::max(0, (exposed.left() - reach) / kCellSize - 1);
     const int lastcolumn = std::min(kLastIndex, (exposed.right() + reach) / kCellSize + 1);
     const int firstrow = std::max(0, (exposed.top() - reach) / kCellSize - 1);
     const int lastrow = std::min(kLastIndex, (exposed.bottom() + reach) / kCellSize + 1);
-    if (exposed.isEmpty() || exposed.right() < -reach || exposed.bottom() < -reach) return;
 
+    std::unique_ptr<QPainterCanvas> canvas;
+    if (!copies) {
+        canvas = std::make_unique<QPainterCanvas>(painter);
+        canvas->setpenwidth(2);
+    }
     for (int cord = 0; cord < kCords; ++cord)
         for (int row = firstrow; row <= lastrow; ++row)
             for (int column = firstcolumn; column <= lastcolumn; ++column) {
                 const int code = cells.at(column, row, cord);
                 if (!istile(code)) continue;
+                if (canvas) {
+                    drawonecell(*canvas, cells, column, row, code, cord);
+                    continue;
+                }
                 int under = cord;
                 if (code == kHorizontalOver) under = isajacentg(cells, column, row, cord);
                 if (code == kVerticalOver) under = isajacenth(cells, column, row, cord);
                 under = std::clamp(under, 0, kCords - 1);
-                painter.drawImage(QPoint(kCellSize * column - TileSprites::kMargin, kCellSize * row - TileSprites::kMargin),
+                painter.drawImage(QPoint(kCellSize * column - reach, kCellSize * row - reach),
                                   sprites.sprite(code, cord, under, dpr));
             }
 }
