@@ -79,17 +79,20 @@ QString TForm1::librarybase() {
 }
 
 TForm1::~TForm1() {
-    // The page goes before its profile, the handler with the profile.
+    // The page goes before its profile, and the profile with its scheme
+    // handler before the library: a request still on its way is handed
+    // over while the profile goes.
     delete WebBrowser1;
+    delete profile_;
 }
 
 void TForm1::createbrowser() {
     if (WebBrowser1) return;
     // A profile of the window's own, kept in memory only, serving the library.
-    auto* profile = new QWebEngineProfile(this);
-    profile->installUrlSchemeHandler(zindle::kLibraryScheme, new zindle::LibrarySchemeHandler(*library_, profile));
+    profile_ = new QWebEngineProfile(this);
+    profile_->installUrlSchemeHandler(zindle::kLibraryScheme, new zindle::LibrarySchemeHandler(*library_, profile_));
     WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setPage(new QWebEnginePage(profile, WebBrowser1));
+    WebBrowser1->setPage(new QWebEnginePage(profile_, WebBrowser1));
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(0);  // the stretch

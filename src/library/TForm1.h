@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
 
@@ -58,5 +59,6 @@ private:
 
     std::function<std::string()> lastsignature_;
     std::unique_ptr<zindle::KnotLibrary> library_;
+    QWebEngineProfile* profile_ = nullptr;
     QString lastrefused_;
 };
