@@ -107,7 +107,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Button1Click() {
-    navigate(Edit1->text(), false);
+    navigate(Edit1->text(), true);
 }
 
 void TForm1::navigate(const QString& address, bool repeatreport) {

@@ -197,6 +197,8 @@ private slots:
         QCOMPARE(closer.texts.size(), 1);
         QVERIFY(closer.texts[0].contains(QStringLiteral("http://[::1/knot")));
         QCOMPARE(form.Edit1->text(), QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);  // every "Go" reports
+        QCOMPARE(closer.texts.size(), 2);
 
         // A base the browser refuses: the report closes, the window comes
         // back active, and it is not reported again and again.
@@ -204,10 +206,10 @@ private slots:
         qputenv("ZINDLE_LIBRARY_BASE", "no scheme/");
         form.show();
         form.activateWindow();
-        QTRY_COMPARE(closer.texts.size(), 2);
+        QTRY_COMPARE(closer.texts.size(), 3);
         QTest::qWait(500);
         qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
-        QCOMPARE(closer.texts.size(), 2);
+        QCOMPARE(closer.texts.size(), 3);
         QCOMPARE(form.Edit1->text(), QStringLiteral("no scheme/1"));
     }
 };
