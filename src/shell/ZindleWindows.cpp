@@ -1,5 +1,8 @@
 #include "shell/ZindleWindows.h"
 
+#include "library/KnotLibrary.h"
+#include "shell/NotationField.h"
+
 ZindleWindows createwindows(const QString& paramstr1) {
     ZindleWindows windows;
     windows.Form5 = std::make_unique<TForm5>(paramstr1);
@@ -11,6 +14,20 @@ ZindleWindows createwindows(const QString& paramstr1) {
         form1->show();
         form1->raise();
         form1->activateWindow();
+    };
+
+    // The library page adds the diagram in the editor, and opens its files
+    // there as Open does, asking first about unsaved changes.
+    zindle::KnotLibrary& library = form1->library();
+    library.currentcypherbytes = [form5]() -> std::optional<std::string> {
+        if (form5->Edit1->bytes().empty() && form5->Edit5->bytes().empty() && form5->Edit6->bytes().empty())
+            return std::nullopt;
+        return form5->currentcypherbytes();
+    };
+    library.openineditor = [form5](const QString& path) {
+        form5->raise();
+        form5->activateWindow();
+        if (form5->maybesave()) form5->FileOpen1Accept(path);
     };
     return windows;
 }
