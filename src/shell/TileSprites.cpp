@@ -16,20 +16,48 @@ bool TileSprites::usable(qreal dpr) {
     return dpr > 0 && std::abs(device - std::round(device)) < 1e-9;
 }
 
-const QImage& TileSprites::sprite(int code, int cord, int under, qreal dpr) {
+namespace {
+
+// The smallest rectangle of whole logical pixels that holds every pixel
+// `image` covers, in device pixels; all of it where a logical pixel is not
+// a whole number of device pixels.
+QRect coveredrect(const QImage& image, qreal dpr) {
+    const QRect all = image.rect();
+    const int step = static_cast<int>(std::round(dpr));
+    if (std::abs(dpr - step) > 1e-9 || step < 1) return all;
+    int left = all.width(), top = all.height(), right = -1, bottom = -1;
+    for (int y = 0; y < all.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < all.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0) return {0, 0, step, step};
+    left -= left % step;
+    top -= top % step;
+    right += step - 1 - right % step;
+    bottom += step - 1 - bottom % step;
+    return QRect(QPoint(left, top), QPoint(right, bottom)) & all;
+}
+
+}  // namespace
+
+const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qreal dpr) {
     if (dpr != dpr_) {
-        sprites_.fill(QImage());
+        sprites_.fill(Sprite());
         dpr_ = dpr;
     }
-    QImage& image = sprites_[slot(code, cord, under)];
-    if (!image.isNull()) return image;
+    Sprite& made = sprites_[slot(code, cord, under)];
+    if (!made.image.isNull()) return made;
 
-    // The tile is drawn at cell (1, 1) rather than through a translation,
-    // so that the painter rasterises it exactly as it would in place: an
-    // antialiased round cap comes out a little differently under a
-    // translated painter. Its neighbours hold a tile of the under cord
-    // where the crossing's own search looks for it, below a
-    // horizontal-over crossing and right of a vertical-over one.
+    // The tile is drawn by its own routine at cell (1, 1) of a scratch
+    // picture, whose neighbours hold a tile of the under cord where the
+    // crossing's search looks for it: below a horizontal-over crossing,
+    // right of a vertical-over one.
     CellArray& cells = *neighbours_;
     if (code == kHorizontalOver) cells.at(1, 2, under) = kVertical;
     if (code == kVerticalOver) cells.at(2, 1, under) = kHorizontal;
@@ -48,9 +76,13 @@ const QImage& TileSprites::sprite(int code, int cord, int under, qreal dpr) {
     cells.clearcell(2, 1);
     const int from = static_cast<int>(std::round((kCellSize - kMargin) * dpr));
     const int side = static_cast<int>(std::round((kCellSize + 2 * kMargin) * dpr));
-    image = drawn.copy(from, from, side, side);
-    image.setDevicePixelRatio(dpr);
-    return image;
+    const QImage whole = drawn.copy(from, from, side, side);
+    const QRect covered = coveredrect(whole, dpr);
+    made.image = whole.copy(covered);
+    made.image.setDevicePixelRatio(dpr);
+    made.offset = QPoint(static_cast<int>(std::round(covered.left() / dpr)) - kMargin,
+                         static_cast<int>(std::round(covered.top() / dpr)) - kMargin);
+    return made;
 }
 
 void drawcellsfrom(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites) {
@@ -83,7 +115,7 @@ void drawcellsfrom(QPainter& painter, const CellArray& cells, const QRect& expos
                 if (code == kHorizontalOver) under = isajacentg(cells, column, row, cord);
                 if (code == kVerticalOver) under = isajacenth(cells, column, row, cord);
                 under = std::clamp(under, 0, kCords - 1);
-                painter.drawImage(QPoint(kCellSize * column - reach, kCellSize * row - reach),
-                                  sprites.sprite(code, cord, under, dpr));
+                const TileSprites::Sprite& sprite = sprites.sprite(code, cord, under, dpr);
+                painter.drawImage(QPoint(kCellSize * column, kCellSize * row) + sprite.offset, sprite.image);
             }
 }

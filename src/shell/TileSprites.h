@@ -26,9 +26,17 @@ public:
     // device pixels; then tiles must be drawn in place.
     static bool usable(qreal dpr);
 
+    // A tile's picture and where its top-left corner goes, relative to the
+    // cell's, in logical pixels.
+    struct Sprite {
+        QImage image;
+        QPoint offset;
+    };
+
     // Tile `code` (1..18) of cord `cord`, its under-strand (crossings only)
-    // in the colour of cord `under`. Device pixels at `dpr`.
-    const QImage& sprite(int code, int cord, int under, qreal dpr);
+    // in the colour of cord `under`. Device pixels at `dpr`, cut to what the
+    // drawing covers.
+    const Sprite& sprite(int code, int cord, int under, qreal dpr);
 
 private:
     static int slot(int code, int cord, int under) { return ((code - 1) * zindle::kCords + cord) * zindle::kCords + under; }
@@ -36,7 +44,7 @@ private:
     qreal dpr_ = 0;
     // Cells where a crossing's search finds the cord it is asked for.
     std::unique_ptr<zindle::CellArray> neighbours_ = std::make_unique<zindle::CellArray>();
-    std::array<QImage, zindle::kTileCount * zindle::kCords * zindle::kCords> sprites_;
+    std::array<Sprite, zindle::kTileCount * zindle::kCords * zindle::kCords> sprites_;
 };
 
 // Every tile with a code of 1..18 whose picture can reach `exposed`, in
