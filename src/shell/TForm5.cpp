@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -59,7 +58,10 @@ void TForm5::createcontrols() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    ll = new QGroupBox(client);
+    // A framed panel in the group box's place: a style's group box frame
+    // costs several milliseconds at the first paint, for no caption.
+    ll = new QFrame(client);
+    ll->setFrameStyle(QFrame::Box | QFrame::Sunken);
     ll->setObjectName(QStringLiteral("ll"));
     ll->setFixedWidth(kPaletteWidth);
     QPalette teal = ll->palette();

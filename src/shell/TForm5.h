@@ -13,7 +13,6 @@
 
 class QAction;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -90,7 +89,7 @@ public:
     bool maybesave();
 
     // Controls.
-    QGroupBox* ll = nullptr;
+    QFrame* ll = nullptr;  // the palette's group box
     PaintBox* PaintBox1 = nullptr;
     QFrame* Panel1 = nullptr;
     std::array<PaletteImage*, 18> Image{};  // Image[0] is Image1

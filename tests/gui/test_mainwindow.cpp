@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
