@@ -54,7 +54,8 @@ private slots:
         ZindleWindows windows = createwindows(QString());
         zindle::KnotLibrary& library = windows.Form1->library();
         library.folder().refresh();
-        const std::string link = library.links().open(QDir::toNativeSeparators(path).toStdString());
+        // Pages name the files by their path inside the folder.
+        const std::string link = library.links().open("single.cyp");
         const auto reply = library.respond(QUrl(QString::fromStdString(link)));
         QVERIFY2(reply.status == 200 || reply.status == 303, reply.body.constData());
         TForm5& form5 = *windows.Form5;
