@@ -149,7 +149,7 @@ private:
     // File menu helpers (TForm5_File.cpp).
     void warn(const QString& text);
     void reporterror(const QString& text);
-    void readcypherfile(const std::string& bytes, const QString& path, bool startup);
+    void readcypherfile(const QString& path, bool startup);
     bool writecypherfile(const QString& path);
     void markunchanged();
 

@@ -109,10 +109,16 @@ void TForm5::FileSaveAs1Execute() {
 // The whole file is read before anything changes, so a file that cannot
 // be read leaves the window, and the diagram a later Save would write, as
 // they were.
-void TForm5::readcypherfile(const std::string& bytes, const QString& path, bool startup) {
+void TForm5::readcypherfile(const QString& path, bool startup) {
+    QString error;
+    const auto bytes = readfilebytes(path, error);
+    if (!bytes) {
+        reporterror(error);
+        return;
+    }
     // Open resets the spar controls; the start-up open leaves them.
     const bool resetspar = !startup;
-    const CypherRead opened = readcypher(bytes, resetspar ? SparPositions{} : spar());
+    const CypherRead opened = readcypher(*bytes, resetspar ? SparPositions{} : spar());
     filename = path;
     for (auto* field : {Edit2, Edit3, Edit4}) field->setbytes({});
     for (auto* field : {Edit1, Edit5, Edit6}) field->setbytes({});
@@ -138,13 +144,7 @@ void TForm5::readcypherfile(const std::string& bytes, const QString& path, bool 
 
 void TForm5::FileOpen1Accept(const QString& path) {
     if (!QFileInfo::exists(path)) return;
-    QString error;
-    const auto bytes = readfilebytes(path, error);
-    if (!bytes) {
-        reporterror(error);
-        return;
-    }
-    readcypherfile(*bytes, path, false);
+    readcypherfile(path, false);
 }
 
 void TForm5::Timer1Timer() {
@@ -161,13 +161,7 @@ void TForm5::Timer1Timer() {
         filename = path;
         return;
     }
-    QString error;
-    const auto bytes = readfilebytes(path, error);
-    if (!bytes) {
-        reporterror(error);
-        return;
-    }
-    readcypherfile(*bytes, path, true);
+    readcypherfile(path, true);
 }
 
 bool TForm5::writecypherfile(const QString& path) {
