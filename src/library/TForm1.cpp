@@ -2,34 +2,23 @@
 
 #include <QEvent>
 #include <QHideEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include "cypher/Signature.h"
 #include "edge/ByteString.h"
 #include "library/KnotLibrary.h"
-#include "library/LibraryScheme.h"
-#include "library/LibrarySchemeHandler.h"
+#include "library/LibraryBrowser.h"
 
 namespace {
 
 constexpr int kClientWidth = 874;
 constexpr int kClientHeight = 658;
 constexpr int kPanelHeight = 34;
-
-// Why the browser would not take `url`, or empty when it would.
-QString refusal(const QUrl& url) {
-    if (!url.isValid()) return url.errorString();
-    if (url.scheme().isEmpty()) return QStringLiteral("the address has no scheme");
-    return {};
-}
 
 }  // namespace
 
@@ -79,24 +68,36 @@ QString TForm1::librarybase() {
 }
 
 TForm1::~TForm1() {
-    // The page goes before its profile, and the profile with its scheme
-    // handler before the library: a request still on its way is handed
-    // over while the profile goes.
-    delete WebBrowser1;
-    delete profile_;
+    // The browser (its page, then its profile with the scheme handler)
+    // goes before the library: a request still on its way is handed over
+    // while the profile goes.
+    browser_.reset();
 }
 
 void TForm1::createbrowser() {
-    if (WebBrowser1) return;
-    // A profile of the window's own, kept in memory only, serving the library.
-    profile_ = new QWebEngineProfile(this);
-    profile_->installUrlSchemeHandler(zindle::kLibraryScheme, new zindle::LibrarySchemeHandler(*library_, profile_));
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setPage(new QWebEnginePage(profile_, WebBrowser1));
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    if (browsertried_) return;
+    browsertried_ = true;
+    QString error;
+    zindle::KnotLibrary* library = library_.get();
+    browser_ = zindle::createlibrarybrowser([library](const QUrl& url) { return library->respond(url); }, this,
+                                           error);
+    QWidget* place;
+    if (browser_) {
+        WebBrowser1 = browser_->widget();
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        place = WebBrowser1;
+    } else {
+        BrowserMessage = new QLabel(QStringLiteral("The browser could not be started: %1.").arg(error), this);
+        BrowserMessage->setObjectName(QStringLiteral("BrowserMessage"));
+        BrowserMessage->setAlignment(Qt::AlignCenter);
+        BrowserMessage->setWordWrap(true);
+        BrowserMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        BrowserMessage->setMargin(24);
+        place = BrowserMessage;
+    }
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(0);  // the stretch
-    layout->insertWidget(0, WebBrowser1, 1);
+    layout->insertWidget(0, place, 1);
 }
 
 void TForm1::FormShow() {
@@ -112,11 +113,10 @@ void TForm1::Button1Click() {
 
 void TForm1::navigate(const QString& address, bool repeatreport) {
     createbrowser();
-    const QUrl url(address);
-    const QString why = refusal(url);
-    if (why.isEmpty()) {
+    if (!browser_) return;  // the window already says why there is no page
+    QString why;
+    if (browser_->navigate(address, why)) {
         lastrefused_.clear();
-        WebBrowser1->setUrl(url);
         return;
     }
     const bool report = repeatreport || address != lastrefused_;

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWebEngineProfile;
-class QWebEngineView;
 class QWidget;
 
 namespace zindle {
 class KnotLibrary;
+class LibraryBrowser;
 }
 
 // The library window: an embedded browser above an address field and
@@ -42,8 +42,10 @@ public:
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;
     // Made the first time the window is shown, so that the program's
-    // start-up does not start the browser engine.
-    QWebEngineView* WebBrowser1 = nullptr;
+    // start-up does not load the browser engine. Null when the browser
+    // module could not be loaded: `BrowserMessage` then says why.
+    QWidget* WebBrowser1 = nullptr;
+    QLabel* BrowserMessage = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -59,6 +61,8 @@ private:
 
     std::function<std::string()> lastsignature_;
     std::unique_ptr<zindle::KnotLibrary> library_;
-    QWebEngineProfile* profile_ = nullptr;
+    // Declared after the library, so it goes first.
+    std::unique_ptr<zindle::LibraryBrowser> browser_;
+    bool browsertried_ = false;
     QString lastrefused_;
 };

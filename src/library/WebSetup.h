@@ -1,6 +1,7 @@
 #pragma once
 
-// Called by the program entry before QApplication is made: what the
-// browser engine needs settled before it can start (shared GL contexts,
-// the library's URL scheme, and the sandbox switch when run as root).
+// Called by the program entry before QApplication is made: the one thing
+// the browser engine needs settled that early (shared GL contexts). The
+// engine itself is loaded, and the rest prepared, when the library window
+// is first shown.
 void preparewebengine();

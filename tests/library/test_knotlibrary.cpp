@@ -249,12 +249,15 @@ private slots:
         form.library().openineditor = [&](const QString& p) { opened << p; };
         form.show();
         QCOMPARE(form.Edit1->text(), QStringLiteral("zindle-library:/knot/1010"));
-        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser1->title(), QStringLiteral("1010 - Zindle Library"), 20000);
+        // The test reads the page through the engine's own classes.
+        auto* view = qobject_cast<QWebEngineView*>(form.WebBrowser1);
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("1010 - Zindle Library"), 20000);
 
         auto js = [&](const QString& script) {
             QVariant result;
             bool done = false;
-            form.WebBrowser1->page()->runJavaScript(script, [&](const QVariant& v) { result = v; done = true; });
+            view->page()->runJavaScript(script, [&](const QVariant& v) { result = v; done = true; });
             [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
             return result;
         };

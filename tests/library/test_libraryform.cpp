@@ -1,18 +1,23 @@
 // The library window against a small HTTP server of the test's own.
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 #include <string>
 
 #include "cypher/Signature.h"
+#include "library/KnotLibrary.h"
 #include "library/TForm1.h"
 #include "library/WebSetup.h"
 
@@ -77,6 +82,12 @@ private:
     QTimer timer;
 };
 
+// Whether the browser engine's library is loaded in this process.
+bool engineloaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 }  // namespace
 
 class TestLibraryForm : public QObject {
@@ -94,15 +105,19 @@ private slots:
     void initTestCase() {
         QVERIFY(server.start());
         base = server.base();
+    }
+
+    void init() {
+        server.paths.clear();
         qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
     }
 
-    void init() { server.paths.clear(); }
-
+    // First, while nothing has loaded the engine yet.
     void layoutAndLazyBrowser() {
         TForm1 form(lastsignature());
         QCOMPARE(form.windowTitle(), QStringLiteral("Corvale"));
         QVERIFY(!form.WebBrowser1);  // no browser engine before the first showing
+        QVERIFY(!engineloaded());
         QCOMPARE(form.Edit1->geometry(), QRect(48, 6, 729, 21));
         QCOMPARE(form.Button1->geometry(), QRect(800, 6, 41, 25));
         QCOMPARE(form.Button1->text(), QStringLiteral("Go"));
@@ -111,6 +126,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.WebBrowser1);
+        QVERIFY(engineloaded());
+        QVERIFY(!form.BrowserMessage);
         QCOMPARE(form.size(), QSize(874, 658));
         QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 0, 874, 624));
         QCOMPARE(form.Panel1->geometry(), QRect(0, 624, 874, 34));
@@ -208,9 +225,58 @@ private slots:
         form.activateWindow();
         QTRY_COMPARE(closer.texts.size(), 3);
         QTest::qWait(500);
-        qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
         QCOMPARE(closer.texts.size(), 3);
         QCOMPARE(form.Edit1->text(), QStringLiteral("no scheme/1"));
+    }
+
+    // The library scheme, registered by the module long after the
+    // application started, serves the window's pages.
+    void libraryScheme() {
+        QTemporaryDir folder;
+        qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
+        qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(folder.path()));
+        signature = "01";
+        TForm1 form(lastsignature());
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        QCOMPARE(form.library().folder().path(), folder.path());
+        form.show();
+        QCOMPARE(form.Edit1->text(), QStringLiteral("zindle-library:/knot/10"));
+        QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser1->property("title").toString(),
+                                  QStringLiteral("10 - Zindle Library"), 20000);
+    }
+
+    void withoutTheBrowserModule_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no file") << "/nonexistent/zindle-browser.so" << "no such file";
+        const QString core = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6";
+        QTest::newRow("another library") << core << "not a Zindle browser module";
+    }
+    void withoutTheBrowserModule() {
+        QFETCH(QString, module);
+        QFETCH(QString, why);
+        qputenv("ZINDLE_BROWSER_MODULE", QFile::encodeName(module));
+        auto unset = qScopeGuard([] { qunsetenv("ZINDLE_BROWSER_MODULE"); });
+        signature = "1";
+        TForm1 form(lastsignature());
+        BoxCloser closer;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.WebBrowser1);
+        QVERIFY(form.BrowserMessage);
+        QVERIFY(form.BrowserMessage->isVisible());
+        QCOMPARE(form.BrowserMessage->geometry(), QRect(0, 0, 874, 624));
+        QVERIFY(form.BrowserMessage->text().startsWith(QStringLiteral("The browser could not be started: ")));
+        QVERIFY2(form.BrowserMessage->text().contains(module + ": " + why), qPrintable(form.BrowserMessage->text()));
+
+        // The fields still work; nothing is reported, nothing asked of the server.
+        QCOMPARE(form.Edit1->text(), base + "1");
+        form.Edit1->setText(QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        form.activateWindow();
+        QTest::qWait(300);
+        QVERIFY(closer.texts.isEmpty());
+        QVERIFY(server.paths.isEmpty());
     }
 };
 

@@ -1,21 +1,19 @@
-#include "library/LibrarySchemeHandler.h"
+#include "library/browser/LibrarySchemeHandler.h"
 
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>
 
-#include "library/KnotLibrary.h"
-
 namespace zindle {
 
-LibrarySchemeHandler::LibrarySchemeHandler(KnotLibrary& library, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), library_(library) {}
+LibrarySchemeHandler::LibrarySchemeHandler(LibraryBrowser::Responder library, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), library_(std::move(library)) {}
 
 void LibrarySchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     if (job->requestMethod() != "GET") {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    KnotLibrary::Reply reply = library_.respond(job->requestUrl());
+    KnotLibrary::Reply reply = library_(job->requestUrl());
     if (reply.redirect.isValid()) {
         job->redirect(reply.redirect);
         return;

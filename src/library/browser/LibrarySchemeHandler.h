@@ -2,19 +2,19 @@
 
 #include <QWebEngineUrlSchemeHandler>
 
-namespace zindle {
+#include "library/LibraryBrowser.h"
 
-class KnotLibrary;
+namespace zindle {
 
 // Hands the browser's requests of the library scheme to the library.
 class LibrarySchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
-    LibrarySchemeHandler(KnotLibrary& library, QObject* parent = nullptr);
+    LibrarySchemeHandler(LibraryBrowser::Responder library, QObject* parent = nullptr);
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
-    KnotLibrary& library_;
+    LibraryBrowser::Responder library_;
 };
 
 }  // namespace zindle

@@ -1,0 +1,97 @@
+// The browser module: the library window's browser on QtWebEngine. The
+// program loads it the first time the window is shown.
+
+#include <QByteArray>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+#include <string_view>
+#include <type_traits>
+#include <unistd.h>
+
+#include "library/LibraryBrowser.h"
+#include "library/LibraryScheme.h"
+#include "library/browser/LibrarySchemeHandler.h"
+
+namespace zindle {
+namespace {
+
+// What the engine needs settled before its first profile starts it. The
+// program has long made its QApplication by now; late registration is
+// fine as long as no profile exists yet.
+void prepareengine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    QWebEngineUrlScheme scheme(kLibraryScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Local: pages from the network may not load or link to it.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                    QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+
+    // Chromium refuses to start its sandbox as root.
+    if (geteuid() == 0) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox")) {
+            if (!flags.isEmpty()) flags += ' ';
+            flags += "--no-sandbox";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        }
+    }
+}
+
+class WebEngineBrowser final : public LibraryBrowser {
+public:
+    WebEngineBrowser(const Responder& responder, QWidget* parent) {
+        // A profile of the window's own, kept in memory only, serving the library.
+        profile_ = new QWebEngineProfile;
+        profile_->installUrlSchemeHandler(kLibraryScheme, new LibrarySchemeHandler(responder, profile_));
+        view_ = new QWebEngineView(parent);
+        view_->setPage(new QWebEnginePage(profile_, view_));
+    }
+
+    ~WebEngineBrowser() override {
+        // The page goes before its profile, and the profile with its
+        // scheme handler before the library: a request still on its way
+        // is handed over while the profile goes.
+        delete view_.data();
+        delete profile_;
+    }
+
+    QWidget* widget() override { return view_; }
+
+    bool navigate(const QString& address, QString& error) override {
+        const QUrl url(address);
+        if (!url.isValid()) {
+            error = url.errorString();
+            return false;
+        }
+        if (url.scheme().isEmpty()) {
+            error = QStringLiteral("the address has no scheme");
+            return false;
+        }
+        view_->setUrl(url);
+        return true;
+    }
+
+private:
+    QWebEngineProfile* profile_ = nullptr;
+    // Its parent window may delete it first.
+    QPointer<QWebEngineView> view_;
+};
+
+}  // namespace
+}  // namespace zindle
+
+extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindle_createlibrarybrowser(
+    const zindle::LibraryBrowser::Responder& responder, QWidget* parent) {
+    zindle::prepareengine();
+    return new zindle::WebEngineBrowser(responder, parent);
+}
+
+static_assert(std::is_same_v<decltype(&zindle_createlibrarybrowser), zindle::LibraryBrowserEntry>);
+static_assert(std::string_view(zindle::kLibraryBrowserEntry) == "zindle_createlibrarybrowser");
