@@ -5,22 +5,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "tools/RunCli.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using clitest::Result;
 
 class LibraryCliTest : public ::testing::Test {
 protected:
@@ -38,17 +34,7 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
 
-    Result run(const std::string& args) const {
-        Result r;
-        const std::string err = (dir / "stderr.txt").string();
-        FILE* pipe = ::popen((std::string(ZINDLE_CLI) + " " + args + " 2>" + err).c_str(), "r");
-        std::array<char, 4096> buffer{};
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-        r.status = WEXITSTATUS(::pclose(pipe));
-        std::ifstream in(err);
-        r.err.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
-    }
+    Result run(const std::string& args) const { return clitest::runcli(args, (dir / "stderr.txt").string()); }
 
     fs::path dir;
 };

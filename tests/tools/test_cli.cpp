@@ -1,25 +1,20 @@
 // Runs the real zindle-cli on files in a temporary folder.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tools/RunCli.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using clitest::Result;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -42,20 +37,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    Result run(const std::string& args) const {
-        Result r;
-        const std::string err = path("stderr.txt");
-        const std::string command = std::string(ZINDLE_CLI) + " " + args + " 2>" + err;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-        int status = ::pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(err, std::ios::binary);
-        r.err.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
-    }
+    Result run(const std::string& args) const { return clitest::runcli(args, path("stderr.txt")); }
 
     fs::path dir;
 };
