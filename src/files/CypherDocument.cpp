@@ -22,13 +22,19 @@ CypherRead readcypher(std::string_view bytes, SparPositions spar) {
     return out;
 }
 
-OpenedCypher opencypher(std::string_view bytes, SparPositions spar) {
-    OpenedCypher out;
+RebuiltCypher rebuildcypher(std::string_view bytes, SparPositions spar) {
+    RebuiltCypher out;
     static_cast<CypherRead&>(out) = readcypher(bytes, spar);
     for (int k = 0; k < kCords; ++k) DrawCord(out.cells, k, out.lines.cord(k));
-    for (int k = 0; k < kCords; ++k) out.notations[k] = writtennotation(out.cells, k);
     out.signature = computesignature(out.cells);
     out.oversindex = zindle::oversindex(out.signature);
+    return out;
+}
+
+OpenedCypher opencypher(std::string_view bytes, SparPositions spar) {
+    OpenedCypher out;
+    static_cast<RebuiltCypher&>(out) = rebuildcypher(bytes, spar);
+    for (int k = 0; k < kCords; ++k) out.notations[k] = writtennotation(out.cells, k);
     return out;
 }
 

@@ -24,11 +24,17 @@ CypherRead readcypher(std::string_view bytes, SparPositions spar);
 
 // A cypher file read and rebuilt: the cords drawn from lines 5 to 7 and
 // the signature computed from the cells, as after an Open.
-struct OpenedCypher : CypherRead {
+struct RebuiltCypher : CypherRead {
     CellArray cells;
-    std::array<std::string, 3> notations;  // in written form
     std::string signature;
     std::string oversindex;
+};
+RebuiltCypher rebuildcypher(std::string_view bytes, SparPositions spar);
+
+// The same with the notations in written form, as the fields show them
+// after an Open.
+struct OpenedCypher : RebuiltCypher {
+    std::array<std::string, 3> notations;
 };
 OpenedCypher opencypher(std::string_view bytes, SparPositions spar);
 

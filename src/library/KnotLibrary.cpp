@@ -99,7 +99,7 @@ KnotLibrary::Reply KnotLibrary::image(const std::string& path) {
     QString error;
     const auto bytes = readfilebytes(file, error);
     if (!bytes) return message(500, "Cannot read the file", utf8(error));
-    const OpenedCypher opened = opencypher(*bytes, SparPositions{12, 0});
+    const RebuiltCypher opened = rebuildcypher(*bytes, SparPositions{12, 0});
     QImage picture = diagramimage(opened.cells, opened.spar);
     if (picture.isNull()) {
         picture = QImage(kCellSize, kCellSize, QImage::Format_RGB32);

@@ -9,7 +9,7 @@
 namespace zindle {
 
 LibraryEntry indexcypher(std::string path, std::string_view bytes) {
-    const OpenedCypher opened = opencypher(bytes, SparPositions{12, 0});
+    const RebuiltCypher opened = rebuildcypher(bytes, SparPositions{12, 0});
     LibraryEntry entry;
     entry.path = std::move(path);
     entry.name = opened.lines.name();
