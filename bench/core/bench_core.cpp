@@ -76,8 +76,8 @@ std::string cypherbytes(const CellArray& cells) {
     CypherRecord record;
     record.name = "Benchmark";
     record.references = "three full layers";
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtennotation(cells, k);
-    return writecypher(record);
+    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(cells, k);
+    return writeCypher(record);
 }
 
 // --- signature -------------------------------------------------------------
@@ -85,7 +85,7 @@ std::string cypherbytes(const CellArray& cells) {
 void BM_Signature(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const auto cells = snake(rows);
-    for (auto _ : state) benchmark::DoNotOptimize(computesignature(*cells));
+    for (auto _ : state) benchmark::DoNotOptimize(computeSignature(*cells));
     finish(state, rows, static_cast<std::size_t>(tiles(rows)) * kCords * sizeof(std::int32_t));
 }
 BENCHMARK(BM_Signature)->Apply(rowrange);
@@ -112,7 +112,7 @@ void BM_WriteNotation(benchmark::State& state) {
     const auto cells = fulllayers(rows);
     std::size_t size = 0;
     for (auto _ : state) {
-        std::string text = writtennotation(*cells, 0);
+        std::string text = writtenNotation(*cells, 0);
         size = text.size();
         benchmark::DoNotOptimize(text);
     }
@@ -122,10 +122,10 @@ BENCHMARK(BM_WriteNotation)->Apply(rowrange);
 
 void BM_ReadNotation(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const std::string text = writtennotation(*fulllayers(rows), 0);
+    const std::string text = writtenNotation(*fulllayers(rows), 0);
     auto cells = std::make_unique<CellArray>();
     for (auto _ : state) {
-        DrawCord(*cells, 0, text);
+        drawCord(*cells, 0, text);
         benchmark::ClobberMemory();
     }
     finish(state, rows, text.size());
@@ -138,10 +138,10 @@ void BM_WriteCypher(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const auto cells = fulllayers(rows);
     CypherRecord record;
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtennotation(*cells, k);
+    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(*cells, k);
     std::size_t size = 0;
     for (auto _ : state) {
-        std::string bytes = writecypher(record);
+        std::string bytes = writeCypher(record);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -152,7 +152,7 @@ BENCHMARK(BM_WriteCypher)->Apply(rowrange);
 void BM_ReadCypherLines(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const std::string bytes = cypherbytes(*fulllayers(rows));
-    for (auto _ : state) benchmark::DoNotOptimize(readcypherlines(bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(readCypherLines(bytes));
     finish(state, rows, bytes.size());
 }
 BENCHMARK(BM_ReadCypherLines)->Apply(rowrange);
@@ -161,7 +161,7 @@ BENCHMARK(BM_ReadCypherLines)->Apply(rowrange);
 void BM_OpenCypher(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const std::string bytes = cypherbytes(*fulllayers(rows));
-    for (auto _ : state) benchmark::DoNotOptimize(opencypher(bytes, SparPositions{}));
+    for (auto _ : state) benchmark::DoNotOptimize(openCypher(bytes, SparPositions{}));
     finish(state, rows, bytes.size());
 }
 BENCHMARK(BM_OpenCypher)->Apply(rowrange);
@@ -170,7 +170,7 @@ BENCHMARK(BM_OpenCypher)->Apply(rowrange);
 // of three such layers, summed and copied.
 void BM_PlainPassText(benchmark::State& state, int layers, bool copy) {
     const int rows = static_cast<int>(state.range(0));
-    const std::string bytes = layers == 1 ? writtennotation(*fulllayers(rows), 0) : cypherbytes(*fulllayers(rows));
+    const std::string bytes = layers == 1 ? writtenNotation(*fulllayers(rows), 0) : cypherbytes(*fulllayers(rows));
     for (auto _ : state) {
         if (copy) {
             std::string out(bytes);

@@ -16,9 +16,9 @@
 
 #include "KnotFixtures.h"
 #include "cypher/Notation.h"
-#include "edge/ByteString.h"
+#include "files/qt/QtByteText.h"
 #include "shell/NotationField.h"
-#include "shell/TForm5.h"
+#include "shell/MainWindow.h"
 
 extern char** environ;
 
@@ -37,22 +37,22 @@ public:
 };
 
 struct Window {
-    std::unique_ptr<TForm5> form = std::make_unique<TForm5>();
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
     PaintCounter counter;
     explicit Window(void (*fill)(zindle::CellArray&)) {
         form->show();
         QTest::qWaitForWindowExposed(form.get());
-        if (fill) fill(form->diagram.cellarray);
-        form->UpDown1Click();  // notation of the filled cells
-        form->recomputesignature();
+        if (fill) fill(form->diagram.cells);
+        form->sparRowClicked();  // notation of the filled cells
+        form->recomputeSignature();
         QCoreApplication::processEvents();
-        form->PaintBox1->installEventFilter(&counter);
+        form->drawingArea->installEventFilter(&counter);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.
     double click(int column, int row) {
         const auto start = Clock::now();
-        QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
+        QTest::mouseClick(form->drawingArea, Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
         QCoreApplication::processEvents();
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -68,8 +68,8 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         const int tool = flip++ % 2 ? zindle::kHorizontal : zindle::kHorizontalOver;
-        empty.form->diagram.currenttool = tool;
-        typical.form->diagram.currenttool = tool;
+        empty.form->diagram.currentTool = tool;
+        typical.form->diagram.currentTool = tool;
         const double e = empty.click(6, 3);
         const double t = typical.click(6, 3);
         emptytime += e;
@@ -77,7 +77,7 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram.cellarray);
+    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram.cells);
     state.counters["typical_ms"] = 1e3 * typicaltime / n;
     state.counters["empty_ms"] = 1e3 * emptytime / n;
     state.counters["ratio"] = typicaltime / emptytime;  // at most 2
@@ -91,11 +91,11 @@ BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMilliseco
 // between the timings.
 void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     Window full(benchgui::fullgrid);
-    const zindle::CellArray packed = full.form->diagram.cellarray;
+    const zindle::CellArray packed = full.form->diagram.cells;
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)
         for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
-    QString notations[2] = {zindle::toqstring(zindle::writtennotation(layer, 0)), {}};
+    QString notations[2] = {zindle::toQString(zindle::writtenNotation(layer, 0)), {}};
     notations[1] = notations[0];
     notations[1][3] = QLatin1Char('a');
     QLineEdit stock;
@@ -107,8 +107,8 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     double fulltime = 0, stocktime = 0;
     int flip = 0;
     for (auto _ : state) {
-        for (int k = 0; k < zindle::kCords; ++k) full.form->diagram.cellarray.at(7, 4, k) = packed.at(7, 4, k);
-        full.form->diagram.currenttool = flip % 2 ? zindle::kVertical : zindle::kHorizontal;
+        for (int k = 0; k < zindle::kCords; ++k) full.form->diagram.cells.at(7, 4, k) = packed.at(7, 4, k);
+        full.form->diagram.currentTool = flip % 2 ? zindle::kVertical : zindle::kHorizontal;
         const double f = full.click(7, 4);
         // A text of its own each time, as a refresh builds one: a stock line
         // edit lays out again only for a new string.
@@ -136,7 +136,7 @@ void BM_SetFullLayer(benchmark::State& state) {
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)
         for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
-    std::string bytes[2] = {zindle::writtennotation(layer, 0), {}};
+    std::string bytes[2] = {zindle::writtenNotation(layer, 0), {}};
     bytes[1] = bytes[0];
     bytes[1][3] = 'a';
     const bool notationfield = state.range(0) == 1;
@@ -153,10 +153,10 @@ void BM_SetFullLayer(benchmark::State& state) {
         state.PauseTiming();
         std::string next = bytes[flip++ % 2];
         next[7] = static_cast<char>('a' + flip % 20);
-        const QString text = zindle::toqstring(next);
+        const QString text = zindle::toQString(next);
         state.ResumeTiming();
         if (notationfield)
-            field.setbytes(next);
+            field.setBytes(next);
         else
             stock.setText(text);
         state.PauseTiming();

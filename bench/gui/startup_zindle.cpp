@@ -3,14 +3,14 @@
 #include <QApplication>
 
 #include "FirstPaint.h"
-#include "library/WebSetup.h"
-#include "shell/ZindleWindows.h"
+#include "library/window/WebSetup.h"
+#include "shell/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
-    preparewebengine();
+    prepareWebEngine();
     QApplication application(argc, argv);
-    ZindleWindows windows = createwindows(QApplication::arguments().value(1));
-    FirstPaint probe(windows.Form5->PaintBox1);
-    windows.Form5->show();
+    ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
+    FirstPaint probe(windows.mainWindow->drawingArea);
+    windows.mainWindow->show();
     return QApplication::exec();
 }

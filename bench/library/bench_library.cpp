@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "library/LibraryFolder.h"
-#include "library/LibraryPages.h"
+#include "library/folder/LibraryFolder.h"
+#include "library/index/LibraryPages.h"
 
 namespace {
 

@@ -18,12 +18,12 @@ char* writeentry(char* p, int column, int row, int code) {
 
 }  // namespace
 
-void updatestringcypher(std::string& out, int column, int row, int code) {
+void appendNotationEntry(std::string& out, int column, int row, int code) {
     out.resize(out.size() + 4);
     writeentry(out.data() + out.size() - 4, column, row, code);
 }
 
-std::string writtennotation(const CellArray& cells, int cord) {
+std::string writtenNotation(const CellArray& cells, int cord) {
     // Counted in memory order, which the count does not depend on, so the
     // text is sized once and the entries written straight into it.
     int count = 0;
@@ -40,7 +40,7 @@ std::string writtennotation(const CellArray& cells, int cord) {
     return out;
 }
 
-void DrawCord(CellArray& cells, int cord, std::string_view text) {
+void drawCord(CellArray& cells, int cord, std::string_view text) {
     for (int c = 0; c <= kLastIndex; ++c)
         for (int r = 0; r <= kLastIndex; ++r) cells.at(c, r, cord) = 0;
     std::size_t end = text.size();

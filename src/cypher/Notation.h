@@ -12,14 +12,14 @@ namespace zindle {
 // letter (96 + code). All texts here are byte strings.
 
 // One entry, appended to `out`. Codes above 18 are written too.
-void updatestringcypher(std::string& out, int column, int row, int code);
+void appendNotationEntry(std::string& out, int column, int row, int code);
 
 // The written notation of layer `cord`: row by row, each row left to right,
 // every code above 0. Built in one piece, never entry by entry.
-std::string writtennotation(const CellArray& cells, int cord);
+std::string writtenNotation(const CellArray& cells, int cord);
 
 // Rebuilds layer `cord` from `text`, read from its end four bytes at a
 // time. Any text is accepted; entries that name no cell are skipped.
-void DrawCord(CellArray& cells, int cord, std::string_view text);
+void drawCord(CellArray& cells, int cord, std::string_view text);
 
 }  // namespace zindle

@@ -21,7 +21,7 @@ std::array<Start, kCords> workingends(const CellArray& cells) {
     std::array<Start, kCords> starts;
     int missing = kCords;
     for (int i = CellArray::kSize - 1; i >= 0; --i) {
-        if (!isend(cells.cells[i])) continue;
+        if (!isEnd(cells.cells[i])) continue;
         Start& start = starts[i % kCords];
         if (start.found) continue;
         start = {true, i / (kRows * kCords), i / kCords % kRows};
@@ -33,10 +33,10 @@ std::array<Start, kCords> workingends(const CellArray& cells) {
 std::string walkfromend(const CellArray& cells, int cord, Start start) {
     if (!start.found) return {};
     int e = cells.at(start.column, start.row, cord);
-    int c = start.column + stepx[e];
-    int r = start.row + stepy[e];
-    if (!ingrid(c, r)) return {};
-    return walkcord(cells, c, r, entryside(e), cord);
+    int c = start.column + kStepColumn[e];
+    int r = start.row + kStepRow[e];
+    if (!inGrid(c, r)) return {};
+    return walkCord(cells, c, r, entrySide(e), cord);
 }
 
 // The bit as one character, so the walk builds no text per cell.
@@ -55,11 +55,11 @@ constexpr char crossingchar(int code, int side, char bit) {
 
 }  // namespace
 
-void crossingbit(int code, int side, std::string& bit) {
+void crossingBit(int code, int side, std::string& bit) {
     if (char b = crossingchar(code, side, 0)) bit.assign(1, b);
 }
 
-std::string walkcord(const CellArray& cells, int column, int row, int side, int cord) {
+std::string walkCord(const CellArray& cells, int column, int row, int side, int cord) {
     std::string result;
     // One flag per cell and side entered; the walk visits each at most once.
     std::vector<unsigned char> entered(static_cast<std::size_t>(kColumns) * kRows * 5, 0);
@@ -76,20 +76,20 @@ std::string walkcord(const CellArray& cells, int column, int row, int side, int 
                 steering = value;
             }
         }
-        if (!istile(steering)) return result;
-        int direction = exitdirection(steering, side);
+        if (!isTile(steering)) return result;
+        int direction = exitDirection(steering, side);
         if (direction == 0) return result;
-        int nc = column + stepx[direction];
-        int nr = row + stepy[direction];
-        if (!ingrid(nc, nr)) return result;
+        int nc = column + kStepColumn[direction];
+        int nr = row + kStepRow[direction];
+        if (!inGrid(nc, nr)) return result;
         if (bit) result.push_back(bit);
         column = nc;
         row = nr;
-        side = entryside(direction);
+        side = entrySide(direction);
     }
 }
 
-std::string computesignature(const CellArray& cells) {
+std::string computeSignature(const CellArray& cells) {
     const auto starts = workingends(cells);
     if (!starts[0].found) return std::string(kWaitingMessage);
     std::string signature;
@@ -97,7 +97,7 @@ std::string computesignature(const CellArray& cells) {
     return signature;
 }
 
-std::string oversindex(std::string_view text) {
+std::string oversIndex(std::string_view text) {
     if (text.size() <= 3) return {};
     long long a = 0;
     for (char ch : text)
@@ -112,7 +112,7 @@ std::string oversindex(std::string_view text) {
     return std::to_string(a) + ":" + std::to_string(b);
 }
 
-std::string CompSig(std::string_view text) {
+std::string canonicalSignature(std::string_view text) {
     if (text.empty()) return {};
     if (text[0] == '1') return std::string(text);
     std::string out(text.size(), '0');

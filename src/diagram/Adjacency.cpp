@@ -26,7 +26,7 @@ int search(const CellArray& cells, int column, int row, int fallback, const Sear
     int c = column + s.dx;
     int r = row + s.dy;
     for (;;) {
-        if (!ingrid(c, r)) return fallback;
+        if (!inGrid(c, r)) return fallback;
         bool runon = false;
         int decided = -1;
         for (int k = 0; k < kCords; ++k) {
@@ -59,24 +59,24 @@ const Search kRightward{1, 0, {kLeftEnd, kHorizontal, kHorizontalOver, kLeftBott
 
 }  // namespace
 
-int IsAjacentgAbove(const CellArray& cells, int column, int row, int fallback) {
+int underCordAbove(const CellArray& cells, int column, int row, int fallback) {
     return search(cells, column, row, fallback, kAbove);
 }
-int IsAjacentgBelow(const CellArray& cells, int column, int row, int fallback) {
+int underCordBelow(const CellArray& cells, int column, int row, int fallback) {
     return search(cells, column, row, fallback, kBelow);
 }
-int IsAjacenthLeft(const CellArray& cells, int column, int row, int fallback) {
+int underCordLeft(const CellArray& cells, int column, int row, int fallback) {
     return search(cells, column, row, fallback, kLeftward);
 }
-int IsAjacenthRight(const CellArray& cells, int column, int row, int fallback) {
+int underCordRight(const CellArray& cells, int column, int row, int fallback) {
     return search(cells, column, row, fallback, kRightward);
 }
 
-int isajacentg(const CellArray& cells, int column, int row, int fallback) {
-    return IsAjacentgBelow(cells, column, row, IsAjacentgAbove(cells, column, row, fallback));
+int underCordOfHorizontalOver(const CellArray& cells, int column, int row, int fallback) {
+    return underCordBelow(cells, column, row, underCordAbove(cells, column, row, fallback));
 }
-int isajacenth(const CellArray& cells, int column, int row, int fallback) {
-    return IsAjacenthLeft(cells, column, row, IsAjacenthRight(cells, column, row, fallback));
+int underCordOfVerticalOver(const CellArray& cells, int column, int row, int fallback) {
+    return underCordLeft(cells, column, row, underCordRight(cells, column, row, fallback));
 }
 
 }  // namespace zindle

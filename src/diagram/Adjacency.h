@@ -9,14 +9,14 @@ namespace zindle {
 // returns a layer index, or `fallback` when nothing decides. In the
 // composed searches the second direction has the last word.
 
-int IsAjacentgAbove(const CellArray& cells, int column, int row, int fallback);
-int IsAjacentgBelow(const CellArray& cells, int column, int row, int fallback);
-int IsAjacenthLeft(const CellArray& cells, int column, int row, int fallback);
-int IsAjacenthRight(const CellArray& cells, int column, int row, int fallback);
+int underCordAbove(const CellArray& cells, int column, int row, int fallback);
+int underCordBelow(const CellArray& cells, int column, int row, int fallback);
+int underCordLeft(const CellArray& cells, int column, int row, int fallback);
+int underCordRight(const CellArray& cells, int column, int row, int fallback);
 
 // Under cord of a horizontal-over crossing (tile 7): above, then below.
-int isajacentg(const CellArray& cells, int column, int row, int fallback);
+int underCordOfHorizontalOver(const CellArray& cells, int column, int row, int fallback);
 // Under cord of a vertical-over crossing (tile 8): right, then left.
-int isajacenth(const CellArray& cells, int column, int row, int fallback);
+int underCordOfVerticalOver(const CellArray& cells, int column, int row, int fallback);
 
 }  // namespace zindle

@@ -11,7 +11,7 @@ inline constexpr int kCords = 3;
 inline constexpr int kCellSize = 48;
 inline constexpr int kLastIndex = 100;  // last column and last row
 
-inline constexpr bool ingrid(int column, int row) {
+inline constexpr bool inGrid(int column, int row) {
     return column >= 0 && column <= kLastIndex && row >= 0 && row <= kLastIndex;
 }
 
@@ -30,7 +30,7 @@ struct CellArray {
     std::int32_t at(int column, int row, int cord) const { return cells[index(column, row, cord)]; }
 
     void clear() { cells.fill(0); }
-    void clearcell(int column, int row) {
+    void clearCell(int column, int row) {
         for (int k = 0; k < kCords; ++k) at(column, row, k) = 0;
     }
 

@@ -14,13 +14,13 @@ struct Diagram {
     // what the signature field shows after a recomputation and what the
     // library lookup reads.
     std::string signature;
-    int currentrow = 0;   // cell of the last left click
-    int currentcol = 0;
-    int currenttool = 0;  // the code a left click stores
-    CellArray cellarray;
-    std::string fileversion;  // line 1 of the cypher file read last
-    int currentcord = 0;      // 0..2
-    bool sentfile = false;    // started with a file to open
+    int currentRow = 0;   // cell of the last left click
+    int currentColumn = 0;
+    int currentTool = 0;  // the code a left click stores
+    CellArray cells;
+    std::string fileVersion;  // line 1 of the cypher file read last
+    int currentCord = 0;      // 0..2
+    bool startedWithFile = false;    // started with a file to open
 };
 
 }  // namespace zindle

@@ -11,29 +11,29 @@ inline constexpr int kSparColumnStart = 0;
 
 // The up-down controls keep 16-bit positions within their range; anything
 // set outside it becomes the nearest end.
-inline constexpr int clampspar(long long position, int max) {
+inline constexpr int clampSparPosition(long long position, int max) {
     return position < 0 ? 0 : position > max ? max : static_cast<int>(position);
 }
 
 // Row of the horizontal band and column of the vertical band.
-inline constexpr int sparrow(int updown1) { return 11 - updown1; }
-inline constexpr int sparcolumn(int updown2) { return updown2 - 1; }
+inline constexpr int sparBandRow(int rowPosition) { return 11 - rowPosition; }
+inline constexpr int sparBandColumn(int columnPosition) { return columnPosition - 1; }
 
 struct SparPositions {
-    int updown1 = kSparRowStart;
-    int updown2 = kSparColumnStart;
+    int rowPosition = kSparRowStart;
+    int columnPosition = kSparColumnStart;
     friend bool operator==(const SparPositions&, const SparPositions&) = default;
 };
 
 // The cell under drawing-area pixel (x, y); false outside the grid.
-bool cellat(int x, int y, int& column, int& row);
+bool cellAt(int x, int y, int& column, int& row);
 
 // A left click: dashes move a spar band onto the cell, then the cell's
 // three layers are emptied and layer `cord` takes `tool` (0 leaves it empty).
-void placetile(CellArray& cells, SparPositions& spar, int column, int row, int tool, int cord);
+void placeTile(CellArray& cells, SparPositions& spar, int column, int row, int tool, int cord);
 
 // A right click: the highest non-empty layer becomes the cord and its code
 // the tool; an empty cell keeps the cord and makes the tool its (empty) code.
-void picktile(const CellArray& cells, int column, int row, int& cord, int& tool);
+void pickTile(const CellArray& cells, int column, int row, int& cord, int& tool);
 
 }  // namespace zindle

@@ -31,13 +31,13 @@ enum Tile : int {
 
 inline constexpr int kTileCount = 18;
 
-inline constexpr bool istile(int code) { return code >= 1 && code <= kTileCount; }
-inline constexpr bool isend(int code) { return code >= kLeftEnd && code <= kBottomEnd; }
+inline constexpr bool isTile(int code) { return code >= 1 && code <= kTileCount; }
+inline constexpr bool isEnd(int code) { return code >= kLeftEnd && code <= kBottomEnd; }
 
 struct TileInfo {
     char letter;        // notation letter, byte 96 + code
     const char* name;
-    std::array<int, 5> exits;  // exitdirection by entry side 0..4
+    std::array<int, 5> exits;  // exitDirection by entry side 0..4
 };
 
 // Indexed by code; entry 0 is the empty cell.
@@ -64,23 +64,23 @@ inline constexpr std::array<TileInfo, kTileCount + 1> kTiles{{
 }};
 
 // Column and row change of a step in direction 0..4.
-inline constexpr std::array<int, 5> stepx{0, -1, 0, 1, 0};
-inline constexpr std::array<int, 5> stepy{0, 0, -1, 0, 1};
+inline constexpr std::array<int, 5> kStepColumn{0, -1, 0, 1, 0};
+inline constexpr std::array<int, 5> kStepRow{0, 0, -1, 0, 1};
 
 // The side of the next cell that a move in this direction enters by.
-inline constexpr int entryside(int direction) {
+inline constexpr int entrySide(int direction) {
     return direction == 0 ? 0 : ((direction + 1) % 4) + 1;
 }
 
 // Where a cord entering tile `code` through `side` leaves; 0 stops it.
-inline constexpr int exitdirection(int code, int side) {
-    if (!istile(code) || side < 0 || side > 4) return 0;
+inline constexpr int exitDirection(int code, int side) {
+    if (!isTile(code) || side < 0 || side > 4) return 0;
     return kTiles[code].exits[side];
 }
 
 // Tile code selected by palette image 1..18: the ends come in the order
 // left, top, bottom, right.
-inline constexpr int palettetool(int image) {
+inline constexpr int paletteTool(int image) {
     if (image == 3) return kBottomEnd;
     if (image == 4) return kRightEnd;
     return image;
@@ -89,8 +89,8 @@ inline constexpr int palettetool(int image) {
 // Colours in 0x00BBGGRR.
 using Colour = std::uint32_t;
 
-inline constexpr std::array<Colour, 3> cordcolour{0xFF0000, 0x0000FF, 0x000000};
-inline constexpr std::array<Colour, 12> sparshade{0x808080, 0xA0A0A0, 0xC0C0C0, 0xF0F0F0,
+inline constexpr std::array<Colour, 3> kCordColours{0xFF0000, 0x0000FF, 0x000000};
+inline constexpr std::array<Colour, 12> kSparShades{0x808080, 0xA0A0A0, 0xC0C0C0, 0xF0F0F0,
                                                  0xFFFFFF, 0xFFFFFF, 0xF0F0F0, 0xC0C0C0,
                                                  0x909090, 0x808080, 0x606060, 0x505050};
 inline constexpr Colour kGridColour = 0xC0C0C0;

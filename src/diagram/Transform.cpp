@@ -13,17 +13,17 @@ constexpr int kBecomesHorizontalOver = 100;
 
 }  // namespace
 
-void swaphand(CellArray& cells) {
+void swapHand(CellArray& cells) {
     for (int layer = 0; layer < kCords; ++layer)
         for (int c = 0; c <= kLastIndex; ++c)
             for (int r = 0; r <= kLastIndex; ++r) {
                 if (cells.at(c, r, layer) == kVerticalOver) {
                     cells.at(c, r, layer) = 0;
-                    cells.at(c, r, isajacenth(cells, c, r, layer)) = kBecomesHorizontalOver;
+                    cells.at(c, r, underCordOfVerticalOver(cells, c, r, layer)) = kBecomesHorizontalOver;
                 }
                 if (cells.at(c, r, layer) == kHorizontalOver) {
                     cells.at(c, r, layer) = 0;
-                    cells.at(c, r, isajacentg(cells, c, r, layer)) = kBecomesVerticalOver;
+                    cells.at(c, r, underCordOfHorizontalOver(cells, c, r, layer)) = kBecomesVerticalOver;
                 }
             }
     for (auto& code : cells.cells) {
@@ -32,34 +32,34 @@ void swaphand(CellArray& cells) {
     }
 }
 
-void nudgeup(CellArray& cells) {
+void nudgeUp(CellArray& cells) {
     for (int c = 0; c <= kLastIndex; ++c) {
         for (int r = 1; r <= kLastIndex; ++r)
             for (int k = 0; k < kCords; ++k) cells.at(c, r - 1, k) = cells.at(c, r, k);
-        cells.clearcell(c, kLastIndex);
+        cells.clearCell(c, kLastIndex);
     }
 }
 
-void nudgedown(CellArray& cells) {
+void nudgeDown(CellArray& cells) {
     for (int c = 0; c <= kLastIndex; ++c) {
         for (int r = kLastIndex; r >= 1; --r)
             for (int k = 0; k < kCords; ++k) cells.at(c, r, k) = cells.at(c, r - 1, k);
-        cells.clearcell(c, 0);
+        cells.clearCell(c, 0);
     }
 }
 
-void nudgeleft(CellArray& cells) {
+void nudgeLeft(CellArray& cells) {
     for (int c = 1; c <= kLastIndex; ++c)
         for (int r = 0; r <= kLastIndex; ++r)
             for (int k = 0; k < kCords; ++k) cells.at(c - 1, r, k) = cells.at(c, r, k);
-    for (int r = 0; r <= kLastIndex; ++r) cells.clearcell(kLastIndex, r);
+    for (int r = 0; r <= kLastIndex; ++r) cells.clearCell(kLastIndex, r);
 }
 
-void nudgeright(CellArray& cells) {
+void nudgeRight(CellArray& cells) {
     for (int c = kLastIndex; c >= 1; --c)
         for (int r = 0; r <= kLastIndex; ++r)
             for (int k = 0; k < kCords; ++k) cells.at(c, r, k) = cells.at(c - 1, r, k);
-    for (int r = 0; r <= kLastIndex; ++r) cells.clearcell(0, r);
+    for (int r = 0; r <= kLastIndex; ++r) cells.clearCell(0, r);
 }
 
 }  // namespace zindle

@@ -13,12 +13,12 @@ constexpr std::array<char16_t, 32> kHigh{
 
 }  // namespace
 
-char32_t bytetochar(unsigned char byte) {
+char32_t byteToChar(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
     return byte;
 }
 
-std::optional<unsigned char> chartobyte(char32_t ch) {
+std::optional<unsigned char> charToByte(char32_t ch) {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<unsigned char>(ch);
     for (unsigned i = 0; i < kHigh.size(); ++i) {
         // An undefined slot stands for its own code point.
@@ -28,11 +28,11 @@ std::optional<unsigned char> chartobyte(char32_t ch) {
     return std::nullopt;
 }
 
-std::string bytestoutf8(std::string_view bytes) {
+std::string bytesToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (unsigned char b : bytes) {
-        char32_t ch = bytetochar(b);
+        char32_t ch = byteToChar(b);
         if (ch < 0x80) {
             out.push_back(static_cast<char>(ch));
         } else if (ch < 0x800) {

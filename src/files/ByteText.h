@@ -11,12 +11,12 @@ namespace zindle {
 // other byte (the five it leaves undefined included) is the code point of
 // the same value. It is one to one, so every byte survives a round trip
 // through a text field or JSON.
-char32_t bytetochar(unsigned char byte);
+char32_t byteToChar(unsigned char byte);
 
 // The byte for a code point, or nothing when the mapping has none.
-std::optional<unsigned char> chartobyte(char32_t ch);
+std::optional<unsigned char> charToByte(char32_t ch);
 
 // Byte text to UTF-8, for JSON and terminals.
-std::string bytestoutf8(std::string_view bytes);
+std::string bytesToUtf8(std::string_view bytes);
 
 }  // namespace zindle

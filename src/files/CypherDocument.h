@@ -16,29 +16,29 @@ namespace zindle {
 // before the reading: 12 and 0 for Open, as they are for the start-up open.
 struct CypherRead {
     CypherLines lines;
-    bool headerok = false;
+    bool headerOk = false;
     SparPositions spar;
-    std::string sparerror;  // the conversion report, empty when none
+    std::string sparError;  // the conversion report, empty when none
 };
-CypherRead readcypher(std::string_view bytes, SparPositions spar);
+CypherRead readCypher(std::string_view bytes, SparPositions spar);
 
 // A cypher file read and rebuilt: the cords drawn from lines 5 to 7 and
 // the signature computed from the cells, as after an Open.
 struct RebuiltCypher : CypherRead {
     CellArray cells;
     std::string signature;
-    std::string oversindex;
+    std::string oversIndex;
 };
-RebuiltCypher rebuildcypher(std::string_view bytes, SparPositions spar);
+RebuiltCypher rebuildCypher(std::string_view bytes, SparPositions spar);
 
 // The same with the notations in written form, as the fields show them
 // after an Open.
 struct OpenedCypher : RebuiltCypher {
     std::array<std::string, 3> notations;
 };
-OpenedCypher opencypher(std::string_view bytes, SparPositions spar);
+OpenedCypher openCypher(std::string_view bytes, SparPositions spar);
 
 // The header warning shown when line 1 is not the header.
-std::string versionwarning(std::string_view header);
+std::string versionWarning(std::string_view header);
 
 }  // namespace zindle

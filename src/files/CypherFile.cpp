@@ -2,7 +2,7 @@
 
 namespace zindle {
 
-CypherLines readcypherlines(std::string_view bytes) {
+CypherLines readCypherLines(std::string_view bytes) {
     if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
     CypherLines out;
     std::size_t pos = 0;
@@ -21,12 +21,12 @@ CypherLines readcypherlines(std::string_view bytes) {
     return out;
 }
 
-std::string writecypher(const CypherRecord& record) {
-    const std::string updown1 = std::to_string(record.updown1);
-    const std::string updown2 = std::to_string(record.updown2);
+std::string writeCypher(const CypherRecord& record) {
+    const std::string rowPosition = std::to_string(record.rowPosition);
+    const std::string columnPosition = std::to_string(record.columnPosition);
     const std::string_view lines[kCypherLines] = {kCypherHeader,   record.name,     record.references,
-                                                  record.oversindex, record.cords[0], record.cords[1],
-                                                  record.cords[2],  updown1,         updown2};
+                                                  record.oversIndex, record.cords[0], record.cords[1],
+                                                  record.cords[2],  rowPosition,         columnPosition};
     std::size_t size = 0;
     for (auto line : lines) size += line.size() + 2;
     std::string out;
@@ -38,7 +38,7 @@ std::string writecypher(const CypherRecord& record) {
     return out;
 }
 
-std::optional<long long> strtoint(std::string_view text, std::string& error) {
+std::optional<long long> toInteger(std::string_view text, std::string& error) {
     constexpr long long kLimit = 1LL << 31;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
@@ -55,7 +55,7 @@ std::optional<long long> strtoint(std::string_view text, std::string& error) {
     return negative ? -value : value;
 }
 
-std::string extractfilename(std::string_view path) {
+std::string fileNameOf(std::string_view path) {
     auto slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }

@@ -5,9 +5,9 @@
 #include <QToolTip>
 #include <limits>
 
-#include "edge/ByteString.h"
+#include "files/qt/QtByteText.h"
 
-bool iswindowshortcut(const QWidget* widget, const QKeyEvent* event) {
+bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event) {
     const QKeySequence key(event->keyCombination());
     const QWidget* window = widget->window();
     for (const QAction* action : window->findChildren<QAction*>())
@@ -15,11 +15,11 @@ bool iswindowshortcut(const QWidget* widget, const QKeyEvent* event) {
     return false;
 }
 
-std::optional<std::string> fieldbytes(const QString& text, QString* message) {
+std::optional<std::string> fieldBytes(const QString& text, QString* message) {
     QString bad;
-    std::optional<std::string> bytes = zindle::fromqstring(text, &bad);
+    std::optional<std::string> bytes = zindle::fromQString(text, &bad);
     if (!bytes) {
-        if (message) *message = zindle::unmappablemessage(bad);
+        if (message) *message = zindle::unmappableMessage(bad);
         return std::nullopt;
     }
     for (char byte : *bytes) {
@@ -29,14 +29,14 @@ std::optional<std::string> fieldbytes(const QString& text, QString* message) {
         }
         if (byte == '\x1a') {
             // Reading stops at byte 26, so the rest of the file would be lost.
-            if (message) *message = zindle::unmappablemessage(QString(QChar(0x1a)));
+            if (message) *message = zindle::unmappableMessage(QString(QChar(0x1a)));
             return std::nullopt;
         }
     }
     return bytes;
 }
 
-void showrefusal(QWidget* field, const QString& message) {
+void showRefusal(QWidget* field, const QString& message) {
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
 }
 
@@ -44,8 +44,8 @@ ByteValidator::ByteValidator(QWidget* field) : QValidator(field), field_(field) 
 
 QValidator::State ByteValidator::validate(QString& input, int&) const {
     QString message;
-    if (fieldbytes(input, &message)) return Acceptable;
-    showrefusal(field_, message);
+    if (fieldBytes(input, &message)) return Acceptable;
+    showRefusal(field_, message);
     emit refused(message);
     return Invalid;
 }
@@ -58,15 +58,15 @@ ByteLineEdit::ByteLineEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(validator);
 }
 
-std::string ByteLineEdit::bytes() const { return zindle::fromqstring(text()).value_or(std::string()); }
+std::string ByteLineEdit::bytes() const { return zindle::fromQString(text()).value_or(std::string()); }
 
-void ByteLineEdit::setbytes(std::string_view bytes) {
-    QString text = zindle::toqstring(bytes);
+void ByteLineEdit::setBytes(std::string_view bytes) {
+    QString text = zindle::toQString(bytes);
     if (text != this->text()) setText(text);
 }
 
 bool ByteLineEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && iswindowshortcut(this, static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(this, static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;
     }

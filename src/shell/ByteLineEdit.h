@@ -12,17 +12,17 @@ class QKeyEvent;
 // window. The window's commands win over a field's own editing keys (on X11
 // Ctrl+U and Ctrl+D are line editing keys, here they nudge), as menu
 // shortcuts do on the original platform.
-bool iswindowshortcut(const QWidget* widget, const QKeyEvent* event);
+bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event);
 
 // The bytes of a field's text, or nothing with `message` saying why not: a
 // character the byte mapping cannot store, or a line break or byte 26,
 // which would split or end the field's line in a cypher file.
-std::optional<std::string> fieldbytes(const QString& text, QString* message = nullptr);
+std::optional<std::string> fieldBytes(const QString& text, QString* message = nullptr);
 
 // Shows a refusal briefly at the field.
-void showrefusal(QWidget* field, const QString& message);
+void showRefusal(QWidget* field, const QString& message);
 
-// Refuses any text that fieldbytes refuses, and says so in a tooltip at
+// Refuses any text that fieldBytes refuses, and says so in a tooltip at
 // the field, so nothing typed or pasted is lost or altered on Save.
 class ByteValidator : public QValidator {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
 
     std::string bytes() const;
     // No change event when the text is what the field already holds.
-    void setbytes(std::string_view bytes);
+    void setBytes(std::string_view bytes);
 
 signals:
     void refused(const QString& message);

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "edge/ByteString.h"
+#include "files/qt/QtByteText.h"
 #include "shell/ByteLineEdit.h"
 
 namespace {
@@ -53,7 +53,7 @@ NotationField::NotationField(QWidget* parent) : QWidget(parent) {
 
 // ---- text ------------------------------------------------------------------
 
-void NotationField::setbytes(std::string_view bytes) {
+void NotationField::setBytes(std::string_view bytes) {
     if (bytes == text_) return;
     text_.assign(bytes);
     cursor_ = anchor_ = first_ = 0;
@@ -63,12 +63,12 @@ void NotationField::setbytes(std::string_view bytes) {
     changed(false);
 }
 
-QString NotationField::text() const { return zindle::toqstring(text_); }
+QString NotationField::text() const { return zindle::toQString(text_); }
 
 bool NotationField::setText(const QString& text) {
-    std::optional<std::string> bytes = zindle::fromqstring(text);
+    std::optional<std::string> bytes = zindle::fromQString(text);
     if (!bytes) return false;
-    setbytes(*bytes);
+    setBytes(*bytes);
     return true;
 }
 
@@ -85,7 +85,7 @@ int NotationField::selectionLength() const { return std::abs(cursor_ - anchor_);
 
 QString NotationField::selectedText() const {
     if (!hasSelectedText()) return {};
-    return zindle::toqstring(std::string_view(text_).substr(std::min(cursor_, anchor_), selectionLength()));
+    return zindle::toQString(std::string_view(text_).substr(std::min(cursor_, anchor_), selectionLength()));
 }
 
 void NotationField::setCursorPosition(int position) { movecursor(position, false); }
@@ -110,7 +110,7 @@ void NotationField::deselect() {
 bool NotationField::insert(const QString& text) {
     if (readonly_) return false;
     QString message;
-    std::optional<std::string> bytes = fieldbytes(text, &message);
+    std::optional<std::string> bytes = fieldBytes(text, &message);
     if (!bytes) {
         refuse(message);
         return false;
@@ -187,7 +187,7 @@ void NotationField::changed(bool byuser) {
 }
 
 void NotationField::refuse(const QString& message) {
-    showrefusal(this, message);
+    showRefusal(this, message);
     emit refused(message);
 }
 
@@ -211,7 +211,7 @@ void NotationField::updatemetrics() {
     quint32 question = 0;
     glyphfor(QLatin1Char('?'), question);
     for (int byte = 0; byte < 256; ++byte) {
-        QChar ch = zindle::toqstring(std::string(1, static_cast<char>(byte))).at(0);
+        QChar ch = zindle::toQString(std::string(1, static_cast<char>(byte))).at(0);
         // Control bytes still take a place, so every byte can be seen and
         // selected.
         if (ch.category() == QChar::Other_Control) ch = QChar(0xFFFD);
@@ -481,7 +481,7 @@ bool NotationField::handlekey(QKeyEvent* event, bool apply) {
         if (!ch.isPrint() && !ch.isSurrogate()) return false;
     if (apply) {
         QString message;
-        if (std::optional<std::string> bytes = fieldbytes(typed, &message))
+        if (std::optional<std::string> bytes = fieldBytes(typed, &message))
             replaceselection(*bytes, Edit::Typing);
         else
             refuse(message);
@@ -499,7 +499,7 @@ void NotationField::keyPressEvent(QKeyEvent* event) {
 bool NotationField::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!iswindowshortcut(this, key) && handlekey(key, false)) event->accept();
+        if (!isWindowShortcut(this, key) && handlekey(key, false)) event->accept();
         return true;
     }
     return QWidget::event(event);
@@ -509,7 +509,7 @@ void NotationField::inputMethodEvent(QInputMethodEvent* event) {
     if (readonly_) return event->ignore();
     if (!event->commitString().isEmpty()) {
         QString message;
-        if (std::optional<std::string> bytes = fieldbytes(event->commitString(), &message))
+        if (std::optional<std::string> bytes = fieldBytes(event->commitString(), &message))
             replaceselection(*bytes, Edit::Typing);
         else
             refuse(message);
@@ -529,7 +529,7 @@ QVariant NotationField::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImCursorPosition: return cursor_ - from;
         case Qt::ImAnchorPosition: return std::clamp(anchor_, from, from + 2 * kAround) - from;
         case Qt::ImSurroundingText:
-            return zindle::toqstring(std::string_view(text_).substr(static_cast<std::size_t>(from), 2 * kAround));
+            return zindle::toQString(std::string_view(text_).substr(static_cast<std::size_t>(from), 2 * kAround));
         case Qt::ImCurrentSelection: return selectedText();
         default: return QWidget::inputMethodQuery(query);
     }

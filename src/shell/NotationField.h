@@ -23,7 +23,7 @@ public:
     const std::string& bytes() const { return text_; }
     // Replaces the text, clears the undo history and puts the cursor at the
     // start. No change event when the text is what the field holds.
-    void setbytes(std::string_view bytes);
+    void setBytes(std::string_view bytes);
 
     // The text through the byte mapping.
     QString text() const;
@@ -56,7 +56,7 @@ public:
     bool isRedoAvailable() const { return !readonly_ && !redo_.empty(); }
 
     // The first byte shown at the left edge.
-    int scrollposition() const { return first_; }
+    int scrollPosition() const { return first_; }
     QRect cursorRect() const;
 
     QSize sizeHint() const override;
@@ -64,7 +64,7 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
-    // The text changed, by the user or by setbytes.
+    // The text changed, by the user or by setBytes.
     void textChanged();
     // The user changed the text.
     void textEdited();

@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "library/WebSetup.h"
-#include "shell/ZindleWindows.h"
+#include "library/window/WebSetup.h"
+#include "shell/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
-    preparewebengine();
+    prepareWebEngine();
     QApplication application(argc, argv);
-    ZindleWindows windows = createwindows(QApplication::arguments().value(1));
-    windows.Form5->show();
+    ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
+    windows.mainWindow->show();
     return QApplication::exec();
 }

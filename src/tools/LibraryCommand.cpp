@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "edge/ByteString.h"
+#include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
-#include "library/LibraryFolder.h"
+#include "library/folder/LibraryFolder.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int librarycommand(const QStringList& args) {
             dir = arg;
         }
     }
-    if (dir.isEmpty()) dir = librarydir();
+    if (dir.isEmpty()) dir = libraryDir();
     if (!QFileInfo(dir).isDir()) {
         printerror(QStringLiteral("no library folder at %1").arg(dir));
         return kFailed;
@@ -57,11 +57,11 @@ int librarycommand(const QStringList& args) {
         QJsonArray entries;
         for (const LibraryEntry& e : index.entries()) {
             QJsonObject object{
-                {QStringLiteral("canonical_signature"), toqstring(e.canonical)},
-                {QStringLiteral("signature"), toqstring(e.signature)},
-                {QStringLiteral("overs_index"), toqstring(e.oversindex)},
-                {QStringLiteral("name"), toqstring(e.name)},
-                {QStringLiteral("references"), toqstring(e.references)},
+                {QStringLiteral("canonical_signature"), toQString(e.canonical)},
+                {QStringLiteral("signature"), toQString(e.signature)},
+                {QStringLiteral("overs_index"), toQString(e.oversIndex)},
+                {QStringLiteral("name"), toQString(e.name)},
+                {QStringLiteral("references"), toQString(e.references)},
                 {QStringLiteral("path"), fullpath(dir, e.path)},
             };
             if (!e.warning.empty()) object.insert(QStringLiteral("warning"), QString::fromStdString(e.warning));
@@ -80,8 +80,8 @@ int librarycommand(const QStringList& args) {
     }
 
     for (const LibraryEntry& e : index.entries())
-        std::printf("%s\t%s\t%s\t%s\n", bytestoutf8(e.canonical).c_str(), bytestoutf8(e.oversindex).c_str(),
-                    bytestoutf8(e.name).c_str(), fullpath(dir, e.path).toUtf8().constData());
+        std::printf("%s\t%s\t%s\t%s\n", bytesToUtf8(e.canonical).c_str(), bytesToUtf8(e.oversIndex).c_str(),
+                    bytesToUtf8(e.name).c_str(), fullpath(dir, e.path).toUtf8().constData());
     for (const LibraryEntry& e : index.unreadable())
         printerror(QStringLiteral("%1: %2").arg(fullpath(dir, e.path), QString::fromStdString(e.error)));
     return 0;

@@ -16,8 +16,8 @@
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "diagram/Transform.h"
-#include "edge/ByteString.h"
-#include "edge/FileBytes.h"
+#include "files/qt/QtByteText.h"
+#include "files/qt/FileBytes.h"
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
@@ -48,25 +48,25 @@ int usage(const QString& problem = {}) {
 }
 
 // Reads and rebuilds the file as Open does, with its warnings on stderr.
-std::optional<OpenedCypher> readcypher(const QString& path) {
+std::optional<OpenedCypher> readCypher(const QString& path) {
     QString error;
-    auto bytes = readfilebytes(path, error);
+    auto bytes = readFileBytes(path, error);
     if (!bytes) {
         printerror(error);
         return std::nullopt;
     }
-    OpenedCypher opened = opencypher(*bytes, SparPositions{});
-    if (!opened.headerok)
-        std::fprintf(stderr, "%s\n", bytestoutf8(versionwarning(opened.lines.header())).c_str());
-    if (!opened.sparerror.empty()) {
-        printerror(QString::fromStdString(bytestoutf8(opened.sparerror)));
+    OpenedCypher opened = openCypher(*bytes, SparPositions{});
+    if (!opened.headerOk)
+        std::fprintf(stderr, "%s\n", bytesToUtf8(versionWarning(opened.lines.header())).c_str());
+    if (!opened.sparError.empty()) {
+        printerror(QString::fromStdString(bytesToUtf8(opened.sparError)));
         return std::nullopt;
     }
     return opened;
 }
 
 void printline(const char* label, const std::string& bytes) {
-    std::printf("%-20s %s\n", label, bytestoutf8(bytes).c_str());
+    std::printf("%-20s %s\n", label, bytesToUtf8(bytes).c_str());
 }
 
 int info(const QStringList& args) {
@@ -81,24 +81,24 @@ int info(const QStringList& args) {
             path = arg;
     }
     if (path.isEmpty()) return usage(QStringLiteral("info needs a file"));
-    auto opened = readcypher(path);
+    auto opened = readCypher(path);
     if (!opened) return kFailed;
     const OpenedCypher& c = *opened;
-    const std::string canonical = CompSig(c.signature);
+    const std::string canonical = canonicalSignature(c.signature);
 
     if (json) {
         QJsonArray cords;
-        for (const auto& n : c.notations) cords.append(toqstring(n));
+        for (const auto& n : c.notations) cords.append(toQString(n));
         QJsonObject object{
-            {QStringLiteral("header"), toqstring(c.lines.header())},
-            {QStringLiteral("name"), toqstring(c.lines.name())},
-            {QStringLiteral("references"), toqstring(c.lines.references())},
-            {QStringLiteral("overs_index_line"), toqstring(c.lines.oversline())},
+            {QStringLiteral("header"), toQString(c.lines.header())},
+            {QStringLiteral("name"), toQString(c.lines.name())},
+            {QStringLiteral("references"), toQString(c.lines.references())},
+            {QStringLiteral("overs_index_line"), toQString(c.lines.oversIndexLine())},
             {QStringLiteral("cords"), cords},
-            {QStringLiteral("spar"), QJsonArray{c.spar.updown1, c.spar.updown2}},
-            {QStringLiteral("signature"), toqstring(c.signature)},
-            {QStringLiteral("overs_index"), toqstring(c.oversindex)},
-            {QStringLiteral("canonical_signature"), toqstring(canonical)},
+            {QStringLiteral("spar"), QJsonArray{c.spar.rowPosition, c.spar.columnPosition}},
+            {QStringLiteral("signature"), toQString(c.signature)},
+            {QStringLiteral("overs_index"), toQString(c.oversIndex)},
+            {QStringLiteral("canonical_signature"), toQString(canonical)},
         };
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
@@ -107,20 +107,20 @@ int info(const QStringList& args) {
     printline("Knot name:", c.lines.name());
     printline("References and AKA:", c.lines.references());
     printline("Signature:", c.signature);
-    printline("Overs index:", c.oversindex);
+    printline("Overs index:", c.oversIndex);
     printline("Canonical signature:", canonical);
     printline("Cord 1:", c.notations[0]);
     printline("Cord 2:", c.notations[1]);
     printline("Cord 3:", c.notations[2]);
-    std::printf("%-20s %d %d\n", "Spar:", c.spar.updown1, c.spar.updown2);
+    std::printf("%-20s %d %d\n", "Spar:", c.spar.rowPosition, c.spar.columnPosition);
     return 0;
 }
 
 int apply(const QStringList& args) {
     static const std::map<QString, std::function<void(CellArray&)>> operations{
-        {QStringLiteral("swap-hand"), swaphand},   {QStringLiteral("nudge-up"), nudgeup},
-        {QStringLiteral("nudge-down"), nudgedown}, {QStringLiteral("nudge-left"), nudgeleft},
-        {QStringLiteral("nudge-right"), nudgeright},
+        {QStringLiteral("swap-hand"), swapHand},   {QStringLiteral("nudge-up"), nudgeUp},
+        {QStringLiteral("nudge-down"), nudgeDown}, {QStringLiteral("nudge-left"), nudgeLeft},
+        {QStringLiteral("nudge-right"), nudgeRight},
     };
     QStringList positional;
     QString out;
@@ -138,7 +138,7 @@ int apply(const QStringList& args) {
     for (const QString& op : positional)
         if (!operations.count(op)) return usage(QStringLiteral("unknown operation '%1'").arg(op));
 
-    auto opened = readcypher(in);
+    auto opened = readCypher(in);
     if (!opened) return kFailed;
     CellArray& cells = opened->cells;
     for (const QString& op : positional) operations.at(op)(cells);
@@ -146,13 +146,13 @@ int apply(const QStringList& args) {
     CypherRecord record;
     record.name = opened->lines.name();
     record.references = opened->lines.references();
-    record.oversindex = oversindex(computesignature(cells));
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtennotation(cells, k);
-    record.updown1 = opened->spar.updown1;
-    record.updown2 = opened->spar.updown2;
+    record.oversIndex = oversIndex(computeSignature(cells));
+    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(cells, k);
+    record.rowPosition = opened->spar.rowPosition;
+    record.columnPosition = opened->spar.columnPosition;
 
     QString error;
-    if (!savefilebytes(out, writecypher(record), error)) {
+    if (!saveFileBytes(out, writeCypher(record), error)) {
         printerror(error);
         return kFailed;
     }

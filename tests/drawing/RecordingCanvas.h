@@ -17,22 +17,22 @@ namespace zindle::test {
 // drawing can be read in its own coordinates.
 class RecordingCanvas : public Canvas {
 public:
-    void setpencolour(Colour colour) override {
+    void setPenColour(Colour colour) override {
         pencolour = colour;
         add("colour " + hex(colour));
     }
-    void setpenwidth(int width) override {
+    void setPenWidth(int width) override {
         penwidth = width;
         add("width " + std::to_string(width));
     }
-    void setbrushcolour(Colour colour) override { add("brush " + hex(colour)); }
-    void MoveTo(int x, int y) override { add("move " + numbers({x - originx, y - originy})); }
-    void LineTo(int x, int y) override { add("line " + numbers({x - originx, y - originy})); }
-    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
+    void setBrushColour(Colour colour) override { add("brush " + hex(colour)); }
+    void moveTo(int x, int y) override { add("move " + numbers({x - originx, y - originy})); }
+    void lineTo(int x, int y) override { add("line " + numbers({x - originx, y - originy})); }
+    void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
         int ox = originx, oy = originy;
         add("arc " + numbers({x1 - ox, y1 - oy, x2 - ox, y2 - oy, x3 - ox, y3 - oy, x4 - ox, y4 - oy}));
     }
-    void FillRect(int left, int top, int right, int bottom) override {
+    void fillRect(int left, int top, int right, int bottom) override {
         add("fill " + numbers({left, top, right, bottom}));
     }
 

@@ -2,7 +2,7 @@
 
 #include <QWebEngineUrlSchemeHandler>
 
-#include "library/LibraryBrowser.h"
+#include "library/window/LibraryBrowser.h"
 
 namespace zindle {
 

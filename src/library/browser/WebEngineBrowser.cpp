@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <unistd.h>
 
-#include "library/LibraryBrowser.h"
-#include "library/LibraryScheme.h"
+#include "library/window/LibraryBrowser.h"
+#include "library/scheme/LibraryScheme.h"
 #include "library/browser/LibrarySchemeHandler.h"
 
 namespace zindle {

@@ -1,0 +1,212 @@
+#include "library/folder/LibraryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+#include "files/qt/QtByteText.h"
+#include "files/qt/FileBytes.h"
+#include "files/CypherFile.h"
+
+namespace fs = std::filesystem;
+
+namespace zindle {
+
+namespace {
+
+// A whole grid of tiles in all three cords is about 120 kB of notation;
+// anything far larger is not a cypher file and is not read into memory.
+constexpr std::int64_t kMaxCypherBytes = 1 << 20;
+
+bool inside(const std::string& canonicalfile, const std::string& canonicalfolder) {
+    return !canonicalfolder.empty() && canonicalfile.size() > canonicalfolder.size() + 1 &&
+           canonicalfile.compare(0, canonicalfolder.size(), canonicalfolder) == 0 &&
+           canonicalfile[canonicalfolder.size()] == '/';
+}
+
+std::string canonicalpath(const fs::path& path) {
+    std::error_code error;
+    fs::path canonical = fs::canonical(path, error);
+    return error ? std::string() : canonical.string();
+}
+
+bool iscypher(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".cyp";
+}
+
+std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+LibraryEntry readentry(const std::string& relative, const fs::path& absolute, std::int64_t size) {
+    if (size > kMaxCypherBytes)
+        return unreadablecypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
+    QString error;
+    auto bytes = readFileBytes(QFile::decodeName(absolute.c_str()), error);
+    if (!bytes) return unreadablecypher(relative, error.toStdString());
+    return indexcypher(relative, *bytes);
+}
+
+struct Pending {
+    std::string relative;
+    fs::path absolute;
+    std::int64_t size;
+    LibraryEntry* entry;
+};
+
+// Files are read and their cords rebuilt side by side: a first index of a
+// large library is otherwise seconds of work.
+void readall(std::vector<Pending>& pending) {
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size() / 32 + 1);
+    auto work = [&](std::size_t first) {
+        for (std::size_t i = first; i < pending.size(); i += threads)
+            *pending[i].entry = readentry(pending[i].relative, pending[i].absolute, pending[i].size);
+    };
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work, t);
+    work(0);
+}
+
+}  // namespace
+
+QString libraryDir() {
+    const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
+    if (!set.isEmpty()) return QDir::cleanPath(set);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("Zindle Library"));
+}
+
+LibraryFolder::LibraryFolder(QString path) : path_(QDir::cleanPath(std::move(path))) {}
+
+bool LibraryFolder::create(QString& error) const {
+    if (QDir().mkpath(path_)) return true;
+    error = QStringLiteral("Cannot make the library folder %1.").arg(path_);
+    return false;
+}
+
+bool LibraryFolder::refresh() {
+    const fs::path root(QFile::encodeName(path_).toStdString());
+    canonical_ = canonicalpath(root);
+    const unsigned now = ++refreshes_;
+    std::vector<Pending> pending;
+    bool changed = false;
+
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    const std::size_t prefix = it == fs::recursive_directory_iterator() ? 0 : it->path().parent_path().native().size() + 1;
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& item = *it;
+        const std::string& path = item.path().native();
+        const std::size_t slash = path.rfind('/');
+        const bool hidden = path.compare(slash + 1, 1, ".") == 0;
+        std::error_code typeerror;
+        const bool link = item.is_symlink(typeerror);
+        if (!link && item.is_directory(typeerror)) {
+            if (hidden) it.disable_recursion_pending();
+            continue;
+        }
+        if (hidden || !iscypher(item.path())) continue;
+
+        Stamp stamp;
+        if (link) {
+            const std::string target = canonicalpath(item.path());
+            if (target.empty())
+                stamp.problem = "the link leads to no file";
+            else if (!inside(target, canonical_))
+                stamp.problem = "the link leads outside the library folder";
+        }
+        struct stat status {};
+        if (stamp.problem.empty()) {
+            if (::stat(path.c_str(), &status) != 0)
+                stamp.problem = "cannot be looked at";
+            else if (!S_ISREG(status.st_mode))
+                stamp.problem = "not a regular file";
+        }
+        if (stamp.problem.empty()) {
+            stamp.size = status.st_size;
+            stamp.modified = nanoseconds(status.st_mtim);
+            stamp.changed = nanoseconds(status.st_ctim);
+            stamp.inode = status.st_ino;
+        }
+
+        auto [slot, fresh] = cache_.try_emplace(path.substr(prefix));
+        Cached& cached = slot->second;
+        cached.seen = now;
+        if (!fresh && cached.stamp == stamp) continue;
+        changed = true;
+        cached.stamp = std::move(stamp);
+        if (!cached.stamp.problem.empty())
+            cached.entry = unreadablecypher(slot->first, cached.stamp.problem);
+        else
+            pending.push_back({slot->first, item.path(), cached.stamp.size, &cached.entry});
+    }
+    // The map's elements stay in place as it grows, so the pointers hold.
+    readall(pending);
+    if (std::erase_if(cache_, [now](const auto& item) { return item.second.seen != now; }) > 0) changed = true;
+
+    if (changed) {
+        std::vector<LibraryEntry> entries;
+        entries.reserve(cache_.size());
+        for (const auto& [relative, cached] : cache_) entries.push_back(cached.entry);
+        index_ = LibraryIndex(std::move(entries));
+    }
+    return changed;
+}
+
+QString LibraryFolder::resolve(std::string_view relative) const {
+    if (!index_.find(relative)) return {};
+    const fs::path file = fs::path(QFile::encodeName(path_).toStdString()) / fs::path(std::string(relative));
+    if (!inside(canonicalpath(file), canonical_)) return {};
+    return QFile::decodeName(file.c_str());
+}
+
+QString knotfilestem(const QString& name) {
+    QString stem;
+    for (QChar c : name) {
+        const bool bad = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+        stem += bad ? QLatin1Char('_') : c;
+    }
+    stem = stem.trimmed();
+    while (stem.startsWith(QLatin1Char('.'))) stem.remove(0, 1);
+    stem = stem.left(100).trimmed();
+    while (stem.endsWith(QLatin1Char('.'))) stem.chop(1);
+    return stem.isEmpty() ? QStringLiteral("Untitled knot") : stem;
+}
+
+std::optional<std::string> LibraryFolder::addcypher(std::string_view bytes, QString& error) {
+    if (!create(error)) return std::nullopt;
+    const QDir dir(path_);
+    const QString stem = knotfilestem(toQString(readCypherLines(bytes).name()));
+    for (int n = 1; n <= 10000; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".cyp") : QStringLiteral("%1 (%2).cyp").arg(stem).arg(n);
+        QFile file(dir.filePath(name));
+        // NewOnly fails when the name is taken, even if another program
+        // takes it in the meantime.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo(file.fileName()).exists() || QFileInfo(file.fileName()).isSymLink()) continue;
+            error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
+            return std::nullopt;
+        }
+        const auto size = static_cast<qint64>(bytes.size());
+        if (file.write(bytes.data(), size) != size || !file.flush()) {
+            error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
+            file.close();
+            file.remove();
+            return std::nullopt;
+        }
+        file.close();
+        return QFile::encodeName(name).toStdString();
+    }
+    error = QStringLiteral("Cannot find a free file name for %1 in %2.").arg(stem, path_);
+    return std::nullopt;
+}
+
+}  // namespace zindle

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "library/index/LibraryIndex.h"
+
+namespace zindle {
+
+// The library folder: ZINDLE_LIBRARY_DIR when set, else "Zindle Library"
+// in the user's documents folder.
+QString libraryDir();
+
+// A folder of cypher files, sub-folders included, and its index. Files are
+// read again only when their size or time changed, so bringing the index
+// up to date after a few edits costs little more than listing the folder.
+class LibraryFolder {
+public:
+    explicit LibraryFolder(QString path);
+
+    const QString& path() const { return path_; }
+    const LibraryIndex& index() const { return index_; }
+
+    // Makes the folder if it is not there yet.
+    bool create(QString& error) const;
+
+    // Reads new and changed files and forgets removed ones. A missing
+    // folder gives an empty index. Returns whether the index changed.
+    bool refresh();
+
+    // The file of the index at `relative` (UTF-8, as the index has it),
+    // checked once more to lie inside the folder; empty when it is not a
+    // readable file of the index.
+    QString resolve(std::string_view relative) const;
+
+    // Saves a cypher file's bytes as a new file in the folder, named after
+    // the knot (line 2), with " (2)", " (3)"... when the name is taken: an
+    // existing file is never replaced. Returns the path relative to the
+    // folder (UTF-8), or nothing with `error` saying why.
+    std::optional<std::string> addcypher(std::string_view bytes, QString& error);
+
+private:
+    // What the file system says of a file; a change of any part means
+    // the file is read again.
+    struct Stamp {
+        std::int64_t size = -1;
+        std::int64_t modified = 0;  // nanoseconds
+        std::int64_t changed = 0;   // status change, nanoseconds
+        std::uint64_t inode = 0;
+        std::string problem;  // found before reading: a link gone wrong, not a file
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    struct Cached {
+        Stamp stamp;
+        LibraryEntry entry;
+        unsigned seen = 0;  // the refresh that last found the file
+    };
+
+    QString path_;
+    std::string canonical_;  // the folder with links resolved, for the inside test
+    std::unordered_map<std::string, Cached> cache_;  // by path relative to the folder
+    unsigned refreshes_ = 0;
+    LibraryIndex index_;
+};
+
+// A file name for a knot: characters that file systems or shells trip on
+// become "_", no leading dot, at most 100 characters, "Untitled knot" for none.
+QString knotfilestem(const QString& name);
+
+}  // namespace zindle

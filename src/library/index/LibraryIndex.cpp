@@ -1,0 +1,76 @@
+#include "library/index/LibraryIndex.h"
+
+#include <algorithm>
+
+#include "cypher/Signature.h"
+#include "files/ByteText.h"
+#include "files/CypherDocument.h"
+
+namespace zindle {
+
+LibraryEntry indexcypher(std::string path, std::string_view bytes) {
+    const RebuiltCypher opened = rebuildCypher(bytes, SparPositions{12, 0});
+    LibraryEntry entry;
+    entry.path = std::move(path);
+    entry.name = opened.lines.name();
+    entry.references = opened.lines.references();
+    entry.signature = opened.signature;
+    entry.canonical = canonicalSignature(opened.signature);
+    entry.oversIndex = opened.oversIndex;
+    if (!opened.headerOk) entry.warning = bytesToUtf8(versionWarning(opened.lines.header()));
+    if (!opened.sparError.empty()) {
+        if (!entry.warning.empty()) entry.warning += ' ';
+        entry.warning += bytesToUtf8(opened.sparError);
+    }
+    return entry;
+}
+
+LibraryEntry unreadablecypher(std::string path, std::string error) {
+    LibraryEntry entry;
+    entry.path = std::move(path);
+    entry.error = error.empty() ? std::string("cannot be read") : std::move(error);
+    return entry;
+}
+
+LibraryIndex::LibraryIndex(std::vector<LibraryEntry> entries) {
+    // Sorted through an order of indices: entries are moved once, not at
+    // every swap.
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const LibraryEntry& x = entries[a];
+        const LibraryEntry& y = entries[b];
+        if (x.readable() != y.readable()) return x.readable();
+        if (x.readable() && x.canonical != y.canonical) return x.canonical < y.canonical;
+        return x.path < y.path;
+    });
+    for (std::size_t i : order) (entries[i].readable() ? readable_ : unreadable_).push_back(std::move(entries[i]));
+
+    bypath_.resize(readable_.size());
+    for (std::size_t i = 0; i < bypath_.size(); ++i) bypath_[i] = i;
+    std::sort(bypath_.begin(), bypath_.end(),
+              [this](std::size_t a, std::size_t b) { return readable_[a].path < readable_[b].path; });
+}
+
+namespace {
+
+struct ByCanonical {
+    bool operator()(const LibraryEntry& e, std::string_view s) const { return e.canonical < s; }
+    bool operator()(std::string_view s, const LibraryEntry& e) const { return s < e.canonical; }
+};
+
+}  // namespace
+
+std::span<const LibraryEntry> LibraryIndex::lookup(std::string_view canonical) const {
+    auto [first, last] = std::equal_range(readable_.begin(), readable_.end(), canonical, ByCanonical{});
+    return {first, last};
+}
+
+const LibraryEntry* LibraryIndex::find(std::string_view path) const {
+    auto it = std::lower_bound(bypath_.begin(), bypath_.end(), path,
+                               [this](std::size_t i, std::string_view p) { return readable_[i].path < p; });
+    if (it == bypath_.end() || readable_[*it].path != path) return nullptr;
+    return &readable_[*it];
+}
+
+}  // namespace zindle

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zindle {
+
+// One cypher file of the library folder, read as Open reads it.
+// Knot texts (name, references, signatures, overs index) are the file's
+// single-byte texts; path, warning and error are UTF-8.
+struct LibraryEntry {
+    std::string path;  // relative to the folder, '/' between folders
+    std::string name;
+    std::string references;
+    std::string signature;
+    std::string canonical;  // the library page the file belongs to
+    std::string oversIndex;
+    std::string warning;  // the header warning or spar report; the file is still indexed
+    std::string error;    // why the file could not be read; then nothing else is set
+
+    bool readable() const { return error.empty(); }
+};
+
+// Reads a cypher file's bytes with the editor's Open (spar controls at
+// 12 and 0 beforehand): the cords rebuilt from the notations, the
+// signature computed from the cells.
+LibraryEntry indexcypher(std::string path, std::string_view bytes);
+
+// A file that could not be read at all.
+LibraryEntry unreadablecypher(std::string path, std::string error);
+
+// The files of a library by canonical signature. Readable files are kept
+// in order of canonical signature, then path; unreadable ones by path.
+class LibraryIndex {
+public:
+    LibraryIndex() = default;
+    explicit LibraryIndex(std::vector<LibraryEntry> entries);
+
+    std::span<const LibraryEntry> entries() const { return readable_; }
+    std::span<const LibraryEntry> unreadable() const { return unreadable_; }
+
+    // Every readable file whose canonical signature is `canonical`.
+    std::span<const LibraryEntry> lookup(std::string_view canonical) const;
+    // The readable file at `path`, or null.
+    const LibraryEntry* find(std::string_view path) const;
+
+private:
+    std::vector<LibraryEntry> readable_;
+    std::vector<LibraryEntry> unreadable_;
+    std::vector<std::size_t> bypath_;  // indices into readable_, in order of path
+};
+
+}  // namespace zindle

@@ -1,0 +1,222 @@
+#include "library/index/LibraryPages.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "cypher/Signature.h"
+#include "files/ByteText.h"
+
+namespace zindle {
+
+std::string htmlescape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string percentencode(std::string_view bytes) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
+std::string PageLinks::root() const { return base + "knot/"; }
+std::string PageLinks::root(std::string_view filter) const {
+    return filter.empty() ? root() : root() + "?q=" + percentencode(filter);
+}
+std::string PageLinks::knot(std::string_view canonical) const {
+    return root() + percentencode(canonical);
+}
+std::string PageLinks::image(std::string_view path) const {
+    return base + "image?path=" + percentencode(path);
+}
+std::string PageLinks::open(std::string_view path) const {
+    return base + "open?path=" + percentencode(path) + "&token=" + percentencode(token);
+}
+std::string PageLinks::add(std::string_view canonical) const {
+    return base + "add?from=" + percentencode(canonical) + "&token=" + percentencode(token);
+}
+
+namespace {
+
+constexpr std::string_view kStyle =
+    "body{font-family:Tahoma,Verdana,sans-serif;font-size:13px;margin:12px 16px;color:#222}"
+    "h1{font-size:18px}h2{font-size:15px;margin:14px 0 4px}code{font-size:13px}"
+    "ul{list-style:none;padding:0}li{margin:3px 0}"
+    ".knot{display:flex;gap:14px;align-items:flex-start;border-top:1px solid #ccc;padding:10px 0}"
+    ".knot img{border:1px solid #bbb;max-width:480px;max-height:480px}"
+    ".knot dl{display:grid;grid-template-columns:max-content auto;gap:2px 10px;margin:4px 0}"
+    ".knot dt{color:#666}.knot dd{margin:0}"
+    ".path{color:#555;font-family:monospace}.note{background:#ffd;padding:4px 8px}"
+    ".warning{color:#a40}.error{color:#b00}.unnamed{font-style:italic;color:#777}";
+
+// Pages run no script and load nothing but the library's own pictures.
+std::string head(const PageLinks& links, std::string_view title) {
+    const std::string scheme = links.base.substr(0, links.base.find(':') + 1);
+    std::string out =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src " +
+        htmlescape(scheme) + "; style-src 'unsafe-inline'; form-action " + htmlescape(scheme) +
+        "; base-uri 'none'\">";
+    out += "<title>" + htmlescape(title) + "</title><style>";
+    out += kStyle;
+    out += "</style></head><body>\n";
+    return out;
+}
+
+constexpr std::string_view kTail = "</body></html>\n";
+
+std::string link(const std::string& href, std::string_view html, std::string_view cls = {}) {
+    std::string out = "<a href=\"" + htmlescape(href) + "\"";
+    if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
+    return out + ">" + std::string(html) + "</a>";
+}
+
+std::string knotname(const LibraryEntry& e) {
+    if (e.name.empty()) return "<span class=\"unnamed\">(no name)</span>";
+    return htmlescape(bytesToUtf8(e.name));
+}
+
+// How a group is headed: its canonical signature, or what stands for none.
+std::string grouplabel(const LibraryEntry& first) {
+    if (first.signature == kWaitingMessage) return "<code>" + htmlescape(first.canonical) + "</code> (no working end in cord 1)";
+    if (first.canonical.empty()) return "(no crossings)";
+    return "<code>" + htmlescape(bytesToUtf8(first.canonical)) + "</code>";
+}
+
+std::string samesequence(std::size_t count) {
+    return "<p class=\"note\">These " + std::to_string(count) +
+           " cyphers have the same over/under sequence; they are not necessarily the same knot.</p>\n";
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool matches(const LibraryEntry& e, const std::string& needle) {
+    if (needle.empty()) return true;
+    for (const std::string& field : {bytesToUtf8(e.name), bytesToUtf8(e.references), e.path, e.canonical})
+        if (lower(field).find(needle) != std::string::npos) return true;
+    return false;
+}
+
+std::string plural(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
+                     std::string_view filter) {
+    const std::string needle = lower(filter);
+    std::string out = head(links, "Zindle Library");
+    out += "<h1>Zindle Library</h1>\n<p>Folder: <span class=\"path\">" + htmlescape(folder) + "</span></p>\n";
+    out += "<form method=\"get\" action=\"" + htmlescape(links.root()) +
+           "\"><input type=\"search\" name=\"q\" placeholder=\"Name, references, file or signature\" value=\"" +
+           htmlescape(filter) + "\" size=\"40\"> <button type=\"submit\">Filter</button></form>\n";
+
+    const auto entries = index.entries();
+    std::string groups;
+    std::size_t shown = 0, signatures = 0;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = i;
+        while (end < entries.size() && entries[end].canonical == entries[i].canonical) ++end;
+        std::string items;
+        std::size_t count = 0;
+        for (std::size_t j = i; j < end; ++j) {
+            const LibraryEntry& e = entries[j];
+            if (!matches(e, needle)) continue;
+            ++count;
+            items += "<li>" + link(links.knot(e.canonical), knotname(e));
+            if (!e.oversIndex.empty()) items += " &middot; " + htmlescape(bytesToUtf8(e.oversIndex));
+            items += " &middot; <span class=\"path\">" + htmlescape(e.path) + "</span></li>\n";
+        }
+        if (count > 0) {
+            ++signatures;
+            shown += count;
+            groups += "<section class=\"group\"><h2>" + link(links.knot(entries[i].canonical), grouplabel(entries[i])) +
+                      " <span class=\"count\">(" + std::to_string(end - i) + ")</span></h2>\n";
+            if (end - i > 1) groups += samesequence(end - i);
+            groups += "<ul>\n" + items + "</ul></section>\n";
+        }
+        i = end;
+    }
+
+    if (entries.empty() && index.unreadable().empty())
+        out += "<p>The library folder holds no cypher files yet.</p>\n";
+    else if (needle.empty())
+        out += "<p>" + plural(shown, "cypher", "cyphers") + " under " + plural(signatures, "signature", "signatures") + ".</p>\n";
+    else
+        out += "<p>" + std::to_string(shown) + " of " + plural(entries.size(), "cypher", "cyphers") + " match &quot;" +
+               htmlescape(filter) + "&quot;. " + link(links.root(), "Show all") + "</p>\n";
+    out += groups;
+
+    std::string problems;
+    for (const LibraryEntry& e : index.unreadable()) {
+        if (!needle.empty() && lower(e.path).find(needle) == std::string::npos) continue;
+        problems += "<li><span class=\"path\">" + htmlescape(e.path) + "</span>: <span class=\"error\">" +
+                    htmlescape(e.error) + "</span></li>\n";
+    }
+    if (!problems.empty())
+        out += "<section class=\"unreadable\"><h2>Files that could not be read</h2>\n<ul>\n" + problems + "</ul></section>\n";
+    out += kTail;
+    return out;
+}
+
+std::string knotpage(const LibraryIndex& index, const PageLinks& links, std::string_view canonical) {
+    const std::string shown = bytesToUtf8(canonical);
+    std::string out = head(links, shown + " - Zindle Library");
+    out += "<p>" + link(links.root(), "The whole library") + "</p>\n";
+    out += "<h1>Signature <code>" + htmlescape(shown) + "</code></h1>\n";
+
+    const auto found = index.lookup(canonical);
+    if (found.empty()) {
+        out += "<p class=\"none\">Your library has no knot with this signature.</p>\n";
+        out += "<p>" + link(links.add(canonical), "Add this knot to the library", "add") + "</p>\n";
+        return out + std::string(kTail);
+    }
+    if (found.size() > 1) out += samesequence(found.size());
+    out += "<ul>\n";
+    for (const LibraryEntry& e : found) {
+        out += "<li class=\"knot\"><img src=\"" + htmlescape(links.image(e.path)) + "\" alt=\"Diagram\" loading=\"lazy\">";
+        out += "<div><h2 class=\"name\">" + knotname(e) + "</h2><dl>";
+        out += "<dt>References and AKA</dt><dd class=\"references\">" + htmlescape(bytesToUtf8(e.references)) + "</dd>";
+        out += "<dt>Overs index</dt><dd class=\"overs\">" + htmlescape(bytesToUtf8(e.oversIndex)) + "</dd>";
+        out += "<dt>File</dt><dd class=\"path\">" + htmlescape(e.path) + "</dd></dl>";
+        if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlescape(e.warning) + "</p>";
+        out += "<p>" + link(links.open(e.path), "Open in the editor", "open") + "</p></div></li>\n";
+    }
+    out += "</ul>\n";
+    return out + std::string(kTail);
+}
+
+std::string messagepage(const PageLinks& links, std::string_view title, std::string_view text) {
+    std::string out = head(links, std::string(title) + " - Zindle Library");
+    out += "<p>" + link(links.root(), "The whole library") + "</p>\n";
+    out += "<h1>" + htmlescape(title) + "</h1>\n<p class=\"message\">" + htmlescape(text) + "</p>\n";
+    return out + std::string(kTail);
+}
+
+}  // namespace zindle

@@ -1,0 +1,59 @@
+#include "library/window/LibraryBrowser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace zindle {
+
+QStringList libraryBrowserPaths() {
+    const QString set = qEnvironmentVariable("ZINDLE_BROWSER_MODULE");
+    if (!set.isEmpty()) return {set};
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString file = QStringLiteral(ZINDLE_BROWSER_FILE);
+    return {
+        bin.filePath(file),
+        QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_BROWSER_FROM_BIN "/") + file)),
+        QStringLiteral(ZINDLE_BROWSER_BUILD),
+    };
+}
+
+namespace {
+
+// The module's entry point, from the first path that holds a usable one.
+// Loading it again costs next to nothing once it is loaded.
+LibraryBrowserEntry loadentry(QString& error) {
+    QStringList why;
+    for (const QString& path : libraryBrowserPaths()) {
+        if (!QFileInfo::exists(path)) {
+            why << QStringLiteral("%1: no such file").arg(path);
+            continue;
+        }
+        QLibrary module(path);
+        // The engine cannot be unloaded once it has started.
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!module.load()) {
+            why << module.errorString();
+            continue;
+        }
+        const auto entry = reinterpret_cast<LibraryBrowserEntry>(module.resolve(kLibraryBrowserEntry));
+        if (entry) return entry;
+        why << QStringLiteral("%1: not a Zindle browser module").arg(path);
+    }
+    error = why.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
+                                                     QWidget* parent, QString& error) {
+    const LibraryBrowserEntry entry = loadentry(error);
+    if (!entry) return nullptr;
+    std::unique_ptr<LibraryBrowser> browser(entry(responder, parent));
+    if (!browser) error = QStringLiteral("the browser module made no browser");
+    return browser;
+}
+
+}  // namespace zindle

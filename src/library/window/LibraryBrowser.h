@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "library/scheme/KnotLibrary.h"
+
+class QWidget;
+
+namespace zindle {
+
+// The library window's embedded browser. The browser engine lives in a
+// module of its own, loaded the first time the window is shown, so that
+// the program starts without loading it. Only virtual calls and inline
+// code cross between the program and the module.
+class LibraryBrowser {
+public:
+    // What the library scheme serves: the knot library's answer to a URL.
+    using Responder = std::function<KnotLibrary::Reply(const QUrl& url)>;
+
+    virtual ~LibraryBrowser() = default;
+
+    // The view, a child of the parent given at creation. Deleting the
+    // browser deletes the view first, then the engine's profile with its
+    // scheme handler; the responder is not called after that.
+    virtual QWidget* widget() = 0;
+
+    // Starts loading `address`; the page is then the browser's affair.
+    // False, with `error` saying why, when the browser cannot take it.
+    virtual bool navigate(const QString& address, QString& error) = 0;
+};
+
+// The module's one entry point, found by this name.
+inline constexpr char kLibraryBrowserEntry[] = "zindle_createlibrarybrowser";
+using LibraryBrowserEntry = LibraryBrowser* (*)(const LibraryBrowser::Responder& responder, QWidget* parent);
+
+// Where the module is looked for, in order: the one file named by
+// ZINDLE_BROWSER_MODULE when set; else beside the executable, then where
+// it is installed, then in the build tree.
+QStringList libraryBrowserPaths();
+
+// Loads the module and makes a browser in `parent`;
+// null, with `error` saying why, when there is no usable module.
+std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
+                                                     QWidget* parent, QString& error);
+
+}  // namespace zindle

@@ -1,0 +1,146 @@
+#include "library/window/LibraryWindow.h"
+
+#include <QEvent>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "cypher/Signature.h"
+#include "files/qt/QtByteText.h"
+#include "library/scheme/KnotLibrary.h"
+#include "library/window/LibraryBrowser.h"
+
+namespace {
+
+constexpr int kClientWidth = 874;
+constexpr int kClientHeight = 658;
+constexpr int kPanelHeight = 34;
+
+}  // namespace
+
+LibraryWindow::LibraryWindow(std::function<std::string()> lastsignature, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      lastSignature_(std::move(lastsignature)),
+      library_(std::make_unique<zindle::KnotLibrary>()) {
+    setWindowTitle(QStringLiteral("Corvale"));
+    resize(kClientWidth, kClientHeight);
+    // Hidden or shown, this window never keeps the program alive once the
+    // main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);  // the browser's place until it exists
+
+    addressPanel = new QWidget(this);
+    addressPanel->setObjectName(QStringLiteral("Panel1"));
+    addressPanel->setFixedHeight(kPanelHeight);
+    layout->addWidget(addressPanel);
+
+    addressField = new QLineEdit(addressPanel);
+    addressField->setObjectName(QStringLiteral("Edit1"));
+    addressField->setGeometry(48, 6, 729, 21);
+
+    goButton = new QPushButton(QStringLiteral("Go"), addressPanel);
+    goButton->setObjectName(QStringLiteral("Button1"));
+    goButton->setGeometry(800, 6, 41, 25);
+    goButton->setAutoDefault(false);
+    goButton->setDefault(false);
+    connect(goButton, &QPushButton::clicked, this, &LibraryWindow::go);
+}
+
+QString LibraryWindow::libraryBase() {
+    const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
+    return set.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : set;
+}
+
+LibraryWindow::~LibraryWindow() {
+    // The browser (its page, then its profile with the scheme handler)
+    // goes before the library: a request still on its way is handed over
+    // while the profile goes.
+    browser_.reset();
+}
+
+void LibraryWindow::createBrowser() {
+    if (browserTried_) return;
+    browserTried_ = true;
+    QString error;
+    zindle::KnotLibrary* library = library_.get();
+    browser_ = zindle::createLibraryBrowser([library](const QUrl& url) { return library->respond(url); }, this,
+                                           error);
+    QWidget* place;
+    if (browser_) {
+        browserView = browser_->widget();
+        browserView->setObjectName(QStringLiteral("WebBrowser1"));
+        place = browserView;
+    } else {
+        browserMessage = new QLabel(QStringLiteral("The browser could not be started: %1.").arg(error), this);
+        browserMessage->setObjectName(QStringLiteral("BrowserMessage"));
+        browserMessage->setAlignment(Qt::AlignCenter);
+        browserMessage->setWordWrap(true);
+        browserMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        browserMessage->setMargin(24);
+        place = browserMessage;
+    }
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    delete layout->takeAt(0);  // the stretch
+    layout->insertWidget(0, place, 1);
+}
+
+void LibraryWindow::showCurrentKnot() {
+    const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
+    const QString address = libraryBase() + zindle::toQString(canonical);
+    addressField->setText(address);
+    navigate(addressField->text(), false);
+}
+
+void LibraryWindow::go() {
+    navigate(addressField->text(), true);
+}
+
+void LibraryWindow::navigate(const QString& address, bool repeatreport) {
+    createBrowser();
+    if (!browser_) return;  // the window already says why there is no page
+    QString why;
+    if (browser_->navigate(address, why)) {
+        lastRefused_.clear();
+        return;
+    }
+    const bool report = repeatreport || address != lastRefused_;
+    lastRefused_ = address;
+    if (report)
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Cannot open the address \"%1\": %2.").arg(address, why));
+}
+
+void LibraryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        createBrowser();
+        showCurrentKnot();
+    }
+}
+
+void LibraryWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    lastRefused_.clear();
+}
+
+bool LibraryWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) showCurrentKnot();
+    return handled;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace zindle {
+class KnotLibrary;
+class LibraryBrowser;
+}
+
+// The library window: an embedded browser above an address field and
+// "Go". Every showing and every activation rebuilds the address from the
+// last computed signature and navigates there.
+class LibraryWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `lastsignature` gives the signature of the last computation (or the
+    // waiting message), as bytes.
+    explicit LibraryWindow(std::function<std::string()> lastsignature, QWidget* parent = nullptr);
+    ~LibraryWindow() override;
+
+    // The knot library the browser reaches under the library scheme; the
+    // program's wiring sets its two hooks (adding the current diagram,
+    // opening a file in the editor).
+    zindle::KnotLibrary& library() { return *library_; }
+
+    // The root address; the page of a knot is this followed by its
+    // canonical signature. ZINDLE_LIBRARY_BASE overrides the build default.
+    static QString libraryBase();
+
+    void showCurrentKnot();
+    void go();
+
+    QWidget* addressPanel = nullptr;
+    QLineEdit* addressField = nullptr;
+    QPushButton* goButton = nullptr;
+    // Made the first time the window is shown, so that the program's
+    // start-up does not load the browser engine. Null when the browser
+    // module could not be loaded: `browserMessage` then says why.
+    QWidget* browserView = nullptr;
+    QLabel* browserMessage = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void createBrowser();
+    // Navigate; an address the browser cannot take is reported, except a
+    // repeat of the one just refused when the window comes back from the
+    // report itself (that would report it for ever).
+    void navigate(const QString& address, bool repeatreport);
+
+    std::function<std::string()> lastSignature_;
+    std::unique_ptr<zindle::KnotLibrary> library_;
+    // Declared after the library, so it goes first.
+    std::unique_ptr<zindle::LibraryBrowser> browser_;
+    bool browserTried_ = false;
+    QString lastRefused_;
+};

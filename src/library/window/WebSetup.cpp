@@ -1,0 +1,7 @@
+#include "library/window/WebSetup.h"
+
+#include <QCoreApplication>
+
+void prepareWebEngine() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}

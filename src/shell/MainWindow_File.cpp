@@ -1,0 +1,210 @@
+// The File menu: New, Open, Save, Save As, the start-up open, and files
+// dropped onto the window.
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "files/qt/QtByteText.h"
+#include "files/qt/FileBytes.h"
+#include "files/CypherDocument.h"
+#include "shell/ByteLineEdit.h"
+#include "shell/NotationField.h"
+#include "shell/MainWindow.h"
+
+using namespace zindle;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Zindle 4.2");
+
+QString filecaption(const QString& path) {
+    return kCaption + QStringLiteral("     ") + QFileInfo(path).fileName();
+}
+
+// The one local file a drag carries, or an empty text.
+QString droppedfile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
+    const QUrl url = mime->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainWindow::warn(const QString& text) {
+    QMessageBox::warning(this, kCaption, text);
+}
+
+void MainWindow::reportError(const QString& text) {
+    QMessageBox::critical(this, kCaption, text);
+}
+
+std::string MainWindow::currentCypherBytes() const {
+    CypherRecord record;
+    record.name = nameField->bytes();
+    record.references = referencesField->bytes();
+    record.oversIndex = oversIndexField->bytes();
+    record.cords = {cord1Field->bytes(), cord2Field->bytes(), cord3Field->bytes()};
+    const SparPositions positions = spar();
+    record.rowPosition = positions.rowPosition;
+    record.columnPosition = positions.columnPosition;
+    return writeCypher(record);
+}
+
+void MainWindow::markUnchanged() { savedbytes_ = currentCypherBytes(); }
+
+bool MainWindow::maybeSave() {
+    if (currentCypherBytes() == savedbytes_) return true;
+    const auto answer = QMessageBox::question(
+        this, kCaption, QStringLiteral("The knot has changed. Save the changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    save();
+    return currentCypherBytes() == savedbytes_;
+}
+
+void MainWindow::newFile() {
+    if (!maybeSave()) return;
+    filename.clear();
+    setWindowTitle(kCaption + QLatin1Char(' '));
+    requestRepaint();
+    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
+    for (auto* field : {cord1Field, cord2Field, cord3Field}) field->setBytes({});
+    setSparPositions(SparPositions{});
+    drawAllCords();
+    markUnchanged();
+}
+
+void MainWindow::open() {
+    if (!maybeSave()) return;
+    QFileDialog dialog(this, QStringLiteral("Open a Cypher File"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("cyp"));
+    dialog.setNameFilters({QStringLiteral("Cypher (*.cyp)"), QStringLiteral("Text (*.txt)"),
+                           QStringLiteral("All (*.*)")});
+    if (!lastOpenDir_.isEmpty()) dialog.setDirectory(lastOpenDir_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    lastOpenDir_ = dialog.directory().absolutePath();
+    openFile(dialog.selectedFiles().constFirst());
+}
+
+void MainWindow::saveAs() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("cyp"));
+    dialog.setNameFilters({QStringLiteral("Cypher (*.cyp)"), QStringLiteral("Text (*.txt)")});
+    if (!filename.isEmpty()) dialog.selectFile(filename);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    saveAsFile(dialog.selectedFiles().constFirst());
+}
+
+// The whole file is read before anything changes, so a file that cannot
+// be read leaves the window, and the diagram a later Save would write, as
+// they were.
+void MainWindow::readCypherFile(const QString& path, bool startup) {
+    QString error;
+    const auto bytes = readFileBytes(path, error);
+    if (!bytes) {
+        reportError(error);
+        return;
+    }
+    // Open resets the spar controls; the start-up open leaves them.
+    const bool resetspar = !startup;
+    const CypherRead opened = readCypher(*bytes, resetspar ? SparPositions{} : spar());
+    filename = path;
+    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
+    for (auto* field : {cord1Field, cord2Field, cord3Field}) field->setBytes({});
+    if (resetspar) setSparPositions(SparPositions{});
+    if (!startup) setWindowTitle(filecaption(path));
+
+    diagram.fileVersion = opened.lines.header();
+    if (!opened.headerOk) warn(toQString(versionWarning(opened.lines.header())));
+    nameField->setBytes(opened.lines.name());
+    referencesField->setBytes(opened.lines.references());
+    oversIndexField->setBytes(opened.lines.oversIndexLine());
+    cord1Field->setBytes(opened.lines.cord(0));
+    cord2Field->setBytes(opened.lines.cord(1));
+    cord3Field->setBytes(opened.lines.cord(2));
+    setSparPositions(opened.spar);
+    if (startup && opened.sparError.empty()) setWindowTitle(filecaption(path));
+
+    drawAllCords();
+    recomputeSignature();
+    markUnchanged();
+    if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
+}
+
+void MainWindow::openFile(const QString& path) {
+    if (!QFileInfo::exists(path)) return;
+    readCypherFile(path, false);
+}
+
+void MainWindow::openStartupFile() {
+    startupOpenTimer->stop();
+    if (!diagram.startedWithFile) return;
+    const QString path = startupPath;
+    const QString extension = path.right(3);
+    if (extension != QLatin1String("cyp")) {
+        warn(QStringLiteral("extension is ") + extension);
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        // Save will create it.
+        filename = path;
+        return;
+    }
+    readCypherFile(path, true);
+}
+
+bool MainWindow::writeCypherFile(const QString& path) {
+    QString error;
+    if (!saveFileBytes(path, currentCypherBytes(), error)) {
+        reportError(error);
+        return false;
+    }
+    markUnchanged();
+    return true;
+}
+
+void MainWindow::save() {
+    if (filename.isEmpty()) {
+        saveAs();
+        return;
+    }
+    if (writeCypherFile(filename)) setWindowTitle(filecaption(filename));
+}
+
+void MainWindow::saveAsFile(const QString& path) {
+    if (!writeCypherFile(path)) return;
+    filename = path;
+    setWindowTitle(filecaption(path));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedfile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedfile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Let the drag finish before any question or warning box opens.
+    QTimer::singleShot(0, this, [this, path] {
+        if (maybeSave()) openFile(path);
+    });
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "diagram/Grid.h"
+#include "cypher/Signature.h"
+#include "diagram/Tiles.h"
+#include "diagram/Transform.h"
+
+namespace zindle {
+namespace {
+
+using test::emptygrid;
+using test::put;
+
+// A different value in every layer of every cell, codes outside 1..18
+// included, so that any misplaced copy shows.
+std::unique_ptr<CellArray> patterned() {
+    auto cells = emptygrid();
+    for (int c = 0; c <= kLastIndex; ++c)
+        for (int r = 0; r <= kLastIndex; ++r)
+            for (int k = 0; k < kCords; ++k) cells->at(c, r, k) = 1 + c * 10000 + r * 10 + k - 5000 * (k == 1);
+    return cells;
+}
+
+struct Nudge {
+    const char* name;
+    void (*run)(CellArray&);
+    int dx, dy;
+};
+
+// Up and Left empty the row or column they leave behind, as Down and Right
+// do, rather than leaving a second copy of row or column 100 beside it.
+TEST(Nudge, EveryCellMovesOneStepAndTheEdgeLeftBehindIsEmpty) {
+    const Nudge nudges[] = {
+        {"up", nudgeUp, 0, -1},
+        {"down", nudgeDown, 0, 1},
+        {"left", nudgeLeft, -1, 0},
+        {"right", nudgeRight, 1, 0},
+    };
+    for (const Nudge& n : nudges) {
+        const auto before = patterned();
+        auto cells = patterned();
+        n.run(*cells);
+        int wrong = 0;
+        for (int c = 0; c <= kLastIndex; ++c)
+            for (int r = 0; r <= kLastIndex; ++r)
+                for (int k = 0; k < kCords; ++k) {
+                    const int sc = c - n.dx, sr = r - n.dy;
+                    const int expected = inGrid(sc, sr) ? before->at(sc, sr, k) : 0;
+                    if (cells->at(c, r, k) != expected && ++wrong <= 5)
+                        ADD_FAILURE() << n.name << ": cell " << c << "," << r << " layer " << k << " holds "
+                                      << cells->at(c, r, k) << ", expected " << expected;
+                }
+        EXPECT_EQ(wrong, 0) << n.name;
+    }
+}
+
+TEST(Nudge, EdgeTiles) {
+    auto cells = emptygrid();
+    put(*cells, {{7, 100, 1, kVertical}, {7, 0, 0, kHorizontal}});
+    nudgeUp(*cells);
+    EXPECT_EQ(cells->at(7, 99, 1), kVertical);
+    EXPECT_EQ(cells->at(7, 100, 1), 0);
+    EXPECT_EQ(test::occupied(*cells, 0), 0);  // row 0 lost
+
+    cells = emptygrid();
+    put(*cells, {{100, 7, 2, kVertical}, {0, 7, 0, kHorizontal}});
+    nudgeLeft(*cells);
+    EXPECT_EQ(cells->at(99, 7, 2), kVertical);
+    EXPECT_EQ(cells->at(100, 7, 2), 0);
+    EXPECT_EQ(test::occupied(*cells, 0), 0);
+
+    cells = emptygrid();
+    put(*cells, {{100, 0, 0, kLeftEnd}, {3, 100, 1, kTopEnd}});
+    nudgeDown(*cells);
+    EXPECT_EQ(cells->at(100, 1, 0), kLeftEnd);
+    EXPECT_EQ(cells->at(100, 0, 0), 0);
+    EXPECT_EQ(test::occupied(*cells, 1), 0);
+
+    cells = emptygrid();
+    put(*cells, {{0, 100, 0, kLeftEnd}, {100, 3, 1, kTopEnd}});
+    nudgeRight(*cells);
+    EXPECT_EQ(cells->at(1, 100, 0), kLeftEnd);
+    EXPECT_EQ(cells->at(0, 100, 0), 0);
+    EXPECT_EQ(test::occupied(*cells, 1), 0);
+}
+
+// Cord 1 alone: bottom end, a crossing and a loop of bends.
+std::unique_ptr<CellArray> firstexample() {
+    auto cells = emptygrid();
+    put(*cells, {{1, 0, 0, kBottomEnd}, {0, 1, 0, kRightEnd}, {1, 1, 0, kHorizontalOver},
+                 {2, 1, 0, kLeftBottomBend}, {1, 2, 0, kTopRightBend}, {2, 2, 0, kLeftTopBend}});
+    return cells;
+}
+
+// Cord 1 across, cord 2 down, the crossing placed while cord 1 was current.
+std::unique_ptr<CellArray> secondexample() {
+    auto cells = emptygrid();
+    put(*cells, {{0, 1, 0, kRightEnd}, {2, 1, 0, kLeftEnd}, {1, 0, 1, kBottomEnd}, {1, 2, 1, kTopEnd},
+                 {1, 1, 0, kHorizontalOver}});
+    return cells;
+}
+
+TEST(SwapHand, TurnsTheSignatureOfTheSelfCrossingCord) {
+    auto cells = firstexample();
+    ASSERT_EQ(computeSignature(*cells), "01");
+    swapHand(*cells);
+    EXPECT_EQ(cells->at(1, 1, 0), kVerticalOver);
+    EXPECT_EQ(computeSignature(*cells), "10");
+}
+
+TEST(SwapHand, CrossingMovesToTheCordNowOverAndBackAgain) {
+    auto cells = secondexample();
+    ASSERT_EQ(computeSignature(*cells), "10");
+    swapHand(*cells);
+    EXPECT_EQ(cells->at(1, 1, 0), 0);
+    EXPECT_EQ(cells->at(1, 1, 1), kVerticalOver);
+    EXPECT_EQ(computeSignature(*cells), "01");
+    swapHand(*cells);
+    EXPECT_EQ(*cells, *secondexample());
+    EXPECT_EQ(computeSignature(*cells), "10");
+}
+
+TEST(SwapHand, CrossingWithNoJoiningNeighbourOnlyChangesKind) {
+    auto cells = emptygrid();
+    put(*cells, {{5, 5, 2, kHorizontalOver}, {9, 9, 1, kVerticalOver}, {0, 0, 0, kVerticalOver},
+                 {100, 100, 2, kHorizontalOver}});
+    swapHand(*cells);
+    auto expected = emptygrid();
+    put(*expected, {{5, 5, 2, kVerticalOver}, {9, 9, 1, kHorizontalOver}, {0, 0, 0, kHorizontalOver},
+                    {100, 100, 2, kVerticalOver}});
+    EXPECT_EQ(*cells, *expected);
+}
+
+// The lower crossing is searched after the upper one has become a marker:
+// it finds the vertical strand's cord below it, not through the marker.
+TEST(SwapHand, StackedCrossingsBothMoveToTheVerticalStrandsCord) {
+    auto cells = emptygrid();
+    put(*cells, {{5, 4, 1, kVertical}, {5, 5, 0, kHorizontalOver}, {5, 6, 0, kHorizontalOver}, {5, 7, 1, kVertical}});
+    swapHand(*cells);
+    auto expected = emptygrid();
+    put(*expected, {{5, 4, 1, kVertical}, {5, 5, 1, kVerticalOver}, {5, 6, 1, kVerticalOver}, {5, 7, 1, kVertical}});
+    EXPECT_EQ(*cells, *expected);
+}
+
+TEST(SwapHand, HorizontalStrandDecidesForVerticalOver) {
+    auto cells = emptygrid();
+    put(*cells, {{4, 5, 2, kHorizontal}, {5, 5, 0, kVerticalOver}, {6, 5, 1, kLeftEnd}});
+    swapHand(*cells);
+    EXPECT_EQ(cells->at(5, 5, 0), 0);
+    EXPECT_EQ(cells->at(5, 5, 1), 0);
+    EXPECT_EQ(cells->at(5, 5, 2), kHorizontalOver);  // the left neighbour has the last word
+}
+
+TEST(SwapHand, LeavesNoMarkersAndOtherTilesAlone) {
+    auto cells = emptygrid();
+    for (int c = 0; c <= kLastIndex; ++c)
+        for (int r = 0; r <= kLastIndex; ++r)
+            for (int k = 0; k < kCords; ++k) cells->at(c, r, k) = (c * 7 + r * 3 + k) % 20;
+    const CellArray before = *cells;
+    swapHand(*cells);
+    for (int i = 0; i < CellArray::kSize; ++i) {
+        const int was = before.cells[i], now = cells->cells[i];
+        ASSERT_NE(now, 99) << i;
+        ASSERT_NE(now, 100) << i;
+        if (was != kHorizontalOver && was != kVerticalOver && now != kHorizontalOver && now != kVerticalOver) {
+            ASSERT_EQ(now, was) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zindle

@@ -1,0 +1,148 @@
+// The library's index and its pages, from cypher bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cypher/Signature.h"
+#include "library/index/LibraryIndex.h"
+#include "library/index/LibraryPages.h"
+
+namespace zindle {
+namespace {
+
+std::string cypher(const std::string& name, const std::string& cord1, const std::string& references = "",
+                   const std::string& header = "Zindle Version 4.x", const std::string& spar = "12") {
+    return header + "\r\n" + name + "\r\n" + references + "\r\n\r\n" + cord1 + "\r\n\r\n\r\n" + spar + "\r\n0\r\n";
+}
+
+// 0101 and 1010: one page, 1010.
+const std::string kUnderFirst = " aba bbg cbh dbg ebh fba";
+const std::string kOverFirst = " aba bbh cbg dbh ebg fba";
+const std::string kMarkup = "<script>alert(\"x\")</script><b onclick='y'>&amp;</b>";
+
+LibraryIndex sample() {
+    return LibraryIndex({
+        indexcypher("b/four.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1")),
+        indexcypher("a/four again.cyp", cypher(kMarkup, kOverFirst)),
+        indexcypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb")),
+        unreadablecypher("gone.cyp", "the link leads to no file"),
+    });
+}
+
+PageLinks links() { return PageLinks{"zindle-library:/", "T0K"}; }
+
+bool has(const std::string& page, const std::string& part) { return page.find(part) != std::string::npos; }
+
+TEST(LibraryIndex, ReadsAsOpenDoesAndGroupsByCanonicalSignature) {
+    const LibraryEntry e = indexcypher("x.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1"));
+    EXPECT_EQ(e.signature, "0101");
+    EXPECT_EQ(e.canonical, "1010");
+    EXPECT_EQ(e.oversIndex, "2:4");
+    EXPECT_EQ(e.name, "Four crossings");
+    EXPECT_EQ(e.references, "Ashley #1");
+    EXPECT_TRUE(e.readable());
+    EXPECT_TRUE(e.warning.empty());
+
+    const LibraryIndex index = sample();
+    ASSERT_EQ(index.entries().size(), 3u);
+    ASSERT_EQ(index.unreadable().size(), 1u);
+    EXPECT_EQ(index.unreadable()[0].error, "the link leads to no file");
+    const auto found = index.lookup("1010");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].path, "a/four again.cyp");  // by path within a signature
+    EXPECT_EQ(found[1].path, "b/four.cyp");
+    EXPECT_TRUE(index.lookup("0101").empty());
+    EXPECT_EQ(index.lookup("").size(), 1u);
+    ASSERT_NE(index.find("plain.cyp"), nullptr);
+    EXPECT_EQ(index.find("plain.cyp")->name, "Plain");
+    EXPECT_EQ(index.find("gone.cyp"), nullptr);  // unreadable files are never served
+    EXPECT_EQ(index.find("../plain.cyp"), nullptr);
+}
+
+TEST(LibraryIndex, KeepsFilesWithWarnings) {
+    const LibraryEntry header = indexcypher("h.cyp", cypher("Old", kUnderFirst, "", "Zindle Version 3"));
+    EXPECT_EQ(header.warning, "Version Error - file is Zindle Version 3");
+    EXPECT_EQ(header.canonical, "1010");
+    const LibraryEntry spar = indexcypher("s.cyp", cypher("Bad spar", kUnderFirst, "", "Zindle Version 4.x", "5a"));
+    EXPECT_EQ(spar.warning, "'5a' is not a valid integer value.");
+    EXPECT_EQ(spar.canonical, "1010");
+    const LibraryEntry empty = indexcypher("e.cyp", "");
+    EXPECT_TRUE(empty.readable());
+    EXPECT_EQ(empty.signature, kWaitingMessage);
+    EXPECT_EQ(empty.warning, "Version Error - file is ");
+}
+
+TEST(LibraryPages, EscapingAndEncoding) {
+    EXPECT_EQ(htmlescape("<a href=\"x\" title='y'>&</a>"),
+              "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;&lt;/a&gt;");
+    EXPECT_EQ(percentencode("a b/c?d&e=f#g%~._-Z9"), "a%20b%2Fc%3Fd%26e%3Df%23g%25~._-Z9");
+    EXPECT_EQ(percentencode("\xE9"), "%E9");
+    const PageLinks l = links();
+    EXPECT_EQ(l.knot("1010"), "zindle-library:/knot/1010");
+    EXPECT_EQ(l.root(), "zindle-library:/knot/");
+    EXPECT_EQ(l.open("a/b c.cyp"), "zindle-library:/open?path=a%2Fb%20c.cyp&token=T0K");
+    EXPECT_EQ(l.add("10"), "zindle-library:/add?from=10&token=T0K");
+}
+
+TEST(LibraryPages, KnotPageListsEveryFileOfTheSignature) {
+    const std::string page = knotpage(sample(), links(), "1010");
+    EXPECT_TRUE(has(page, "Four crossings"));
+    EXPECT_TRUE(has(page, "Ashley #1"));
+    EXPECT_TRUE(has(page, "2:4"));
+    EXPECT_TRUE(has(page, "b/four.cyp"));
+    EXPECT_TRUE(has(page, "a/four again.cyp"));
+    EXPECT_TRUE(has(page, "href=\"zindle-library:/open?path=b%2Ffour.cyp&amp;token=T0K\""));
+    EXPECT_TRUE(has(page, "src=\"zindle-library:/image?path=a%2Ffour%20again.cyp\""));
+    EXPECT_TRUE(has(page, "not necessarily the same knot"));
+    EXPECT_FALSE(has(page, "Plain"));
+    EXPECT_FALSE(has(page, "Add this knot"));
+    // The name full of markup is text, never markup.
+    EXPECT_TRUE(has(page, "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&lt;b onclick=&#39;y&#39;&gt;&amp;amp;&lt;/b&gt;"));
+    EXPECT_FALSE(has(page, "<script"));
+    EXPECT_FALSE(has(page, "<b "));
+    // No script runs in a library page.
+    EXPECT_TRUE(has(page, "default-src 'none'"));
+
+    const std::string one = knotpage(sample(), links(), "");
+    EXPECT_TRUE(has(one, "Plain"));
+    EXPECT_FALSE(has(one, "not necessarily the same knot"));
+}
+
+TEST(LibraryPages, EmptyResultSaysSoAndOffersToAdd) {
+    const std::string page = knotpage(sample(), links(), "1100");
+    EXPECT_TRUE(has(page, "Your library has no knot with this signature."));
+    EXPECT_TRUE(has(page, ">Add this knot to the library</a>"));
+    EXPECT_TRUE(has(page, "href=\"zindle-library:/add?from=1100&amp;token=T0K\""));
+    const std::string odd = knotpage(sample(), links(), "1<i>");
+    EXPECT_TRUE(has(odd, "1&lt;i&gt;"));
+    EXPECT_FALSE(has(odd, "<i>"));
+}
+
+TEST(LibraryPages, RootPageGroupsFiltersAndListsUnreadableFiles) {
+    const LibraryIndex index = sample();
+    const std::string all = rootpage(index, links(), "/home/me/Zindle Library", "");
+    EXPECT_TRUE(has(all, "3 cyphers under 2 signatures."));
+    EXPECT_TRUE(has(all, "href=\"zindle-library:/knot/1010\""));
+    EXPECT_TRUE(has(all, "(no crossings)"));
+    EXPECT_TRUE(has(all, "not necessarily the same knot"));
+    EXPECT_TRUE(has(all, "Files that could not be read"));
+    EXPECT_TRUE(has(all, "gone.cyp</span>: <span class=\"error\">the link leads to no file"));
+    EXPECT_TRUE(has(all, "<form method=\"get\" action=\"zindle-library:/knot/\">"));
+    EXPECT_FALSE(has(all, "<script"));
+
+    const std::string filtered = rootpage(index, links(), "/lib", "PLAIN");
+    EXPECT_TRUE(has(filtered, "1 of 3 cyphers match"));
+    EXPECT_TRUE(has(filtered, "plain.cyp"));
+    EXPECT_FALSE(has(filtered, "four.cyp"));
+    EXPECT_FALSE(has(filtered, "gone.cyp"));
+
+    const std::string hostile = rootpage(index, links(), "/lib", "\"><script>x</script>");
+    EXPECT_TRUE(has(hostile, "value=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""));
+    EXPECT_FALSE(has(hostile, "<script"));
+
+    EXPECT_TRUE(has(rootpage(LibraryIndex{}, links(), "/lib", ""), "The library folder holds no cypher files yet."));
+}
+
+}  // namespace
+}  // namespace zindle

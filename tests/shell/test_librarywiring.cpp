@@ -1,0 +1,78 @@
+// The knot library's two requests of the editor, through the program's
+// own wiring: "Add this knot" takes what Save would write, and a file's
+// open link opens it as Open does.
+
+#include <QtTest>
+
+#include "library/scheme/KnotLibrary.h"
+#include "library/window/WebSetup.h"
+#include "shell/ByteLineEdit.h"
+#include "shell/ClickLabel.h"
+#include "shell/PaletteImage.h"
+#include "shell/UpDown.h"
+#include "shell/NotationField.h"
+#include "shell/ProgramWindows.h"
+
+namespace {
+
+const QByteArray kSingleCord =
+    "Zindle Version 4.x\r\nSingle\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+
+}  // namespace
+
+class LibraryWiringTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        qputenv("ZINDLE_LIBRARY_DIR", folder_.path().toLocal8Bit());
+    }
+
+    void addTakesWhatSaveWouldWrite() {
+        ProgramWindows windows = createProgramWindows(QString());
+        zindle::KnotLibrary& library = windows.libraryWindow->library();
+        QVERIFY(!library.currentCypherBytes());  // an empty diagram has nothing to add
+
+        MainWindow& form5 = *windows.mainWindow;
+        QTest::mouseClick(form5.paletteImages[4], Qt::LeftButton);
+        QTest::mouseClick(form5.drawingArea, Qt::LeftButton, {}, QPoint(24, 24));
+        form5.nameField->setText(QStringLiteral("Straight"));
+        const auto bytes = library.currentCypherBytes();
+        QVERIFY(bytes);
+        QCOMPARE(*bytes, form5.currentCypherBytes());
+    }
+
+    void openLinkOpensTheFileInTheEditor() {
+        const QString path = folder_.filePath(QStringLiteral("single.cyp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kSingleCord);
+        file.close();
+
+        ProgramWindows windows = createProgramWindows(QString());
+        zindle::KnotLibrary& library = windows.libraryWindow->library();
+        library.folder().refresh();
+        // Pages name the files by their path inside the folder.
+        const std::string link = library.links().open("single.cyp");
+        const auto reply = library.respond(QUrl(QString::fromStdString(link)));
+        QVERIFY2(reply.status == 200 || reply.status == 303, reply.body.constData());
+        MainWindow& form5 = *windows.mainWindow;
+        QTRY_COMPARE(form5.filename, path);
+        QCOMPARE(form5.nameField->text(), QStringLiteral("Single"));
+        QCOMPARE(form5.cord1Field->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
+        QCOMPARE(form5.windowTitle(), QStringLiteral("Zindle 4.2     single.cyp"));
+    }
+};
+
+int main(int argc, char** argv) {
+    prepareWebEngine();
+    QApplication application(argc, argv);
+    LibraryWiringTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_librarywiring.moc"

@@ -1,0 +1,556 @@
+// The main window driven as a user drives it: layout, menus and shortcuts,
+// palette and mouse editing, the label and menu commands, and which fields
+// each of them refreshes.
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include "cypher/Notation.h"
+#include "cypher/Signature.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/AboutDialog.h"
+
+using namespace gui;
+using zindle::kWaitingMessage;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { w = openwindow(); }
+    void cleanup() { w.reset(); }
+
+    void startsEmpty();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void resizingGrowsOnlyTheDrawingArea();
+    void focusMovesInDesignedOrder();
+    void menusHoldTheCommands();
+    void printStaysGreyed();
+    void shortcutsWinOverFieldKeys_data();
+    void shortcutsWinOverFieldKeys();
+
+    void paletteSetsToolAndNothingElse();
+    void clickInFieldChoosesCordButTabDoesNot();
+    void leftClickPlacesAndRefreshesEverything();
+    void clickBeforeAnyToolEmptiesTheCell();
+    void dashesMoveTheSpar_data();
+    void dashesMoveTheSpar();
+    void placingEmptiesTheOtherLayers();
+    void rightClickPicks_data();
+    void rightClickPicks();
+    void pressesOutsideTheGridChangeNothing();
+    void middleButtonDoesNothing();
+    void sparArrowsStepWithinRange();
+
+    void typedNotationSurvivesPaintsButNotRefreshes();
+    void drawCordLabelsRebuildOneCord();
+    void oversIndexLabelOnlyRecomputes();
+    void swapHandRefreshesSignature();
+    void nudgesKeepTheSignature();
+    void findFollowsTheSignatureField();
+    void aboutBoxIsMadeForEachShowing();
+
+private:
+    std::unique_ptr<MainWindow> w;
+};
+
+void MainWindowTest::startsEmpty() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("Zindle 4.2"));
+    QCOMPARE(fields(*w), Fields{});
+    QCOMPARE(w->spar(), (zindle::SparPositions{12, 0}));
+    QCOMPARE(w->diagram.currentCord, 0);
+    QCOMPARE(w->diagram.currentTool, 0);
+    QVERIFY(!w->diagram.startedWithFile);
+    QVERIFY(w->startupOpenTimer->isActive());
+    QVERIFY(w->startupOpenTimer->isSingleShot());
+    QCOMPARE(w->startupOpenTimer->interval(), 300);
+    QCOMPARE(w->centralWidget()->size(), QSize(1064, 721));
+    QVERIFY(w->signatureField->isReadOnly());
+}
+
+// Positions within the control's parent (the palette or the panel).
+void MainWindowTest::controlsSitWhereDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    for (int n = 1; n <= 18; ++n)
+        QTest::addRow("Image%d", n) << QStringLiteral("Image%1").arg(n)
+                                    << QRect((n - 1) % 2 == 0 ? 18 : 72, 20 + 54 * ((n - 1) / 2), 48, 48);
+    const struct {
+        const char* name;
+        QRect geometry;
+    } controls[] = {
+        {"ll", {0, 0, 137, 603}},          {"PaintBox1", {137, 0, 927, 603}}, {"Panel1", {0, 603, 1064, 118}},
+        {"UpDown1", {62, 505, 16, 30}},    {"UpDown2", {85, 511, 34, 16}},    {"Edit2", {67, 6, 238, 21}},
+        {"Edit3", {416, 6, 211, 21}},      {"Edit4", {699, 6, 55, 21}},       {"Edit7", {760, 6, 244, 21}},
+        {"Button1", {1007, 6, 41, 25}},    {"Edit1", {92, 37, 954, 21}},      {"Edit5", {92, 64, 954, 21}},
+        {"Edit6", {92, 91, 954, 21}},
+    };
+    for (const auto& control : controls) QTest::newRow(control.name) << control.name << control.geometry;
+    // Labels: only the top-left corner is designed.
+    const struct {
+        const char* name;
+        QPoint at;
+        const char* caption;
+    } labels[] = {
+        {"Label8", {18, 508}, "Spar"},          {"Label2", {9, 11}, "Knot Name"},
+        {"Label3", {311, 11}, "References and AKA"}, {"Label4", {635, 11}, "Overs Index"},
+        {"Label7", {18, 43}, "Draw Cord #1"},   {"Label5", {18, 70}, "Draw Cord #2"},
+        {"Label6", {18, 97}, "Draw Cord #3"},
+    };
+    for (const auto& label : labels)
+        QTest::newRow(label.name) << label.name << QRect(label.at, QSize(-1, -1));
+}
+
+void MainWindowTest::controlsSitWhereDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY(control);
+    if (geometry.width() < 0) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        // A caption must not run under the field after it.
+        auto* label = qobject_cast<QLabel*>(control);
+        QVERIFY(label);
+        const int room = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(label->width() >= room, qPrintable(label->text()));
+        return;
+    }
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
+    const QRect edit1 = w->cord1Field->geometry();
+    const QRect image18 = w->paletteImages[17]->geometry();
+    w->resize(w->width() + 200, w->height() + 100);
+    QTRY_COMPARE(w->drawingArea->size(), QSize(927 + 200, 603 + 100));
+    QCOMPARE(w->drawingArea->x(), 137);
+    QCOMPARE(w->palette->width(), 137);
+    QCOMPARE(w->fieldPanel->height(), 118);
+    QCOMPARE(w->cord1Field->geometry(), edit1);
+    QCOMPARE(w->paletteImages[17]->geometry(), image18);
+}
+
+void MainWindowTest::focusMovesInDesignedOrder() {
+    w->signatureField->setBytes("1");  // enables Find, so it takes its turn
+    QVERIFY(w->findButton->isEnabled());
+    const QWidget* order[] = {w->cord1Field, w->nameField, w->referencesField, w->oversIndexField, w->cord2Field,
+                              w->cord3Field, w->findButton, w->signatureField, w->cord1Field};
+    w->cord1Field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->cord1Field->hasFocus());
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == order[i], qPrintable(QString::number(i)));
+    }
+}
+
+void MainWindowTest::menusHoldTheCommands() {
+    const QList<QAction*> menus = w->menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[0]->text(), QStringLiteral("File"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Tools"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("Help"));
+
+    struct Item {
+        QString caption;
+        QKeySequence shortcut;
+        bool enabled;
+    };
+    auto items = [](QMenu* menu) {
+        QList<Item> out;
+        for (QAction* action : menu->actions())
+            out.append({action->isSeparator() ? QStringLiteral("-") : action->text(), action->shortcut(),
+                        action->isEnabled()});
+        return out;
+    };
+    auto check = [&](QMenu* menu, const QList<Item>& want) {
+        const QList<Item> got = items(menu);
+        QCOMPARE(got.size(), want.size());
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            QCOMPARE(got[i].caption, want[i].caption);
+            QCOMPARE(got[i].shortcut, want[i].shortcut);
+            QCOMPARE(got[i].enabled, want[i].enabled);
+        }
+    };
+    const QKeySequence none;
+    check(w->fileMenu, {{"New", QKeySequence("Ctrl+N"), true},
+                     {"&Open...", QKeySequence("Ctrl+O"), true},
+                     {"Save", none, true},
+                     {"Save &As...", none, true},
+                     {"&Print...", QKeySequence("Ctrl+P"), false},
+                     {"-", none, true},
+                     {"E&xit", none, true}});
+    check(w->toolsMenu, {{"Swap Hand", QKeySequence("Ctrl+W"), true},
+                      {"Nudge Up", QKeySequence("Ctrl+U"), true},
+                      {"Nudge Down", QKeySequence("Ctrl+D"), true},
+                      {"Nudge Left", QKeySequence("Ctrl+L"), true},
+                      {"Nudge Right", QKeySequence("Ctrl+R"), true}});
+    check(w->helpMenu, {{"About...", none, true}});
+    QCOMPARE(w->printAction->property("category").toString(), QStringLiteral("Dialog"));
+    QCOMPARE(w->newAction->property("category").toString(), QStringLiteral("File"));
+}
+
+void MainWindowTest::printStaysGreyed() {
+    place(*w, zindle::kHorizontal, 1, 1);
+    const Fields before = fields(*w);
+    const QImage picture = drawingarea(*w);
+    QTest::keyClick(w->cord1Field, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(w->nameField, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(fields(*w), before);
+    QCOMPARE(drawingarea(*w), picture);
+    QVERIFY(!w->printAction->isEnabled());
+}
+
+// The Tools shortcuts work wherever the focus is, even in fields whose own
+// key bindings would take the same keys (Ctrl+U and Ctrl+D on X11).
+void MainWindowTest::shortcutsWinOverFieldKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    for (const char* field : {"Edit1", "Edit2"}) {
+        QTest::addRow("%s Ctrl+U", field) << field << int(Qt::Key_U) << 3 << 2;
+        QTest::addRow("%s Ctrl+D", field) << field << int(Qt::Key_D) << 3 << 4;
+        QTest::addRow("%s Ctrl+L", field) << field << int(Qt::Key_L) << 2 << 3;
+        QTest::addRow("%s Ctrl+R", field) << field << int(Qt::Key_R) << 4 << 3;
+    }
+}
+
+void MainWindowTest::shortcutsWinOverFieldKeys() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    place(*w, zindle::kVertical, 3, 3);
+    auto* target = w->findChild<QWidget*>(field);
+    w->nameField->setBytes("knot");
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(w->diagram.cells.at(column, row, 0), zindle::kVertical);
+    QCOMPARE(w->nameField->bytes(), std::string("knot"));
+}
+
+void MainWindowTest::paletteSetsToolAndNothingElse() {
+    place(*w, zindle::kHorizontal, 2, 2);
+    const Fields before = fields(*w);
+    for (int image = 1; image <= 18; ++image) {
+        QTest::mouseClick(w->paletteImages[image - 1], Qt::LeftButton);
+        const int want = image == 3 ? 4 : image == 4 ? 3 : image;
+        QCOMPARE(w->diagram.currentTool, want);
+    }
+    QCOMPARE(fields(*w), before);
+    QCOMPARE(w->diagram.currentCord, 0);
+}
+
+void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
+    QTest::mouseClick(w->cord2Field, Qt::LeftButton);
+    QCOMPARE(w->diagram.currentCord, 1);
+    QTest::mouseClick(w->cord3Field, Qt::LeftButton);
+    QCOMPARE(w->diagram.currentCord, 2);
+    QTest::mouseClick(w->cord1Field, Qt::LeftButton);
+    QCOMPARE(w->diagram.currentCord, 0);
+    w->oversIndexField->setFocus();
+    QTest::keyClick(w->oversIndexField, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->cord2Field);
+    QCOMPARE(w->diagram.currentCord, 0);
+}
+
+void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
+    // The typical edit: vertical straight at pixel (250, 160), column 5, row 3.
+    choosetool(*w, zindle::kVertical);
+    QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, QPoint(250, 160));
+    QCOMPARE(w->diagram.currentColumn, 5);
+    QCOMPARE(w->diagram.currentRow, 3);
+    QCOMPARE(w->cord1Field->bytes(), std::string(" fdf"));
+    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
+    QCOMPARE(w->oversIndexField->bytes(), std::string("0:0"));
+    QVERIFY(!w->findButton->isEnabled());
+
+    // The worked example of a cord walked over and under one crossing.
+    const struct {
+        int column, row, tool;
+    } cord[] = {{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}};
+    for (const auto& cell : cord) place(*w, cell.tool, cell.column, cell.row);
+    QCOMPARE(w->signatureField->bytes(), std::string("01"));
+    QCOMPARE(w->oversIndexField->bytes(), std::string(""));  // two characters: no index
+    QVERIFY(w->findButton->isEnabled());
+    QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
+    QCOMPARE(w->diagram.signature, std::string("01"));
+}
+
+void MainWindowTest::clickBeforeAnyToolEmptiesTheCell() {
+    w->diagram.cells.at(4, 4, 1) = zindle::kVertical;
+    w->sparRowClicked();  // shows the cell in the notation
+    QCOMPARE(w->cord2Field->bytes(), std::string(" eef"));
+    clickcell(*w, 4, 4);
+    for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram.cells.at(4, 4, k), 0);
+    QCOMPARE(w->cord2Field->bytes(), std::string());
+    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
+    QCOMPARE(w->oversIndexField->bytes(), std::string("0:0"));
+}
+
+void MainWindowTest::dashesMoveTheSpar_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<int>("rowPosition");
+    QTest::addColumn<int>("columnPosition");
+    QTest::newRow("horizontal dashes at 250,160") << 17 << QPoint(250, 160) << 12 << 6;
+    QTest::newRow("vertical dashes at 250,160") << 18 << QPoint(250, 160) << 8 << 0;
+    QTest::newRow("vertical dashes in row 12") << 18 << QPoint(100, 12 * 48 + 5) << 0 << 0;
+    QTest::newRow("vertical dashes in row 0") << 18 << QPoint(100, 5) << 11 << 0;
+    QTest::newRow("horizontal dashes in column 19") << 17 << QPoint(19 * 48 + 5, 100) << 12 << 20;
+}
+
+void MainWindowTest::dashesMoveTheSpar() {
+    QFETCH(int, tool);
+    QFETCH(QPoint, pixel);
+    QFETCH(int, rowPosition);
+    QFETCH(int, columnPosition);
+    choosetool(*w, tool);
+    QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, pixel);
+    QCOMPARE(w->spar(), (zindle::SparPositions{rowPosition, columnPosition}));
+}
+
+void MainWindowTest::placingEmptiesTheOtherLayers() {
+    place(*w, zindle::kVertical, 6, 2, 1);
+    QCOMPARE(w->cord2Field->bytes(), std::string(" gcf"));
+    place(*w, zindle::kHorizontal, 6, 2, 0);
+    QCOMPARE(w->diagram.cells.at(6, 2, 0), zindle::kHorizontal);
+    QCOMPARE(w->diagram.cells.at(6, 2, 1), 0);
+    QCOMPARE(w->cord1Field->bytes(), std::string(" gce"));
+    QCOMPARE(w->cord2Field->bytes(), std::string());
+}
+
+void MainWindowTest::rightClickPicks_data() {
+    QTest::addColumn<QList<int>>("layers");
+    QTest::addColumn<int>("cordbefore");
+    QTest::addColumn<int>("cord");
+    QTest::addColumn<int>("tool");
+    QTest::newRow("layer 1 holds 6") << QList<int>{0, 6, 0} << 0 << 1 << 6;
+    QTest::newRow("layers 0 and 2") << QList<int>{5, 0, 9} << 0 << 2 << 9;
+    QTest::newRow("empty cell keeps the cord") << QList<int>{0, 0, 0} << 1 << 1 << 0;
+    QTest::newRow("typed code 19") << QList<int>{19, 0, 0} << 2 << 0 << 19;
+}
+
+void MainWindowTest::rightClickPicks() {
+    QFETCH(QList<int>, layers);
+    QFETCH(int, cordbefore);
+    QFETCH(int, cord);
+    QFETCH(int, tool);
+    place(*w, zindle::kLeftEnd, 8, 8);  // something to see in the fields
+    for (int k = 0; k < 3; ++k) w->diagram.cells.at(3, 4, k) = layers[k];
+    choosetool(*w, zindle::kVertical);
+    choosecord(*w, cordbefore);
+    const Fields before = fields(*w);
+    const QImage picture = drawingarea(*w);
+    clickcell(*w, 3, 4, Qt::RightButton);
+    QCOMPARE(w->diagram.currentCord, cord);
+    QCOMPARE(w->diagram.currentTool, tool);
+    QCOMPARE(w->diagram.currentColumn, 8);  // the cell of the last left click
+    QCOMPARE(w->diagram.currentRow, 8);
+    QCOMPARE(fields(*w), before);
+    QCOMPARE(drawingarea(*w), picture);
+}
+
+void MainWindowTest::pressesOutsideTheGridChangeNothing() {
+    // Wider and taller than the 101 x 101 cells.
+    w->resize(137 + 4900, 4900 + 118 + w->menuBar()->height());
+    QTRY_VERIFY(w->drawingArea->width() > 4848 && w->drawingArea->height() > 4848);
+    place(*w, zindle::kVertical, 100, 100);
+    const zindle::CellArray cells = w->diagram.cells;
+    const Fields before = fields(*w);
+    choosetool(*w, zindle::kHorizontalDashes);
+    for (QPoint at : {QPoint(4850, 100), QPoint(100, 4850), QPoint(4880, 4880)}) {
+        QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, at);
+        QTest::mouseClick(w->drawingArea, Qt::RightButton, {}, at);
+    }
+    QVERIFY(w->diagram.cells == cells);
+    QCOMPARE(fields(*w), before);
+    QCOMPARE(w->spar(), (zindle::SparPositions{12, 0}));
+    QCOMPARE(w->diagram.currentTool, int(zindle::kHorizontalDashes));
+    QCOMPARE(w->diagram.currentColumn, 100);
+}
+
+void MainWindowTest::middleButtonDoesNothing() {
+    place(*w, zindle::kVertical, 2, 2);
+    const zindle::CellArray cells = w->diagram.cells;
+    const Fields before = fields(*w);
+    choosetool(*w, zindle::kHorizontal);
+    clickcell(*w, 2, 2, Qt::MiddleButton);
+    clickcell(*w, 5, 5, Qt::MiddleButton);
+    QVERIFY(w->diagram.cells == cells);
+    QCOMPARE(fields(*w), before);
+    // Modifiers are ignored: a shifted left click places as usual.
+    QTest::mouseClick(w->drawingArea, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    QCOMPARE(w->diagram.cells.at(0, 0, 0), zindle::kHorizontal);
+}
+
+void MainWindowTest::sparArrowsStepWithinRange() {
+    // Up raises sparRowControl, which moves the horizontal band up into view.
+    QTest::mouseClick(w->sparRowControl->previousButton(), Qt::LeftButton);
+    QCOMPARE(w->sparRowControl->position(), 11);
+    QTest::mouseClick(w->sparRowControl->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(w->sparRowControl->nextButton(), Qt::LeftButton);
+    QCOMPARE(w->sparRowControl->position(), 12);
+    QTest::mouseClick(w->sparColumnControl->previousButton(), Qt::LeftButton);
+    QCOMPARE(w->sparColumnControl->position(), 0);
+    for (int i = 0; i < 25; ++i) QTest::mouseClick(w->sparColumnControl->nextButton(), Qt::LeftButton);
+    QCOMPARE(w->sparColumnControl->position(), 20);
+    w->setSparPositions({-5, 99});
+    QCOMPARE(w->spar(), (zindle::SparPositions{0, 20}));
+}
+
+// A paint the platform asks for only draws; every refresh after an edit
+// rebuilds the notation fields from the cells.
+void MainWindowTest::typedNotationSurvivesPaintsButNotRefreshes() {
+    place(*w, zindle::kVertical, 1, 1);
+    const std::string written = w->cord1Field->bytes();
+    w->cord1Field->setFocus();
+    w->cord1Field->selectAll();
+    QTest::keyClicks(w->cord1Field, "aae aaf");
+    QCOMPARE(w->cord1Field->bytes(), std::string("aae aaf"));
+    w->resize(w->width() + 40, w->height() + 30);
+    w->drawingArea->repaint();
+    QTest::qWait(20);
+    (void)drawingarea(*w);
+    QCOMPARE(w->cord1Field->bytes(), std::string("aae aaf"));
+    QTest::mouseClick(w->sparColumnControl->nextButton(), Qt::LeftButton);
+    QCOMPARE(w->cord1Field->bytes(), written);
+
+    w->cord2Field->setFocus();
+    QTest::keyClicks(w->cord2Field, "bbe");
+    clickcell(*w, 9, 9);
+    QCOMPARE(w->cord2Field->bytes(), std::string());
+}
+
+void MainWindowTest::drawCordLabelsRebuildOneCord() {
+    place(*w, zindle::kLeftEnd, 0, 5);  // signature shown: the waiting message is gone
+    const std::string edit7 = w->signatureField->bytes();
+    const std::string edit4 = w->oversIndexField->bytes();
+    // The hand-typed example: only «aad» survives, in written form.
+    w->cord2Field->setText(QStringLiteral("aad aae Baf bb "));
+    w->cord3Field->setText(QStringLiteral("ccf"));  // typed, but its label is not clicked
+    QTest::mouseClick(w->cord2Label, Qt::LeftButton);
+    QCOMPARE(w->diagram.cells.at(0, 0, 1), int(zindle::kBottomEnd));
+    QCOMPARE(w->cord2Field->bytes(), std::string(" aad"));
+    QCOMPARE(w->cord3Field->bytes(), std::string());
+    QCOMPARE(w->cord1Field->bytes(), std::string(" afa"));
+    QCOMPARE(w->signatureField->bytes(), edit7);
+    QCOMPARE(w->oversIndexField->bytes(), edit4);
+
+    // Out of order and without separators, as cord 1.
+    w->cord1Field->setText(QStringLiteral("cbcxdbexebjxecfxedb"));
+    QTest::mouseClick(w->cord1Label, Qt::LeftButton);
+    QCOMPARE(w->cord1Field->bytes(), std::string(" cbc dbe ebj ecf edb"));
+    QCOMPARE(w->cord2Field->bytes(), std::string(" aad"));
+    // An empty field empties its cord.
+    w->cord3Field->setText(QStringLiteral("aae"));
+    QTest::mouseClick(w->cord3Label, Qt::LeftButton);
+    QCOMPARE(w->cord3Field->bytes(), std::string(" aae"));
+    w->cord3Field->setText(QString());
+    QTest::mouseClick(w->cord3Label, Qt::LeftButton);
+    QCOMPARE(w->cord3Field->bytes(), std::string());
+    QCOMPARE(w->diagram.cells.at(0, 0, 2), 0);
+    QCOMPARE(w->signatureField->bytes(), edit7);
+}
+
+void MainWindowTest::oversIndexLabelOnlyRecomputes() {
+    clickcell(*w, 0, 0);  // the waiting message, so that the end below changes it
+    place(*w, zindle::kLeftEnd, 6, 6);
+    QCOMPARE(w->signatureField->bytes(), std::string());
+    w->nudgeUpAction->trigger();
+    w->diagram.cells.clear();  // the next computation waits for an end
+    const Fields before = fields(*w);
+    QTest::mouseClick(w->oversIndexLabel, Qt::LeftButton);
+    QCOMPARE(w->diagram.signature, std::string(kWaitingMessage));
+    QCOMPARE(fields(*w), before);
+    QVERIFY(w->findButton->isEnabled());
+}
+
+void MainWindowTest::swapHandRefreshesSignature() {
+    const struct {
+        int column, row, tool;
+    } cord[] = {{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}};
+    for (const auto& cell : cord) place(*w, cell.tool, cell.column, cell.row);
+    w->nameField->setBytes("name");
+    QCOMPARE(w->signatureField->bytes(), std::string("01"));
+    QTest::keyClick(w->cord1Field, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(w->signatureField->bytes(), std::string("10"));
+    QCOMPARE(w->diagram.cells.at(1, 1, 0), int(zindle::kVerticalOver));
+    QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
+    QCOMPARE(w->nameField->bytes(), std::string("name"));
+}
+
+void MainWindowTest::nudgesKeepTheSignature() {
+    place(*w, zindle::kLeftEnd, 5, 5);
+    place(*w, zindle::kHorizontalOver, 4, 5);
+    place(*w, zindle::kHorizontal, 3, 5);
+    const std::string edit7 = w->signatureField->bytes();
+    const std::string edit4 = w->oversIndexField->bytes();
+    QCOMPARE(edit7, std::string("1"));
+    const struct {
+        QAction* command;
+        int column, row;
+    } nudges[] = {{w->nudgeUpAction, 5, 4}, {w->nudgeLeftAction, 4, 4}, {w->nudgeDownAction, 4, 5}, {w->nudgeRightAction, 5, 5}};
+    for (const auto& nudge : nudges) {
+        nudge.command->trigger();
+        QCOMPARE(w->diagram.cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
+        QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
+        QCOMPARE(w->signatureField->bytes(), edit7);
+        QCOMPARE(w->oversIndexField->bytes(), edit4);
+    }
+}
+
+void MainWindowTest::findFollowsTheSignatureField() {
+    QVERIFY(!w->findButton->isEnabled());
+    // Empty at start-up, and empty again for an end without crossings: no
+    // change, so "Find" stays disabled.
+    place(*w, zindle::kLeftEnd, 2, 2);
+    QCOMPARE(w->signatureField->bytes(), std::string());
+    QVERIFY(!w->findButton->isEnabled());
+    clickcell(*w, 2, 2, Qt::RightButton);
+    choosetool(*w, zindle::kVertical);
+    clickcell(*w, 2, 2);
+    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
+    choosetool(*w, zindle::kLeftEnd);
+    clickcell(*w, 2, 2);
+    QCOMPARE(w->signatureField->bytes(), std::string());
+    QVERIFY(w->findButton->isEnabled());
+    clickcell(*w, 2, 2);  // tool still the end: the same, no change
+    QVERIFY(w->findButton->isEnabled());
+    choosetool(*w, 0 + zindle::kVertical);
+    clickcell(*w, 2, 2);  // no end left: waiting again
+    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
+    QVERIFY(!w->findButton->isEnabled());
+}
+
+void MainWindowTest::aboutBoxIsMadeForEachShowing() {
+    QList<QPointer<AboutDialog>> shown;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown.append(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("About Zindle"));
+            QCOMPARE(box->size(), QSize(378, 131));
+            QCOMPARE(box->findChild<QLabel*>("Label2")->text(), AboutDialog::homePage());
+            QVERIFY(!box->findChild<QLabel*>("Label2")->text().isEmpty());
+            QCOMPARE(box->findChild<QPushButton*>("OK")->geometry(), QRect(152, 96, 75, 25));
+            QTest::mouseClick(box->findChild<QPushButton*>("OK"), Qt::LeftButton);
+        });
+        w->aboutAction->trigger();
+        QCOMPARE(shown.size(), i + 1);
+        QVERIFY(shown.last().isNull());  // destroyed after it closed
+    }
+    QVERIFY(w->findChildren<AboutDialog*>().isEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"

@@ -1,0 +1,412 @@
+// The File menu, the start-up open and dropped files, driven through the
+// real main window with real files in a temporary folder.
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "shell/ByteLineEdit.h"
+#include "shell/ClickLabel.h"
+#include "shell/PaletteImage.h"
+#include "shell/UpDown.h"
+#include "shell/NotationField.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+// The cord of the notation's worked example with empty name and
+// references: 59 bytes.
+const QByteArray kSingleCord =
+    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+
+// Records every modal box that opens while `action` runs and answers it
+// with `answer` (or its default button).
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(QMessageBox::StandardButton answer = QMessageBox::NoButton) : answer_(answer) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(5);
+    }
+    QStringList texts;
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->isHidden()) return;
+        texts << box->text();
+        QAbstractButton* button = answer_ != QMessageBox::NoButton ? box->button(answer_) : nullptr;
+        if (!button) button = box->defaultButton();
+        if (!button) button = box->buttons().value(0);
+        button->click();
+    }
+    QMessageBox::StandardButton answer_;
+    QTimer timer_;
+};
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Places `image`'s tile into a cell with the mouse.
+void place(MainWindow& form, int image, int column, int row) {
+    click(form.paletteImages[image - 1]);
+    QTest::mouseClick(form.drawingArea, Qt::LeftButton, {}, QPoint(48 * column + 24, 48 * row + 24));
+}
+
+// The worked example's cord drawn with the mouse.
+void drawsinglecord(MainWindow& form) {
+    place(form, 4, 2, 1);   // right end
+    place(form, 5, 3, 1);   // horizontal straight
+    place(form, 10, 4, 1);  // left-bottom bend
+    place(form, 6, 4, 2);   // vertical straight
+    place(form, 2, 4, 3);   // top end
+}
+
+}  // namespace
+
+class FileOpsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void saveThenOpenRestoresEverything() {
+        MainWindow form;
+        drawsinglecord(form);
+        place(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
+        form.nameField->setText(QStringLiteral("Carrick mat"));
+        form.referencesField->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
+        const auto cells = form.diagram.cells;
+        const auto spar = form.spar();
+        const auto notation = form.cord1Field->bytes();
+        form.saveAsFile(path("round.cyp"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
+
+        MainWindow other;
+        other.openFile(path("round.cyp"));
+        QCOMPARE(other.nameField->text(), QStringLiteral("Carrick mat"));
+        QCOMPARE(other.referencesField->text(), QStringLiteral("ABOK #2208 \u00e9\u20ac"));
+        QCOMPARE(other.cord1Field->bytes(), notation);
+        QVERIFY(other.diagram.cells == cells);
+        QVERIFY(other.spar() == spar);
+        QCOMPARE(other.filename, path("round.cyp"));
+        QCOMPARE(other.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
+        QCOMPARE(other.currentCypherBytes(), form.currentCypherBytes());
+    }
+
+    void saveAndSaveAsWriteTheExampleByteForByte() {
+        MainWindow form;
+        drawsinglecord(form);
+        form.saveAsFile(path("as.cyp"));
+        QCOMPARE(read("as.cyp"), kSingleCord);
+        QCOMPARE(read("as.cyp").size(), 59);
+        write("as.cyp", "something else");
+        form.save();
+        QCOMPARE(read("as.cyp"), kSingleCord);
+    }
+
+    void openReplacesStoredOversIndexAndReadsLfOnly() {
+        write("lf.cyp", "Zindle Version 4.x\nName\nRefs\n9:9\n bad abc bbg cbj bck ccl\n\n\n7\n3\n");
+        MainWindow form;
+        ModalAnswerer modals;
+        form.openFile(path("lf.cyp"));
+        QVERIFY(modals.texts.isEmpty());
+        QCOMPARE(form.nameField->text(), QStringLiteral("Name"));
+        QCOMPARE(form.signatureField->text(), QStringLiteral("01"));
+        QCOMPARE(form.oversIndexField->text(), QString());  // two bits give no overs index
+        QVERIFY(form.findButton->isEnabled());
+        QCOMPARE(form.spar().rowPosition, 7);
+        QCOMPARE(form.spar().columnPosition, 3);
+        QCOMPARE(form.diagram.cells.at(1, 1, 0), 7);
+    }
+
+    void openOfIrregularFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("rowPosition");
+        QTest::addColumn<int>("columnPosition");
+        QTest::addColumn<QString>("cord1");
+        const QString v = QStringLiteral("Version Error - file is ");
+        QTest::newRow("empty file") << QByteArray() << QStringList{v} << 12 << 0 << QString();
+        QTest::newRow("seven lines") << QByteArray("Zindle Version 4.x\r\n\r\n\r\n\r\n aae\r\n\r\n\r\n")
+                                     << QStringList{} << 12 << 0 << QStringLiteral(" aae");
+        QTest::newRow("leading blank") << QByteArray("Zindle Version 4.x\n\n\n\n aae\n\n\n 5\n2\n")
+                                       << QStringList{} << 5 << 2 << QStringLiteral(" aae");
+        QTest::newRow("trailing blank")
+            << QByteArray("Zindle Version 4.x\n\n\n\n aae\n\n\n5 \n2\n")
+            << QStringList{QStringLiteral("'5 ' is not a valid integer value.")} << 12 << 0 << QStringLiteral(" aae");
+        QTest::newRow("letter after digits")
+            << QByteArray("Zindle Version 4.x\n\n\n\n aae\n\n\n4\n5a\n")
+            << QStringList{QStringLiteral("'5a' is not a valid integer value.")} << 4 << 0 << QStringLiteral(" aae");
+        QTest::newRow("out of range") << QByteArray("Zindle Version 4.x\n\n\n\n aae\n\n\n99\n-3\n")
+                                      << QStringList{} << 12 << 0 << QStringLiteral(" aae");
+        QTest::newRow("old header") << QByteArray("Zindle Version 3.0\r\n")
+                                    << QStringList{v + QStringLiteral("Zindle Version 3.0")} << 12 << 0 << QString();
+    }
+
+    void openOfIrregularFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, rowPosition);
+        QFETCH(int, columnPosition);
+        QFETCH(QString, cord1);
+        write("irregular.cyp", bytes);
+        MainWindow form;
+        form.setSparPositions({3, 3});
+        ModalAnswerer modals;
+        form.openFile(path("irregular.cyp"));
+        QCOMPARE(modals.texts, messages);
+        QCOMPARE(form.spar().rowPosition, rowPosition);
+        QCOMPARE(form.spar().columnPosition, columnPosition);
+        QCOMPARE(form.cord1Field->text(), cord1);
+        // The cords were drawn even when a spar line failed.
+        QCOMPARE(form.diagram.cells.at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     irregular.cyp"));
+    }
+
+    void startupOpen_data() {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("keepsname");
+        QTest::newRow("upper-case extension") << QStringLiteral("knot.CYP")
+                                              << QStringList{QStringLiteral("extension is CYP")} << false;
+        QTest::newRow("two characters") << QStringLiteral("ab") << QStringList{QStringLiteral("extension is ab")}
+                                        << false;
+        QTest::newRow("missing file") << QStringLiteral("new.cyp") << QStringList{} << true;
+    }
+
+    void startupOpen() {
+        QFETCH(QString, parameter);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, keepsname);
+        const QString full = parameter.size() > 2 ? path(parameter) : parameter;
+        QFile::remove(full);
+        MainWindow form(full);
+        ModalAnswerer modals(QMessageBox::Ok);
+        form.openStartupFile();
+        QCOMPARE(modals.texts, messages);
+        QCOMPARE(form.filename, keepsname ? full : QString());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
+        if (keepsname) {
+            drawsinglecord(form);
+            form.save();
+            QCOMPARE(read(parameter), kSingleCord);
+        }
+    }
+
+    void startupOpenKeepsSparWhenLinesAreMissing() {
+        write("seven.cyp", "Zindle Version 4.x\r\nSeven\r\n\r\n\r\n aae\r\n\r\n\r\n");
+        MainWindow form(path("seven.cyp"));
+        form.setSparPositions({4, 9});
+        // The timer fires once, by itself, about 300 ms after start-up.
+        QTRY_COMPARE_WITH_TIMEOUT(form.nameField->text(), QStringLiteral("Seven"), 5000);
+        QCOMPARE(form.spar().rowPosition, 4);
+        QCOMPARE(form.spar().columnPosition, 9);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     seven.cyp"));
+        QVERIFY(!form.startupOpenTimer->isActive());
+    }
+
+    void startupOpenWithBadSparKeepsTheCaption() {
+        write("bad.cyp", "Zindle Version 4.x\r\nBad\r\n\r\n\r\n aae\r\n\r\n\r\nx\r\n");
+        MainWindow form(path("bad.cyp"));
+        ModalAnswerer modals;
+        form.openStartupFile();
+        QCOMPARE(modals.texts, QStringList{QStringLiteral("'x' is not a valid integer value.")});
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
+        QCOMPARE(form.nameField->text(), QStringLiteral("Bad"));
+    }
+
+    void newEmptiesTheDiagramButKeepsTheSignature() {
+        MainWindow form;
+        write("two.cyp", "Zindle Version 4.x\r\nTwo\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n2\r\n5\r\n");
+        form.openFile(path("two.cyp"));
+        QCOMPARE(form.signatureField->text(), QStringLiteral("10"));
+        form.newFile();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2 "));
+        QVERIFY(form.filename.isEmpty());
+        for (auto* field : {form.cord1Field, form.cord2Field, form.cord3Field}) QVERIFY(field->bytes().empty());
+        for (auto* field : {form.nameField, form.referencesField, form.oversIndexField}) QVERIFY(field->text().isEmpty());
+        QVERIFY(form.diagram.cells == zindle::CellArray{});
+        QCOMPARE(form.spar().rowPosition, 12);
+        QCOMPARE(form.spar().columnPosition, 0);
+        QCOMPARE(form.signatureField->text(), QStringLiteral("10"));
+        QVERIFY(form.findButton->isEnabled());
+    }
+
+    void saveAsThenSaveWritesTheNewFile() {
+        write("a.cyp", kSingleCord);
+        MainWindow form;
+        form.openFile(path("a.cyp"));
+        form.saveAsFile(path("b.cyp"));
+        place(form, 5, 0, 0);
+        form.save();
+        QCOMPARE(read("a.cyp"), kSingleCord);
+        QVERIFY(read("b.cyp").contains(" aae cbc"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     b.cyp"));
+    }
+
+    // A failed write leaves the old file whole and claims no save.
+    void failedSaveKeepsTheOldFile() {
+        write("keep.cyp", kSingleCord);
+        MainWindow form;
+        form.openFile(path("keep.cyp"));
+        place(form, 5, 0, 0);
+        // Every write past 16 bytes fails, for root too.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction previous {};
+        sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        form.setWindowTitle(QStringLiteral("before"));
+        ModalAnswerer modals;
+        form.save();
+        form.saveAsFile(path("keep.cyp"));
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &previous, nullptr);
+        QCOMPARE(modals.texts.size(), 2);
+        QVERIFY(modals.texts[0].contains(QStringLiteral("keep.cyp")));
+        QCOMPARE(read("keep.cyp"), kSingleCord);
+        QCOMPARE(form.windowTitle(), QStringLiteral("before"));
+        QCOMPARE(form.filename, path("keep.cyp"));
+    }
+
+    void saveIntoAFolderThatCannotHoldTheFile() {
+        write("blocker", "a file where a folder should be");
+        MainWindow form;
+        drawsinglecord(form);
+        ModalAnswerer modals;
+        form.saveAsFile(path("blocker/knot.cyp"));
+        QCOMPARE(modals.texts.size(), 1);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
+        QVERIFY(form.filename.isEmpty());
+    }
+
+    void readOnlyFolderKeepsTheOldFile() {
+        if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+        QDir().mkpath(path("ro"));
+        write("ro/knot.cyp", kSingleCord);
+        QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        MainWindow form;
+        form.openFile(path("ro/knot.cyp"));
+        place(form, 5, 0, 0);
+        ModalAnswerer modals;
+        form.save();
+        QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(modals.texts.size(), 1);
+        QCOMPARE(read("ro/knot.cyp"), kSingleCord);
+    }
+
+    // A file that exists but cannot be read changes nothing.
+    void unreadableFileChangesNothing() {
+        QDir().mkpath(path("folder.cyp"));
+        MainWindow form;
+        drawsinglecord(form);
+        form.nameField->setText(QStringLiteral("Mine"));
+        form.saveAsFile(path("mine.cyp"));
+        const auto before = form.currentCypherBytes();
+        const auto cells = form.diagram.cells;
+        ModalAnswerer modals;
+        form.openFile(path("folder.cyp"));
+        QCOMPARE(modals.texts.size(), 1);
+        QCOMPARE(form.currentCypherBytes(), before);
+        QVERIFY(form.diagram.cells == cells);
+        QCOMPARE(form.filename, path("mine.cyp"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     mine.cyp"));
+    }
+
+    void saveWithoutANameAsksForOne() {
+        MainWindow form;
+        form.show();
+        bool dialogshown = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            dialogshown = dialog && dialog->inherits("QFileDialog");
+            if (dialog) dialog->close();
+        });
+        form.save();
+        QVERIFY(dialogshown);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
+    }
+
+    void unsavedChangesAreAskedAbout() {
+        write("asked.cyp", kSingleCord);
+        {
+            // Nothing changed: nothing is asked.
+            MainWindow form;
+            ModalAnswerer modals;
+            form.newFile();
+            QVERIFY(form.close());
+            QVERIFY(modals.texts.isEmpty());
+        }
+        {
+            MainWindow form;
+            form.openFile(path("asked.cyp"));
+            place(form, 5, 0, 0);
+            ModalAnswerer cancel(QMessageBox::Cancel);
+            QVERIFY(!form.close());
+            form.newFile();
+            QCOMPARE(cancel.texts.size(), 2);
+            QVERIFY(form.cord1Field->bytes().find(" aae") == 0);
+        }
+        {
+            // A typed name counts as a change too; Save writes it.
+            MainWindow form;
+            form.openFile(path("asked.cyp"));
+            form.nameField->setText(QStringLiteral("Renamed"));
+            ModalAnswerer save(QMessageBox::Save);
+            QVERIFY(form.close());
+            QCOMPARE(save.texts.size(), 1);
+            QVERIFY(read("asked.cyp").contains("Renamed"));
+        }
+        {
+            MainWindow form;
+            place(form, 5, 0, 0);
+            ModalAnswerer discard(QMessageBox::Discard);
+            QVERIFY(form.close());
+            QCOMPARE(discard.texts.size(), 1);
+        }
+    }
+
+    void droppedFileOpens() {
+        write("dropped.cyp", kSingleCord);
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path("dropped.cyp"))});
+        QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(400, 200), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &drop);
+        QTRY_COMPARE(form.filename, path("dropped.cyp"));
+        QCOMPARE(form.cord1Field->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
+    }
+};
+
+QTEST_MAIN(FileOpsTest)
+#include "test_mainwindow_file.moc"
