@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/qt/QtByteText.h"
+#include "text/LineEditModel.h"
 
 bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event) {
     const QKeySequence key(event->keyCombination());
@@ -22,18 +23,16 @@ std::optional<std::string> fieldBytes(const QString& text, QString* message) {
         if (message) *message = zindle::unmappableMessage(bad);
         return std::nullopt;
     }
-    for (char byte : *bytes) {
-        if (byte == '\n' || byte == '\r') {
+    switch (zindle::LineEditModel::refusalFor(*bytes)) {
+        case zindle::LineEditModel::Refusal::None: return bytes;
+        case zindle::LineEditModel::Refusal::LineBreak:
             if (message) *message = QStringLiteral("A line break cannot be kept in a single-line field.");
-            return std::nullopt;
-        }
-        if (byte == '\x1a') {
-            // Reading stops at byte 26, so the rest of the file would be lost.
+            break;
+        case zindle::LineEditModel::Refusal::EndOfFileMark:
             if (message) *message = zindle::unmappableMessage(QString(QChar(0x1a)));
-            return std::nullopt;
-        }
+            break;
     }
-    return bytes;
+    return std::nullopt;
 }
 
 void showRefusal(QWidget* field, const QString& message) {

@@ -26,9 +26,8 @@ namespace {
 // The text's distance from the frame, as a stock line edit keeps it.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
-constexpr std::size_t kUndoLimit = 100;
 
-void initframe(const QWidget* field, bool readonly, QStyleOptionFrame& option) {
+void initFrame(const QWidget* field, bool readonly, QStyleOptionFrame& option) {
     option.initFrom(field);
     option.rect = field->contentsRect();
     option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
@@ -38,8 +37,6 @@ void initframe(const QWidget* field, bool readonly, QStyleOptionFrame& option) {
     option.features = QStyleOptionFrame::None;
 }
 
-bool isspace(char byte) { return byte == ' '; }
-
 }  // namespace
 
 NotationField::NotationField(QWidget* parent) : QWidget(parent) {
@@ -48,22 +45,18 @@ NotationField::NotationField(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    updatemetrics();
+    updateMetrics();
 }
 
 // ---- text ------------------------------------------------------------------
 
 void NotationField::setBytes(std::string_view bytes) {
-    if (bytes == text_) return;
-    text_.assign(bytes);
-    cursor_ = anchor_ = first_ = 0;
-    undo_.clear();
-    redo_.clear();
-    typingrun_ = false;
+    if (!model_.setText(bytes)) return;
+    first_ = 0;
     changed(false);
 }
 
-QString NotationField::text() const { return zindle::toQString(text_); }
+QString NotationField::text() const { return zindle::toQString(model_.text()); }
 
 bool NotationField::setText(const QString& text) {
     std::optional<std::string> bytes = zindle::fromQString(text);
@@ -75,39 +68,35 @@ bool NotationField::setText(const QString& text) {
 void NotationField::setReadOnly(bool readonly) {
     readonly_ = readonly;
     setAttribute(Qt::WA_InputMethodEnabled, !readonly);
-    restartblink();
+    restartBlink();
     update();
 }
 
-int NotationField::selectionStart() const { return hasSelectedText() ? std::min(cursor_, anchor_) : -1; }
+int NotationField::selectionStart() const { return hasSelectedText() ? model_.selectionStart() : -1; }
 
-int NotationField::selectionLength() const { return std::abs(cursor_ - anchor_); }
+int NotationField::selectionLength() const { return model_.selectionLength(); }
 
-QString NotationField::selectedText() const {
-    if (!hasSelectedText()) return {};
-    return zindle::toQString(std::string_view(text_).substr(std::min(cursor_, anchor_), selectionLength()));
-}
+QString NotationField::selectedText() const { return zindle::toQString(model_.selectedText()); }
 
-void NotationField::setCursorPosition(int position) { movecursor(position, false); }
+void NotationField::setCursorPosition(int position) { moveCursor(position, false); }
 
 void NotationField::setSelection(int start, int length) {
-    const int n = static_cast<int>(text_.size());
-    anchor_ = std::clamp(start, 0, n);
-    cursor_ = std::clamp(start + length, 0, n);
-    typingrun_ = false;
-    ensurevisible();
+    model_.setSelection(start, length);
+    ensureVisible();
     update();
-    updateselectionclipboard();
+    updateSelectionClipboard();
 }
 
-void NotationField::selectAll() { setSelection(0, static_cast<int>(text_.size())); }
+void NotationField::selectAll() { setSelection(0, model_.size()); }
 
 void NotationField::deselect() {
-    anchor_ = cursor_;
+    model_.deselect();
     update();
 }
 
-bool NotationField::insert(const QString& text) {
+bool NotationField::insert(const QString& text) { return insertText(text, EditKind::Other); }
+
+bool NotationField::insertText(const QString& text, EditKind kind) {
     if (readonly_) return false;
     QString message;
     std::optional<std::string> bytes = fieldBytes(text, &message);
@@ -115,7 +104,7 @@ bool NotationField::insert(const QString& text) {
         refuse(message);
         return false;
     }
-    replaceselection(*bytes, Edit::Other);
+    replaceSelection(*bytes, kind);
     return true;
 }
 
@@ -126,7 +115,7 @@ void NotationField::copy() const {
 void NotationField::cut() {
     if (readonly_ || !hasSelectedText()) return;
     copy();
-    replaceselection({}, Edit::Other);
+    replaceSelection({}, EditKind::Other);
 }
 
 void NotationField::paste() {
@@ -137,53 +126,32 @@ void NotationField::paste() {
 }
 
 void NotationField::undo() {
-    if (!isUndoAvailable()) return;
-    redo_.push_back({text_, cursor_, anchor_});
-    Snapshot snapshot = std::move(undo_.back());
-    undo_.pop_back();
-    setstate(snapshot);
+    if (isUndoAvailable() && model_.undo()) edited();
 }
 
 void NotationField::redo() {
-    if (!isRedoAvailable()) return;
-    undo_.push_back({text_, cursor_, anchor_});
-    Snapshot snapshot = std::move(redo_.back());
-    redo_.pop_back();
-    setstate(snapshot);
+    if (isRedoAvailable() && model_.redo()) edited();
 }
 
-void NotationField::setstate(const Snapshot& snapshot) {
-    text_ = snapshot.text;
-    cursor_ = snapshot.cursor;
-    anchor_ = snapshot.anchor;
-    typingrun_ = false;
-    ensurevisible();
-    restartblink();
+void NotationField::replaceSelection(std::string_view bytes, EditKind kind) {
+    // The bytes have passed fieldBytes, which refuses what the model would.
+    if (!readonly_ && model_.replaceSelection(bytes, kind)) edited();
+}
+
+void NotationField::erase(int from, int to) {
+    if (!readonly_ && model_.erase(from, to)) edited();
+}
+
+void NotationField::edited() {
+    ensureVisible();
+    restartBlink();
     changed(true);
 }
 
-void NotationField::replaceselection(std::string_view bytes, Edit kind) {
-    if (readonly_) return;
-    if (bytes.empty() && !hasSelectedText()) return;
-    const bool coalesce = kind == Edit::Typing && typingrun_ && !hasSelectedText() && !undo_.empty();
-    if (!coalesce) {
-        undo_.push_back({text_, cursor_, anchor_});
-        if (undo_.size() > kUndoLimit) undo_.erase(undo_.begin());
-    }
-    redo_.clear();
-    const int start = std::min(cursor_, anchor_);
-    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(selectionLength()), bytes);
-    cursor_ = anchor_ = start + static_cast<int>(bytes.size());
-    typingrun_ = kind == Edit::Typing;
-    ensurevisible();
-    restartblink();
-    changed(true);
-}
-
-void NotationField::changed(bool byuser) {
+void NotationField::changed(bool byUser) {
     update();
     emit textChanged();
-    if (byuser) emit textEdited();
+    if (byUser) emit textEdited();
 }
 
 void NotationField::refuse(const QString& message) {
@@ -191,7 +159,7 @@ void NotationField::refuse(const QString& message) {
     emit refused(message);
 }
 
-void NotationField::updateselectionclipboard() const {
+void NotationField::updateSelectionClipboard() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasSelectedText() && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
@@ -199,47 +167,47 @@ void NotationField::updateselectionclipboard() const {
 
 // ---- layout ----------------------------------------------------------------
 
-void NotationField::updatemetrics() {
-    rawfont_ = QRawFont::fromFont(font());
+void NotationField::updateMetrics() {
+    rawFont_ = QRawFont::fromFont(font());
     const QFontMetricsF metrics(font());
-    auto glyphfor = [this](QChar ch, quint32& glyph) {
-        const QList<quint32> glyphs = rawfont_.glyphIndexesForString(QString(ch));
+    auto glyphFor = [this](QChar ch, quint32& glyph) {
+        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(QString(ch));
         if (glyphs.size() != 1 || glyphs[0] == 0) return false;
         glyph = glyphs[0];
         return true;
     };
     quint32 question = 0;
-    glyphfor(QLatin1Char('?'), question);
+    glyphFor(QLatin1Char('?'), question);
     for (int byte = 0; byte < 256; ++byte) {
         QChar ch = zindle::toQString(std::string(1, static_cast<char>(byte))).at(0);
         // Control bytes still take a place, so every byte can be seen and
         // selected.
         if (ch.category() == QChar::Other_Control) ch = QChar(0xFFFD);
         quint32 glyph = question;
-        if (!glyphfor(ch, glyph)) ch = QLatin1Char('?');
+        if (!glyphFor(ch, glyph)) ch = QLatin1Char('?');
         glyph_[byte] = glyph;
         advance_[byte] = metrics.horizontalAdvance(ch);
     }
-    if (rawfont_.isValid()) {
+    if (rawFont_.isValid()) {
         QList<QPointF> advances(256);
-        rawfont_.advancesForGlyphIndexes(glyph_.data(), advances.data(), 256);
+        rawFont_.advancesForGlyphIndexes(glyph_.data(), advances.data(), 256);
         for (int byte = 0; byte < 256; ++byte) advance_[byte] = advances[byte].x();
     }
 }
 
-QRect NotationField::textrect() const {
+QRect NotationField::textRect() const {
     QStyleOptionFrame option;
-    initframe(this, readonly_, option);
+    initFrame(this, readonly_, option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const QFontMetrics metrics(font());
     const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
     return {contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin, metrics.height()};
 }
 
-int NotationField::baseline() const { return textrect().top() + QFontMetrics(font()).ascent(); }
+int NotationField::baseline() const { return textRect().top() + QFontMetrics(font()).ascent(); }
 
-qreal NotationField::xof(int index) const {
-    qreal x = textrect().left();
+qreal NotationField::xOf(int index) const {
+    qreal x = textRect().left();
     if (index >= first_)
         for (int i = first_; i < index; ++i) x += advance(i);
     else
@@ -248,8 +216,8 @@ qreal NotationField::xof(int index) const {
 }
 
 int NotationField::hit(qreal x) const {
-    const QRect area = textrect();
-    const int n = static_cast<int>(text_.size());
+    const QRect area = textRect();
+    const int n = model_.size();
     if (x < area.left()) return std::max(0, first_ - 1);
     qreal left = area.left();
     for (int i = first_; i < n; ++i) {
@@ -262,42 +230,28 @@ int NotationField::hit(qreal x) const {
     return n;
 }
 
-int NotationField::lastvisible() const {
-    const QRect area = textrect();
-    const int n = static_cast<int>(text_.size());
+int NotationField::lastVisible() const {
+    const QRect area = textRect();
+    const int n = model_.size();
     qreal x = area.left();
     int i = first_;
     while (i < n && x + advance(i) <= area.right() + 1) x += advance(i++);
     return i;
 }
 
-int NotationField::wordright(int position) const {
-    const int n = static_cast<int>(text_.size());
-    while (position < n && !isspace(text_[position])) ++position;
-    while (position < n && isspace(text_[position])) ++position;
-    return position;
-}
-
-int NotationField::wordleft(int position) const {
-    while (position > 0 && isspace(text_[position - 1])) --position;
-    while (position > 0 && !isspace(text_[position - 1])) --position;
-    return position;
-}
-
-void NotationField::ensurevisible() {
-    const qreal room = textrect().width() - 1;  // a pixel for the caret
-    const int n = static_cast<int>(text_.size());
-    cursor_ = std::clamp(cursor_, 0, n);
-    anchor_ = std::clamp(anchor_, 0, n);
+void NotationField::ensureVisible() {
+    const qreal room = textRect().width() - 1;  // a pixel for the caret
+    const int n = model_.size();
+    const int cursor = model_.cursor();
     first_ = std::clamp(first_, 0, n);
-    if (cursor_ < first_) {
-        first_ = cursor_;
+    if (cursor < first_) {
+        first_ = cursor;
     } else {
         qreal width = 0;
-        for (int i = first_; i < cursor_; ++i) {
+        for (int i = first_; i < cursor; ++i) {
             width += advance(i);
             if (width > room) {
-                int start = cursor_;
+                int start = cursor;
                 qreal span = 0;
                 while (start > 0 && span + advance(start - 1) <= room) span += advance(--start);
                 first_ = start;
@@ -314,18 +268,16 @@ void NotationField::ensurevisible() {
 }
 
 QRect NotationField::cursorRect() const {
-    const QRect area = textrect();
-    return {static_cast<int>(xof(cursor_)), area.top(), 1, area.height()};
+    const QRect area = textRect();
+    return {static_cast<int>(xOf(model_.cursor())), area.top(), 1, area.height()};
 }
 
-void NotationField::movecursor(int position, bool mark) {
-    const int n = static_cast<int>(text_.size());
-    cursor_ = std::clamp(position, 0, n);
-    if (!mark) anchor_ = cursor_;
-    ensurevisible();
-    restartblink();
+void NotationField::moveCursor(int position, bool mark) {
+    model_.moveCursor(position, mark);
+    ensureVisible();
+    restartBlink();
     update();
-    if (mark) updateselectionclipboard();
+    if (mark) updateSelectionClipboard();
 }
 
 // ---- painting --------------------------------------------------------------
@@ -333,16 +285,18 @@ void NotationField::movecursor(int position, bool mark) {
 void NotationField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionFrame option;
-    initframe(this, readonly_, option);
+    initFrame(this, readonly_, option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
 
-    const QRect area = textrect();
+    const QRect area = textRect();
     const qreal base = baseline();
-    const int n = static_cast<int>(text_.size());
-    const int selstart = std::min(cursor_, anchor_);
-    const int selend = std::max(cursor_, anchor_);
+    const std::string& text = model_.text();
+    const int n = model_.size();
+    const int cursor = model_.cursor();
+    const int selstart = model_.selectionStart();
+    const int selend = model_.selectionEnd();
     const qreal right = contents.right() + 1;
 
     QList<quint32> plain, chosen;
@@ -351,25 +305,25 @@ void NotationField::paintEvent(QPaintEvent*) {
     qreal selleft = -1, selright = -1, caretx = -1;
     int i = first_;
     for (; i < n && x < right; ++i) {
-        if (i == cursor_) caretx = x;
+        if (i == cursor) caretx = x;
         const bool selected = i >= selstart && i < selend;
         if (selected && selleft < 0) selleft = x;
-        const auto byte = static_cast<unsigned char>(text_[i]);
+        const auto byte = static_cast<unsigned char>(text[i]);
         (selected ? chosen : plain).append(glyph_[byte]);
         (selected ? chosenat : plainat).append(QPointF(x, base));
         x += advance_[byte];
         if (selected) selright = x;
     }
-    if (i == cursor_) caretx = x;
+    if (i == cursor) caretx = x;
 
     const QPalette& colours = palette();
     if (selleft >= 0)
         painter.fillRect(QRectF(selleft, area.top(), selright - selleft, area.height()),
                          colours.brush(QPalette::Highlight));
     auto draw = [&](const QList<quint32>& glyphs, const QList<QPointF>& at, const QColor& colour) {
-        if (glyphs.isEmpty() || !rawfont_.isValid()) return;
+        if (glyphs.isEmpty() || !rawFont_.isValid()) return;
         QGlyphRun run;
-        run.setRawFont(rawfont_);
+        run.setRawFont(rawFont_);
         run.setGlyphIndexes(glyphs);
         run.setPositions(at);
         painter.setPen(colour);
@@ -378,12 +332,12 @@ void NotationField::paintEvent(QPaintEvent*) {
     draw(plain, plainat, colours.color(QPalette::Text));
     draw(chosen, chosenat, colours.color(QPalette::HighlightedText));
 
-    if (caretshown_ && caretx >= 0 && hasFocus() && !readonly_)
+    if (caretShown_ && caretx >= 0 && hasFocus() && !readonly_)
         painter.fillRect(QRectF(std::floor(caretx), area.top(), 1, area.height()), colours.color(QPalette::Text));
 }
 
-void NotationField::restartblink() {
-    caretshown_ = true;
+void NotationField::restartBlink() {
+    caretShown_ = true;
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && !readonly_ && flash >= 2)
         blink_.start(flash / 2, this);
@@ -393,44 +347,34 @@ void NotationField::restartblink() {
 
 void NotationField::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QWidget::timerEvent(event);
-    caretshown_ = !caretshown_;
+    caretShown_ = !caretShown_;
     update(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
 // ---- keyboard --------------------------------------------------------------
 
-bool NotationField::handlekey(QKeyEvent* event, bool apply) {
+bool NotationField::handleKey(QKeyEvent* event, bool apply) {
     using Key = QKeySequence;
-    const int n = static_cast<int>(text_.size());
-    const int selstart = std::min(cursor_, anchor_);
-    const int selend = std::max(cursor_, anchor_);
+    const int n = model_.size();
+    const int cursor = model_.cursor();
     auto move = [&](int position, bool mark) {
-        if (apply) {
-            typingrun_ = false;
-            movecursor(position, mark);
-        }
+        if (apply) moveCursor(position, mark);
         return true;
     };
-    auto erase = [&](int from, int to) {
+    auto remove = [&](int from, int to) {
         if (readonly_) return false;
-        if (apply) {
-            if (!hasSelectedText()) {
-                anchor_ = std::clamp(from, 0, n);
-                cursor_ = std::clamp(to, 0, n);
-            }
-            replaceselection({}, Edit::Other);
-        }
+        if (apply) erase(from, to);
         return true;
     };
 
-    if (event->matches(Key::MoveToNextChar)) return move(hasSelectedText() ? selend : cursor_ + 1, false);
-    if (event->matches(Key::MoveToPreviousChar)) return move(hasSelectedText() ? selstart : cursor_ - 1, false);
-    if (event->matches(Key::SelectNextChar)) return move(cursor_ + 1, true);
-    if (event->matches(Key::SelectPreviousChar)) return move(cursor_ - 1, true);
-    if (event->matches(Key::MoveToNextWord)) return move(wordright(cursor_), false);
-    if (event->matches(Key::MoveToPreviousWord)) return move(wordleft(cursor_), false);
-    if (event->matches(Key::SelectNextWord)) return move(wordright(cursor_), true);
-    if (event->matches(Key::SelectPreviousWord)) return move(wordleft(cursor_), true);
+    if (event->matches(Key::MoveToNextChar)) return move(hasSelectedText() ? model_.selectionEnd() : cursor + 1, false);
+    if (event->matches(Key::MoveToPreviousChar)) return move(hasSelectedText() ? model_.selectionStart() : cursor - 1, false);
+    if (event->matches(Key::SelectNextChar)) return move(cursor + 1, true);
+    if (event->matches(Key::SelectPreviousChar)) return move(cursor - 1, true);
+    if (event->matches(Key::MoveToNextWord)) return move(model_.wordRight(cursor), false);
+    if (event->matches(Key::MoveToPreviousWord)) return move(model_.wordLeft(cursor), false);
+    if (event->matches(Key::SelectNextWord)) return move(model_.wordRight(cursor), true);
+    if (event->matches(Key::SelectPreviousWord)) return move(model_.wordLeft(cursor), true);
     if (event->matches(Key::MoveToStartOfLine) || event->matches(Key::MoveToStartOfBlock) ||
         event->matches(Key::MoveToStartOfDocument))
         return move(0, false);
@@ -468,29 +412,23 @@ bool NotationField::handlekey(QKeyEvent* event, bool apply) {
         if (apply) redo();
         return true;
     }
-    if (event->matches(Key::DeleteStartOfWord)) return erase(wordleft(cursor_), cursor_);
-    if (event->matches(Key::DeleteEndOfWord)) return erase(cursor_, wordright(cursor_));
-    if (event->matches(Key::Delete)) return erase(cursor_, cursor_ + 1);
+    if (event->matches(Key::DeleteStartOfWord)) return remove(model_.wordLeft(cursor), cursor);
+    if (event->matches(Key::DeleteEndOfWord)) return remove(cursor, model_.wordRight(cursor));
+    if (event->matches(Key::Delete)) return remove(cursor, cursor + 1);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) return erase(cursor_ - 1, cursor_);
+    if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) return remove(cursor - 1, cursor);
 
     const QString typed = event->text();
     if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     for (QChar ch : typed)
         if (!ch.isPrint() && !ch.isSurrogate()) return false;
-    if (apply) {
-        QString message;
-        if (std::optional<std::string> bytes = fieldBytes(typed, &message))
-            replaceselection(*bytes, Edit::Typing);
-        else
-            refuse(message);
-    }
+    if (apply) insertText(typed, EditKind::Typing);
     return true;
 }
 
 void NotationField::keyPressEvent(QKeyEvent* event) {
-    if (handlekey(event, true))
+    if (handleKey(event, true))
         event->accept();
     else
         event->ignore();
@@ -499,7 +437,7 @@ void NotationField::keyPressEvent(QKeyEvent* event) {
 bool NotationField::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isWindowShortcut(this, key) && handlekey(key, false)) event->accept();
+        if (!isWindowShortcut(this, key) && handleKey(key, false)) event->accept();
         return true;
     }
     return QWidget::event(event);
@@ -507,13 +445,7 @@ bool NotationField::event(QEvent* event) {
 
 void NotationField::inputMethodEvent(QInputMethodEvent* event) {
     if (readonly_) return event->ignore();
-    if (!event->commitString().isEmpty()) {
-        QString message;
-        if (std::optional<std::string> bytes = fieldBytes(event->commitString(), &message))
-            replaceselection(*bytes, Edit::Typing);
-        else
-            refuse(message);
-    }
+    if (!event->commitString().isEmpty()) insertText(event->commitString(), EditKind::Typing);
     event->accept();
 }
 
@@ -521,15 +453,16 @@ QVariant NotationField::inputMethodQuery(Qt::InputMethodQuery query) const {
     // A little of the text on each side of the cursor is all an input
     // method needs.
     constexpr int kAround = 64;
-    const int from = std::max(0, cursor_ - kAround);
+    const int cursor = model_.cursor();
+    const int from = std::max(0, cursor - kAround);
     switch (query) {
         case Qt::ImEnabled: return !readonly_;
         case Qt::ImCursorRectangle: return cursorRect();
         case Qt::ImFont: return font();
-        case Qt::ImCursorPosition: return cursor_ - from;
-        case Qt::ImAnchorPosition: return std::clamp(anchor_, from, from + 2 * kAround) - from;
+        case Qt::ImCursorPosition: return cursor - from;
+        case Qt::ImAnchorPosition: return std::clamp(model_.anchor(), from, from + 2 * kAround) - from;
         case Qt::ImSurroundingText:
-            return zindle::toQString(std::string_view(text_).substr(static_cast<std::size_t>(from), 2 * kAround));
+            return zindle::toQString(std::string_view(model_.text()).substr(static_cast<std::size_t>(from), 2 * kAround));
         case Qt::ImCurrentSelection: return selectedText();
         default: return QWidget::inputMethodQuery(query);
     }
@@ -539,16 +472,16 @@ QVariant NotationField::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void NotationField::mousePressEvent(QMouseEvent* event) {
     const qreal x = event->position().x();
-    typingrun_ = false;
+    model_.endTypingRun();
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;
         selecting_ = true;
-        movecursor(std::clamp(hit(x), first_, lastvisible()), event->modifiers() & Qt::ShiftModifier);
+        moveCursor(std::clamp(hit(x), first_, lastVisible()), event->modifiers() & Qt::ShiftModifier);
         return;
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && !readonly_ && clipboard->supportsSelection()) {
-        movecursor(std::clamp(hit(x), first_, lastvisible()), false);
+        moveCursor(std::clamp(hit(x), first_, lastVisible()), false);
         const QString clip = clipboard->text(QClipboard::Selection);
         if (!clip.isEmpty()) insert(clip);
         return;
@@ -557,7 +490,7 @@ void NotationField::mousePressEvent(QMouseEvent* event) {
 }
 
 void NotationField::mouseMoveEvent(QMouseEvent* event) {
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) movecursor(hit(event->position().x()), true);
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) moveCursor(hit(event->position().x()), true);
 }
 
 void NotationField::mouseReleaseEvent(QMouseEvent* event) {
@@ -565,21 +498,17 @@ void NotationField::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     selecting_ = false;
     pressed_ = false;
-    updateselectionclipboard();
+    updateSelectionClipboard();
     if (click) emit clicked();
 }
 
 void NotationField::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-    const int n = static_cast<int>(text_.size());
-    int at = std::clamp(hit(event->position().x()), 0, n);
-    if (at == n && at > 0) --at;
-    if (n == 0) return;
-    const bool blank = isspace(text_[at]);
-    int start = at, end = at;
-    while (start > 0 && isspace(text_[start - 1]) == blank) --start;
-    while (end < n && isspace(text_[end]) == blank) ++end;
-    setSelection(start, end - start);
+    if (model_.size() == 0) return;
+    model_.selectWordAt(hit(event->position().x()));
+    ensureVisible();
+    update();
+    updateSelectionClipboard();
 }
 
 void NotationField::contextMenuEvent(QContextMenuEvent* event) {
@@ -601,9 +530,9 @@ void NotationField::contextMenuEvent(QContextMenuEvent* event) {
     add(QStringLiteral("&Paste"), QKeySequence::Paste,
         editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
     add(QStringLiteral("Delete"), QKeySequence::Delete, editable && selection,
-        [this] { replaceselection({}, Edit::Other); });
+        [this] { replaceSelection({}, EditKind::Other); });
     menu.addSeparator();
-    add(QStringLiteral("Select All"), QKeySequence::SelectAll, !text_.empty(), [this] { selectAll(); });
+    add(QStringLiteral("Select All"), QKeySequence::SelectAll, model_.size() > 0, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
@@ -614,7 +543,7 @@ void NotationField::focusInEvent(QFocusEvent* event) {
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
         !hasSelectedText())
         selectAll();
-    restartblink();
+    restartBlink();
     update();
     QWidget::focusInEvent(event);
 }
@@ -622,7 +551,7 @@ void NotationField::focusInEvent(QFocusEvent* event) {
 void NotationField::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
-    typingrun_ = false;
+    model_.endTypingRun();
     blink_.stop();
     update();
     QWidget::focusOutEvent(event);
@@ -630,21 +559,21 @@ void NotationField::focusOutEvent(QFocusEvent* event) {
 
 void NotationField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        updatemetrics();
-        ensurevisible();
+        updateMetrics();
+        ensureVisible();
     }
     update();
     QWidget::changeEvent(event);
 }
 
-void NotationField::resizeEvent(QResizeEvent*) { ensurevisible(); }
+void NotationField::resizeEvent(QResizeEvent*) { ensureVisible(); }
 
 QSize NotationField::sizeHint() const {
     const QFontMetrics metrics(font());
     const int height = std::max(metrics.height(), 14) + 2 * kVerticalMargin;
     const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
-    initframe(this, readonly_, option);
+    initFrame(this, readonly_, option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
@@ -653,6 +582,6 @@ QSize NotationField::minimumSizeHint() const {
     const int height = metrics.height() + 2 * kVerticalMargin;
     const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
-    initframe(this, readonly_, option);
+    initFrame(this, readonly_, option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }

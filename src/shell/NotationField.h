@@ -6,7 +6,8 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "text/LineEditModel.h"
 
 // A single-line edit field that holds a byte text. A full layer's notation
 // is 40,804 bytes, and a stock line edit lays out its whole text on every
@@ -14,13 +15,15 @@
 // stretch that can be seen, so setting a text costs a copy. It still
 // behaves as an ordinary edit field: cursor, selection, keyboard and mouse
 // editing, copy and paste, undo, a context menu. Nothing that the byte
-// mapping cannot store ever gets in.
+// mapping cannot store ever gets in. The text, cursor, selection and undo
+// history live in a LineEditModel; the field keeps the keys, the mouse,
+// the clipboard and the painting.
 class NotationField : public QWidget {
     Q_OBJECT
 public:
     explicit NotationField(QWidget* parent = nullptr);
 
-    const std::string& bytes() const { return text_; }
+    const std::string& bytes() const { return model_.text(); }
     // Replaces the text, clears the undo history and puts the cursor at the
     // start. No change event when the text is what the field holds.
     void setBytes(std::string_view bytes);
@@ -33,9 +36,9 @@ public:
     bool isReadOnly() const { return readonly_; }
     void setReadOnly(bool readonly);
 
-    int cursorPosition() const { return cursor_; }
+    int cursorPosition() const { return model_.cursor(); }
     void setCursorPosition(int position);
-    bool hasSelectedText() const { return cursor_ != anchor_; }
+    bool hasSelectedText() const { return model_.hasSelection(); }
     // -1 when nothing is selected.
     int selectionStart() const;
     int selectionLength() const;
@@ -52,8 +55,8 @@ public:
     void paste();
     void undo();
     void redo();
-    bool isUndoAvailable() const { return !readonly_ && !undo_.empty(); }
-    bool isRedoAvailable() const { return !readonly_ && !redo_.empty(); }
+    bool isUndoAvailable() const { return !readonly_ && model_.canUndo(); }
+    bool isRedoAvailable() const { return !readonly_ && model_.canRedo(); }
 
     // The first byte shown at the left edge.
     int scrollPosition() const { return first_; }
@@ -90,52 +93,43 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    enum class Edit { Typing, Other };
-    struct Snapshot {
-        std::string text;
-        int cursor;
-        int anchor;
-    };
+    using EditKind = zindle::LineEditModel::EditKind;
 
-    void updatemetrics();
-    QRect textrect() const;
+    void updateMetrics();
+    QRect textRect() const;
     int baseline() const;
-    qreal advance(int index) const { return advance_[static_cast<unsigned char>(text_[index])]; }
-    // x of the left edge of byte `index` (first_ <= index), widget coordinates.
-    qreal xof(int index) const;
+    qreal advance(int index) const { return advance_[static_cast<unsigned char>(model_.text()[index])]; }
+    // x of the left edge of byte `index`, widget coordinates.
+    qreal xOf(int index) const;
     // The byte boundary nearest to widget x; may lie just outside the view
     // so that dragging past an edge scrolls.
     int hit(qreal x) const;
-    int lastvisible() const;
-    int wordleft(int position) const;
-    int wordright(int position) const;
+    int lastVisible() const;
 
-    void movecursor(int position, bool mark);
-    void ensurevisible();
-    void replaceselection(std::string_view bytes, Edit kind);
-    void setstate(const Snapshot& snapshot);
-    void changed(bool byuser);
-    void restartblink();
+    void moveCursor(int position, bool mark);
+    void ensureVisible();
+    // Typed, pasted or dropped text: refused whole, with a message, when
+    // Save could not keep it.
+    bool insertText(const QString& text, EditKind kind);
+    void replaceSelection(std::string_view bytes, EditKind kind);
+    void erase(int from, int to);
+    void edited();
+    void changed(bool byUser);
+    void restartBlink();
     void refuse(const QString& message);
-    void updateselectionclipboard() const;
-    bool handlekey(QKeyEvent* event, bool apply);
+    void updateSelectionClipboard() const;
+    bool handleKey(QKeyEvent* event, bool apply);
 
-    std::string text_;
-    int cursor_ = 0;
-    int anchor_ = 0;
+    zindle::LineEditModel model_;
     int first_ = 0;
     bool readonly_ = false;
 
-    std::vector<Snapshot> undo_;
-    std::vector<Snapshot> redo_;
-    bool typingrun_ = false;
-
-    QRawFont rawfont_;
+    QRawFont rawFont_;
     std::array<quint32, 256> glyph_{};
     std::array<qreal, 256> advance_{};
 
     QBasicTimer blink_;
-    bool caretshown_ = true;
+    bool caretShown_ = true;
     bool selecting_ = false;
     bool pressed_ = false;
 };
