@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  dpkg-dev file lintian shared-mime-info xdg-utils libglib2.0-bin
 )
 
 missing=()

@@ -7,17 +7,30 @@
 
 namespace zindle {
 
-QStringList libraryBrowserPaths() {
+QStringList libraryBrowserPaths(const QString& executableDir) {
     const QString set = qEnvironmentVariable("ZINDLE_BROWSER_MODULE");
     if (!set.isEmpty()) return {set};
-    const QDir bin(QCoreApplication::applicationDirPath());
+    const QDir bin(executableDir);
     const QString file = QStringLiteral(ZINDLE_BROWSER_FILE);
-    return {
+    QStringList paths{
         bin.filePath(file),
         QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_BROWSER_FROM_BIN "/") + file)),
-        QStringLiteral(ZINDLE_BROWSER_BUILD),
     };
+    // Only a program run from the build tree looks there: an installed one
+    // must never load code from wherever it happened to be built, a folder
+    // that may be gone or writable by others on the machine it runs on.
+    const auto real = [](const QString& path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    };
+    const QString buildTree = real(QStringLiteral(ZINDLE_BUILD_TREE));
+    const QString from = real(bin.absolutePath());
+    if (from == buildTree || from.startsWith(buildTree + QLatin1Char('/')))
+        paths << QStringLiteral(ZINDLE_BROWSER_BUILD);
+    return paths;
 }
+
+QStringList libraryBrowserPaths() { return libraryBrowserPaths(QCoreApplication::applicationDirPath()); }
 
 namespace {
 

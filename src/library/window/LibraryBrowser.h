@@ -39,8 +39,11 @@ using LibraryBrowserEntry = LibraryBrowser* (*)(const LibraryBrowser::Responder&
 
 // Where the module is looked for, in order: the one file named by
 // ZINDLE_BROWSER_MODULE when set; else beside the executable, then where
-// it is installed, then in the build tree.
+// it is installed, then, for a program run from the build tree only, in
+// the build tree.
 QStringList libraryBrowserPaths();
+// The same for an executable in `executableDir`.
+QStringList libraryBrowserPaths(const QString& executableDir);
 
 // Loads the module and makes a browser in `parent`;
 // null, with `error` saying why, when there is no usable module.
