@@ -140,8 +140,9 @@ void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
 void MainWindowTest::focusMovesInDesignedOrder() {
     signatureField(*w)->setBytes("1");  // enables Find, so it takes its turn
     QVERIFY(findButton(*w)->isEnabled());
-    const QWidget* order[] = {cordField(*w, 0), nameField(*w), referencesField(*w), oversIndexField(*w), cordField(*w, 1),
-                              cordField(*w, 2), findButton(*w), signatureField(*w), cordField(*w, 0)};
+    const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
+                              cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
+                              cordField(*w, 0)};
     cordField(*w, 0)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(cordField(*w, 0)->hasFocus());
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -505,7 +506,10 @@ void MainWindowTest::nudgesKeepTheSignature() {
     const struct {
         QAction* command;
         int column, row;
-    } nudges[] = {{command(*w, "NudgeUp"), 5, 4}, {command(*w, "NudgeLeft"), 4, 4}, {command(*w, "NudgeDown"), 4, 5}, {command(*w, "NudgeRight"), 5, 5}};
+    } nudges[] = {{command(*w, "NudgeUp"), 5, 4},
+                  {command(*w, "NudgeLeft"), 4, 4},
+                  {command(*w, "NudgeDown"), 4, 5},
+                  {command(*w, "NudgeRight"), 5, 5}};
     for (const auto& nudge : nudges) {
         nudge.command->trigger();
         QCOMPARE(w->diagram().cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));

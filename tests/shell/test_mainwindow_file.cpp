@@ -242,8 +242,9 @@ private slots:
         command(form, "FileNew1")->trigger();
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2 "));
         QVERIFY(form.fileName().isEmpty());
-        for (auto* field : {cordField(form, 0), cordField(form, 1), cordField(form, 2)}) QVERIFY(field->bytes().empty());
-        for (auto* field : {nameField(form), referencesField(form), oversIndexField(form)}) QVERIFY(field->text().isEmpty());
+        for (int cord = 0; cord < zindle::kCords; ++cord) QVERIFY(cordField(form, cord)->bytes().empty());
+        for (auto* field : {nameField(form), referencesField(form), oversIndexField(form)})
+            QVERIFY(field->text().isEmpty());
         QVERIFY(form.diagram().cells == zindle::CellArray{});
         QCOMPARE(spar(form).rowPosition, 12);
         QCOMPARE(spar(form).columnPosition, 0);
