@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <chrono>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,9 +19,11 @@
 
 #include "KnotFixtures.h"
 #include "cypher/Notation.h"
+#include "diagram/Tiles.h"
+#include "files/CypherFile.h"
 #include "files/qt/QtByteText.h"
-#include "shell/NotationField.h"
 #include "shell/MainWindow.h"
+#include "shell/NotationField.h"
 
 extern char** environ;
 
@@ -36,25 +41,54 @@ public:
     }
 };
 
+// The palette image that selects `tool`.
+int imagefor(int tool) {
+    for (int image = 1; image <= zindle::kTileCount; ++image)
+        if (zindle::paletteTool(image) == tool) return image;
+    return 0;
+}
+
+// A main window shown with a diagram opened from a cypher file, so that its
+// cells are drawn and their notations and signature are in the fields.
 struct Window {
+    QTemporaryDir folder;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
+    QWidget* drawingArea = form->findChild<QWidget*>(QStringLiteral("PaintBox1"));
     PaintCounter counter;
+    int paints = 0;  // in the timed clicks
     explicit Window(void (*fill)(zindle::CellArray&)) {
         form->show();
         QTest::qWaitForWindowExposed(form.get());
-        if (fill) fill(form->diagram.cells);
-        form->sparRowClicked();  // notation of the filled cells
-        form->recomputeSignature();
+        auto cells = std::make_unique<zindle::CellArray>();
+        if (fill) fill(*cells);
+        zindle::CypherRecord record;
+        for (int cord = 0; cord < zindle::kCords; ++cord) record.cords[cord] = zindle::writtenNotation(*cells, cord);
+        QFile file(folder.filePath(QStringLiteral("knot.cyp")));
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
+        const std::string bytes = zindle::writeCypher(record);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        form->openFile(file.fileName());
         QCoreApplication::processEvents();
-        form->drawingArea->installEventFilter(&counter);
+        drawingArea->installEventFilter(&counter);
+    }
+    template <typename T>
+    T* control(const QString& name) const {
+        return form->findChild<T*>(name);
+    }
+    void choosetool(int tool) {
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(imagefor(tool))), Qt::LeftButton);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.
     double click(int column, int row) {
+        const int before = counter.paints;
         const auto start = Clock::now();
-        QTest::mouseClick(form->drawingArea, Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
+        QTest::mouseClick(drawingArea, Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
         QCoreApplication::processEvents();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        paints += counter.paints - before;
+        return seconds;
     }
 };
 
@@ -68,8 +102,8 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         const int tool = flip++ % 2 ? zindle::kHorizontal : zindle::kHorizontalOver;
-        empty.form->diagram.currentTool = tool;
-        typical.form->diagram.currentTool = tool;
+        empty.choosetool(tool);
+        typical.choosetool(tool);
         const double e = empty.click(6, 3);
         const double t = typical.click(6, 3);
         emptytime += e;
@@ -77,21 +111,35 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram.cells);
+    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram().cells);
     state.counters["typical_ms"] = 1e3 * typicaltime / n;
     state.counters["empty_ms"] = 1e3 * emptytime / n;
     state.counters["ratio"] = typicaltime / emptytime;  // at most 2
-    state.counters["paints_per_click"] = (empty.counter.paints + typical.counter.paints) / (2 * n);
+    state.counters["paints_per_click"] = (empty.paints + typical.paints) / (2 * n);
 }
 BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A packed grid, every layer of every cell, against the stock line edit
 // given one full layer's notation once. The click empties a cell of all
-// three layers, so all three notations change; the cell is filled again
-// between the timings.
+// three layers, which changes all three notations; between the timings the
+// cell is filled again through cords 2 and 3's notations and "Draw Cord",
+// and those two fields are given back the text they showed after the click.
 void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     Window full(benchgui::fullgrid);
-    const zindle::CellArray packed = full.form->diagram.cells;
+    constexpr int kColumn = 7, kRow = 4;
+    auto emptied = std::make_unique<zindle::CellArray>(full.form->diagram().cells);
+    emptied->clearCell(kColumn, kRow);
+    std::array<std::string, zindle::kCords> packednotation, emptiednotation;
+    std::array<NotationField*, zindle::kCords> notationfields{};
+    std::array<QWidget*, zindle::kCords> drawbuttons{};
+    const char* const fieldnames[] = {"Edit1", "Edit5", "Edit6"};
+    const char* const buttonnames[] = {"Label7", "Label5", "Label6"};
+    for (int cord = 0; cord < zindle::kCords; ++cord) {
+        packednotation[cord] = zindle::writtenNotation(full.form->diagram().cells, cord);
+        emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
+        notationfields[cord] = full.control<NotationField>(QLatin1String(fieldnames[cord]));
+        drawbuttons[cord] = full.control<QWidget>(QLatin1String(buttonnames[cord]));
+    }
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)
         for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
@@ -107,9 +155,16 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     double fulltime = 0, stocktime = 0;
     int flip = 0;
     for (auto _ : state) {
-        for (int k = 0; k < zindle::kCords; ++k) full.form->diagram.cells.at(7, 4, k) = packed.at(7, 4, k);
-        full.form->diagram.currentTool = flip % 2 ? zindle::kVertical : zindle::kHorizontal;
-        const double f = full.click(7, 4);
+        if (flip > 0) {
+            for (int cord = 1; cord < zindle::kCords; ++cord) {
+                notationfields[cord]->setBytes(packednotation[cord]);
+                QTest::mouseClick(drawbuttons[cord], Qt::LeftButton);
+            }
+            for (int cord = 1; cord < zindle::kCords; ++cord) notationfields[cord]->setBytes(emptiednotation[cord]);
+            QCoreApplication::processEvents();
+        }
+        full.choosetool(flip % 2 ? zindle::kVertical : zindle::kHorizontal);
+        const double f = full.click(kColumn, kRow);
         // A text of its own each time, as a refresh builds one: a stock line
         // edit lays out again only for a new string.
         QString fresh = notations[flip++ % 2];
@@ -127,7 +182,7 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     state.counters["full_ms"] = 1e3 * fulltime / n;
     state.counters["lineedit_ms"] = 1e3 * stocktime / n;
     state.counters["ratio"] = fulltime / stocktime;  // at most 1
-    state.counters["paints_per_click"] = full.counter.paints / n;
+    state.counters["paints_per_click"] = full.paints / n;
 }
 BENCHMARK(BM_RefreshFullVsLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     prepareWebEngine();
     QApplication application(argc, argv);
     ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
-    FirstPaint probe(windows.mainWindow->drawingArea);
+    FirstPaint probe(windows.mainWindow->findChild<QWidget*>(QStringLiteral("PaintBox1")));
     windows.mainWindow->show();
     return QApplication::exec();
 }

@@ -62,4 +62,13 @@ void nudgeRight(CellArray& cells) {
     for (int r = 0; r <= kLastIndex; ++r) cells.clearCell(0, r);
 }
 
+void nudge(CellArray& cells, Direction direction) {
+    switch (direction) {
+        case Direction::Up: nudgeUp(cells); return;
+        case Direction::Down: nudgeDown(cells); return;
+        case Direction::Left: nudgeLeft(cells); return;
+        case Direction::Right: nudgeRight(cells); return;
+    }
+}
+
 }  // namespace zindle

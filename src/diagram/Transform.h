@@ -15,4 +15,9 @@ void nudgeDown(CellArray& cells);
 void nudgeLeft(CellArray& cells);
 void nudgeRight(CellArray& cells);
 
+enum class Direction { Up, Down, Left, Right };
+
+// The nudge towards `direction`.
+void nudge(CellArray& cells, Direction direction);
+
 }  // namespace zindle

@@ -13,12 +13,12 @@
 #include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
+#include "shell/AboutDialog.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/ClickLabel.h"
 #include "shell/PaletteImage.h"
-#include "shell/UpDown.h"
 #include "shell/NotationField.h"
-#include "shell/AboutDialog.h"
+#include "shell/UpDown.h"
 
 using namespace zindle;
 
@@ -41,7 +41,7 @@ QFont tahoma(int pixels, bool bold = false) {
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& startupPath, QWidget* parent) : QMainWindow(parent), startupPath(startupPath) {
+MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindow(parent), startupFile_(startupFile) {
     setWindowTitle(QStringLiteral("Zindle 4.2"));
     setFont(tahoma(11));
     createControls();
@@ -109,11 +109,11 @@ void MainWindow::createControls() {
     sparRowControl = new UpDown(Qt::Vertical, 0, kSparRowMax, kSparRowStart, palette);
     sparRowControl->setObjectName(QStringLiteral("UpDown1"));
     sparRowControl->setGeometry(62, 505, 16, 30);
-    connect(sparRowControl, &UpDown::clicked, this, &MainWindow::sparRowClicked);
+    connect(sparRowControl, &UpDown::clicked, this, &MainWindow::moveSpar);
     sparColumnControl = new UpDown(Qt::Horizontal, 0, kSparColumnMax, kSparColumnStart, palette);
     sparColumnControl->setObjectName(QStringLiteral("UpDown2"));
     sparColumnControl->setGeometry(85, 511, 34, 16);
-    connect(sparColumnControl, &UpDown::clicked, this, &MainWindow::sparColumnClicked);
+    connect(sparColumnControl, &UpDown::clicked, this, &MainWindow::moveSpar);
 
     auto label = [this](auto* widget, const char* name, int x, int y) {
         widget->setObjectName(QLatin1String(name));
@@ -141,32 +141,33 @@ void MainWindow::createControls() {
     findButton = new QPushButton(QStringLiteral("Find"), fieldPanel);
     place(findButton, "Button1", 1007, 6, 41, 25);
     findButton->setEnabled(false);
-    cord1Label = label(new ClickLabel(QStringLiteral("Draw Cord #1"), fieldPanel), "Label7", 18, 43);
-    cord1Field = new NotationField(fieldPanel);
-    place(cord1Field, "Edit1", 92, 37, 954, 21);
-    cord2Label = label(new ClickLabel(QStringLiteral("Draw Cord #2"), fieldPanel), "Label5", 18, 70);
-    cord2Field = new NotationField(fieldPanel);
-    place(cord2Field, "Edit5", 92, 64, 954, 21);
-    cord3Label = label(new ClickLabel(QStringLiteral("Draw Cord #3"), fieldPanel), "Label6", 18, 97);
-    cord3Field = new NotationField(fieldPanel);
-    place(cord3Field, "Edit6", 92, 91, 954, 21);
 
-    connect(oversIndexLabel, &ClickLabel::clicked, this, &MainWindow::computeSignatureOnly);
-    connect(cord1Label, &ClickLabel::clicked, this, &MainWindow::drawCord1FromNotation);
-    connect(cord2Label, &ClickLabel::clicked, this, &MainWindow::drawCord2FromNotation);
-    connect(cord3Label, &ClickLabel::clicked, this, &MainWindow::drawCord3FromNotation);
-    connect(cord1Field, &NotationField::clicked, this, &MainWindow::selectCord1);
-    connect(cord2Field, &NotationField::clicked, this, &MainWindow::selectCord2);
-    connect(cord3Field, &NotationField::clicked, this, &MainWindow::selectCord3);
-    connect(signatureField, &NotationField::textChanged, this, &MainWindow::signatureChanged);
-    connect(findButton, &QPushButton::clicked, this, &MainWindow::find);
+    // The designed names of the three rows, cord by cord.
+    const struct {
+        const char* drawButton;
+        const char* notationField;
+    } cordNames[kCords] = {{"Label7", "Edit1"}, {"Label5", "Edit5"}, {"Label6", "Edit6"}};
+    for (int cord = 0; cord < kCords; ++cord) {
+        const int y = 37 + 27 * cord;
+        CordRow& cordRow = cordRows[cord];
+        cordRow.drawButton = label(new ClickLabel(QStringLiteral("Draw Cord #%1").arg(cord + 1), fieldPanel),
+                                   cordNames[cord].drawButton, 18, y + 6);
+        cordRow.notationField = new NotationField(fieldPanel);
+        place(cordRow.notationField, cordNames[cord].notationField, 92, y, 954, 21);
+        connect(cordRow.drawButton, &ClickLabel::clicked, this, [this, cord] { drawCordFromNotation(cord); });
+        connect(cordRow.notationField, &NotationField::clicked, this, [this, cord] { selectCord(cord); });
+    }
 
-    setTabOrder(cord1Field, nameField);
+    connect(oversIndexLabel, &ClickLabel::clicked, this, &MainWindow::recomputeSignatureForFind);
+    connect(signatureField, &NotationField::textChanged, this, &MainWindow::updateFindButton);
+    connect(findButton, &QPushButton::clicked, this, &MainWindow::findInLibrary);
+
+    setTabOrder(cordRows[0].notationField, nameField);
     setTabOrder(nameField, referencesField);
     setTabOrder(referencesField, oversIndexField);
-    setTabOrder(oversIndexField, cord2Field);
-    setTabOrder(cord2Field, cord3Field);
-    setTabOrder(cord3Field, findButton);
+    setTabOrder(oversIndexField, cordRows[1].notationField);
+    setTabOrder(cordRows[1].notationField, cordRows[2].notationField);
+    setTabOrder(cordRows[2].notationField, findButton);
     setTabOrder(findButton, signatureField);
 
     startupOpenTimer = new QTimer(this);
@@ -178,34 +179,41 @@ void MainWindow::createControls() {
 
 void MainWindow::createActions() {
     auto action = [this](const QString& caption, const char* name, const char* category, QKeySequence shortcut,
-                         void (MainWindow::*handler)()) {
+                         auto handler) {
         auto* command = new QAction(caption, this);
         command->setObjectName(QLatin1String(name));
         if (category) command->setProperty("category", QLatin1String(category));
         command->setShortcut(shortcut);
-        if (handler) connect(command, &QAction::triggered, this, handler);
+        connect(command, &QAction::triggered, this, handler);
         return command;
     };
     newAction = action(QStringLiteral("New"), "FileNew1", "File", Qt::CTRL | Qt::Key_N, &MainWindow::newFile);
-    openAction = action(QStringLiteral("&Open..."), "FileOpen1", "File", Qt::CTRL | Qt::Key_O,
-                       &MainWindow::open);
+    openAction = action(QStringLiteral("&Open..."), "FileOpen1", "File", Qt::CTRL | Qt::Key_O, &MainWindow::open);
     saveAction = action(QStringLiteral("Save"), "FileSave", "File", {}, &MainWindow::save);
     saveAsAction = action(QStringLiteral("Save &As..."), "FileSaveAs1", "File", {}, &MainWindow::saveAs);
     // Shown for its place in the menu only: there is no printing.
-    printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, nullptr);
+    printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, [] {});
     printAction->setEnabled(false);
-    exitAction = action(QStringLiteral("E&xit"), "FileExit1", "File", {}, nullptr);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    exitAction = action(QStringLiteral("E&xit"), "FileExit1", "File", {}, &QWidget::close);
 
-    swapHandAction = action(QStringLiteral("Swap Hand"), "SwapHand", nullptr, Qt::CTRL | Qt::Key_W,
-                      &MainWindow::swapHand);
-    nudgeUpAction = action(QStringLiteral("Nudge Up"), "NudgeUp", nullptr, Qt::CTRL | Qt::Key_U, &MainWindow::nudgeUp);
-    nudgeDownAction = action(QStringLiteral("Nudge Down"), "NudgeDown", nullptr, Qt::CTRL | Qt::Key_D,
-                       &MainWindow::nudgeDown);
-    nudgeLeftAction = action(QStringLiteral("Nudge Left"), "NudgeLeft", nullptr, Qt::CTRL | Qt::Key_L,
-                       &MainWindow::nudgeLeft);
-    nudgeRightAction = action(QStringLiteral("Nudge Right"), "NudgeRight", nullptr, Qt::CTRL | Qt::Key_R,
-                        &MainWindow::nudgeRight);
+    swapHandAction =
+        action(QStringLiteral("Swap Hand"), "SwapHand", nullptr, Qt::CTRL | Qt::Key_W, &MainWindow::swapHand);
+    const struct {
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+        Direction direction;
+    } nudges[] = {
+        {"Nudge Up", "NudgeUp", Qt::Key_U, Direction::Up},
+        {"Nudge Down", "NudgeDown", Qt::Key_D, Direction::Down},
+        {"Nudge Left", "NudgeLeft", Qt::Key_L, Direction::Left},
+        {"Nudge Right", "NudgeRight", Qt::Key_R, Direction::Right},
+    };
+    for (std::size_t i = 0; i < nudgeActions.size(); ++i) {
+        const Direction direction = nudges[i].direction;
+        nudgeActions[i] = action(QLatin1String(nudges[i].caption), nudges[i].name, nullptr, Qt::CTRL | nudges[i].key,
+                                 [this, direction] { nudge(direction); });
+    }
 
     aboutAction = action(QStringLiteral("About..."), "About1", nullptr, {}, &MainWindow::showAbout);
 }
@@ -219,7 +227,8 @@ void MainWindow::createMenus() {
 
     toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
-    toolsMenu->addActions({swapHandAction, nudgeUpAction, nudgeDownAction, nudgeLeftAction, nudgeRightAction});
+    toolsMenu->addAction(swapHandAction);
+    for (QAction* nudgeAction : nudgeActions) toolsMenu->addAction(nudgeAction);
 
     helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));
@@ -227,22 +236,66 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::setDefaults() {
-    diagram.startedWithFile = !startupPath.isEmpty();
+    diagram_.startedWithFile = !startupFile_.isEmpty();
     startupOpenTimer->start();
-    diagram.currentCord = 0;
-    diagram.cells.clear();
+    diagram_.currentCord = 0;
+    diagram_.cells.clear();
 }
 
-NotationField* MainWindow::cordNotationField(int cord) const {
-    switch (cord) {
-        case 0: return cord1Field;
-        case 1: return cord2Field;
-        case 2: return cord3Field;
-        default: return nullptr;
-    }
+bool MainWindow::hasDrawnCord() const {
+    for (const CordRow& cordRow : cordRows)
+        if (!cordRow.notationField->bytes().empty()) return true;
+    return false;
 }
 
 // ---- refresh ---------------------------------------------------------------
+
+void MainWindow::refresh(Command command) {
+    // What each command brings up to date once it has changed the diagram.
+    // The drawing area is only asked to repaint: a paint the platform asks
+    // for draws the cells as they are and rebuilds no field, so a notation
+    // being typed survives an uncovering or a resize of the window until the
+    // next command that rebuilds the notations.
+    enum class SignatureStep { Keep, Compute, ComputeAndShow };
+    struct Steps {
+        bool repaint;    // the drawing area
+        bool notations;  // the three notation fields, rebuilt from the cells
+        SignatureStep signature;
+    };
+    const Steps steps = [command]() -> Steps {
+        switch (command) {
+            case Command::PlaceTile:
+            case Command::SwapHand:
+            case Command::OpenFile: return {true, true, SignatureStep::ComputeAndShow};
+            // These leave the signature and the overs index as they were
+            // until the next computation.
+            case Command::MoveSpar:
+            case Command::DrawCord:
+            case Command::Nudge:
+            case Command::NewFile: return {true, true, SignatureStep::Keep};
+            // Only the signature itself: a following "Find" looks up the
+            // current cells even though the fields still show the older one.
+            case Command::ComputeSignature: return {false, false, SignatureStep::Compute};
+            case Command::PickTile:
+            case Command::SelectTool:
+            case Command::SelectCord: return {false, false, SignatureStep::Keep};
+        }
+        return {false, false, SignatureStep::Keep};
+    }();
+
+    if (steps.notations) {
+        // Each field's text is built whole and set once; setting the text a
+        // field already holds is no change.
+        for (int cord = 0; cord < kCords; ++cord)
+            cordRows[cord].notationField->setBytes(writtenNotation(diagram_.cells, cord));
+    }
+    if (steps.repaint) drawingArea->update();
+    if (steps.signature != SignatureStep::Keep) diagram_.signature = computeSignature(diagram_.cells);
+    if (steps.signature == SignatureStep::ComputeAndShow) {
+        signatureField->setBytes(diagram_.signature);
+        oversIndexField->setBytes(oversIndex(diagram_.signature));
+    }
+}
 
 SparPositions MainWindow::spar() const { return {sparRowControl->position(), sparColumnControl->position()}; }
 
@@ -251,35 +304,17 @@ void MainWindow::setSparPositions(SparPositions spar) {
     sparColumnControl->setPosition(spar.columnPosition);
 }
 
-void MainWindow::requestRepaint() { drawingArea->update(); }
-
-void MainWindow::rebuildNotationsAndRepaint() {
-    // Each field's text is built whole and set once; setting the text a
-    // field already holds is no change.
-    for (int cord = 0; cord < kCords; ++cord) cordNotationField(cord)->setBytes(writtenNotation(diagram.cells, cord));
-    drawingArea->update();
+void MainWindow::drawCord(int cord) {
+    zindle::drawCord(diagram_.cells, cord, cordRows[cord].notationField->bytes());
 }
-
-void MainWindow::drawCord(int cord) { zindle::drawCord(diagram.cells, cord, cordNotationField(cord)->bytes()); }
 
 void MainWindow::drawAllCords() {
     for (int cord = 0; cord < kCords; ++cord) drawCord(cord);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
 }
 
-void MainWindow::recomputeSignature() {
-    diagram.signature = computeSignature(diagram.cells);
-    signatureField->setBytes(diagram.signature);
-    oversIndexField->setBytes(oversIndex(diagram.signature));
-}
-
-// What a paint draws. A platform paint only draws: the notation fields are
-// rebuilt by the refreshes after edits, so a notation being typed survives
-// an uncovering or a resize of the window.
 PaintInput MainWindow::paintInput(int width, int height) const {
     const QWidget* client = centralWidget();
-    return {diagram.cells, spar(), diagram.currentCord, width, height, client->width(), client->height()};
+    return {diagram_.cells, spar(), diagram_.currentCord, width, height, client->width(), client->height()};
 }
 
 // ---- editing ---------------------------------------------------------------
@@ -289,60 +324,40 @@ void MainWindow::pressAt(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     // Beyond the last column or row there is no cell, and nothing happens.
     if (!cellAt(x, y, column, row)) return;
     if (button == Qt::LeftButton) {
-        diagram.currentRow = row;
-        diagram.currentColumn = column;
+        diagram_.currentRow = row;
+        diagram_.currentColumn = column;
         SparPositions positions = spar();
-        placeTile(diagram.cells, positions, column, row, diagram.currentTool, diagram.currentCord);
+        placeTile(diagram_.cells, positions, column, row, diagram_.currentTool, diagram_.currentCord);
         setSparPositions(positions);
-        requestRepaint();
-        rebuildNotationsAndRepaint();
-        recomputeSignature();
+        refresh(Command::PlaceTile);
     } else if (button == Qt::RightButton) {
-        pickTile(diagram.cells, column, row, diagram.currentCord, diagram.currentTool);
+        pickTile(diagram_.cells, column, row, diagram_.currentCord, diagram_.currentTool);
+        refresh(Command::PickTile);
     }
 }
 
-void MainWindow::selectTool(int image) { diagram.currentTool = paletteTool(image); }
-
-void MainWindow::selectCord1() { diagram.currentCord = 0; }
-void MainWindow::selectCord2() { diagram.currentCord = 1; }
-void MainWindow::selectCord3() { diagram.currentCord = 2; }
-
-void MainWindow::sparRowClicked() {
-    requestRepaint();
-    rebuildNotationsAndRepaint();
+void MainWindow::selectTool(int image) {
+    diagram_.currentTool = paletteTool(image);
+    refresh(Command::SelectTool);
 }
 
-void MainWindow::sparColumnClicked() {
-    requestRepaint();
-    rebuildNotationsAndRepaint();
+void MainWindow::selectCord(int cord) {
+    diagram_.currentCord = cord;
+    refresh(Command::SelectCord);
 }
 
-void MainWindow::drawCord1FromNotation() {
-    drawCord(0);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
+void MainWindow::moveSpar() { refresh(Command::MoveSpar); }
+
+void MainWindow::drawCordFromNotation(int cord) {
+    drawCord(cord);
+    refresh(Command::DrawCord);
 }
 
-void MainWindow::drawCord2FromNotation() {
-    drawCord(1);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-}
+void MainWindow::recomputeSignatureForFind() { refresh(Command::ComputeSignature); }
 
-void MainWindow::drawCord3FromNotation() {
-    drawCord(2);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-}
+void MainWindow::updateFindButton() { findButton->setEnabled(signatureField->bytes() != kWaitingMessage); }
 
-// Only the signature itself: a following "Find" looks up the current cells
-// even though the fields still show the older signature.
-void MainWindow::computeSignatureOnly() { diagram.signature = computeSignature(diagram.cells); }
-
-void MainWindow::signatureChanged() { findButton->setEnabled(signatureField->bytes() != kWaitingMessage); }
-
-void MainWindow::find() {
+void MainWindow::findInLibrary() {
     if (showLibrary) showLibrary();
 }
 

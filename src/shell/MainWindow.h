@@ -8,8 +8,9 @@
 
 #include "diagram/Diagram.h"
 #include "diagram/Editing.h"
-#include "files/CypherFile.h"
+#include "diagram/Transform.h"
 #include "drawing/qt/DrawingAreaWidget.h"
+#include "files/CypherFile.h"
 
 class QAction;
 class QFrame;
@@ -26,73 +27,139 @@ class UpDown;
 // The main window: palette and spar controls on the left, the drawing area
 // in the middle, the text fields below, the menus. It owns the diagram and
 // wires every event to the core; the File menu's handlers are in
-// TForm5_File.cpp, the Tools menu's in TForm5_Tools.cpp.
+// MainWindow_File.cpp, the Tools menu's in MainWindow_Tools.cpp.
+//
+// Object names, for finding the controls:
+//   ll              palette             Panel1     fieldPanel
+//   PaintBox1       drawingArea         Timer1     startupOpenTimer
+//   Image1..Image18 paletteImages[0..17]
+//   Label8          sparLabel           UpDown1    sparRowControl
+//                                       UpDown2    sparColumnControl
+//   Label2          nameLabel           Edit2      nameField
+//   Label3          referencesLabel     Edit3      referencesField
+//   Label4          oversIndexLabel     Edit4      oversIndexField
+//   Edit7           signatureField      Button1    findButton
+//   Label7, Edit1   cordRows[0]: drawButton, notationField
+//   Label5, Edit5   cordRows[1]
+//   Label6, Edit6   cordRows[2]
+//   File1, Tools1, Help1                fileMenu, toolsMenu, helpMenu
+//   FileNew1 FileOpen1 FileSave FileSaveAs1 PrintDlg1 FileExit1
+//   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
+//                                       the actions, named as their commands
 class MainWindow : public QMainWindow, private DrawingAreaClient {
     Q_OBJECT
 public:
-    // `startupPath` is command-line parameter 1, empty when there is none.
-    explicit MainWindow(const QString& startupPath = {}, QWidget* parent = nullptr);
+    // `startupFile` is command-line parameter 1, empty when there is none;
+    // it is opened shortly after the window is made.
+    explicit MainWindow(const QString& startupFile = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    zindle::Diagram diagram;
-    const QString startupPath;
-    QString filename;  // the current cypher file, empty when none
+    // What the library window needs of the editor.
 
     // "Find" shows the library window through this.
     std::function<void()> showLibrary;
+    // The text of the last signature computation (or the waiting message),
+    // which the library looks up.
+    const std::string& signature() const { return diagram_.signature; }
+    // What Save would write now.
+    std::string currentCypherBytes() const;
+    // Whether any cord's notation field holds a notation.
+    bool hasDrawnCord() const;
+    // Asks whether to save unsaved changes and saves when told to; false
+    // when the user cancels or the save fails.
+    bool maybeSave();
+    // Opens the cypher file at `path` as Open does after its dialog,
+    // without asking about unsaved changes; nothing happens when there is
+    // no such file.
+    void openFile(const QString& path);
 
-    // The refresh steps. Rendering is a repaint request, so requestRepaint only
-    // asks for one; rebuildNotationsAndRepaint also rebuilds the three notation fields from
-    // the cells before it returns.
-    void requestRepaint();
-    void rebuildNotationsAndRepaint();
-    // Every cord's layer from its notation field, then requestRepaint and rebuildNotationsAndRepaint.
-    void drawAllCords();
-    // computeSignature into the diagram, then signatureField and oversIndexField from it.
-    void recomputeSignature();
+    // Read-only state for tests and tools: what no control shows.
+    const zindle::Diagram& diagram() const { return diagram_; }
+    // The current cypher file, empty when there is none.
+    const QString& fileName() const { return fileName_; }
 
-    // The positions of sparRowControl and sparColumnControl; out-of-range values are taken
-    // as the nearest end.
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The commands, each ending in the refresh that refresh() looks up.
+    enum class Command {
+        PlaceTile,         // left click in the drawing area
+        PickTile,          // right click
+        SelectTool,        // a palette image
+        SelectCord,        // a click in a notation field
+        MoveSpar,          // a spar arrow
+        DrawCord,          // "Draw Cord #n"
+        ComputeSignature,  // the "Overs Index" label
+        SwapHand,
+        Nudge,
+        NewFile,
+        OpenFile,
+    };
+
+    // One row of the cord fields: "Draw Cord #n" and the cord's notation.
+    struct CordRow {
+        ClickLabel* drawButton = nullptr;
+        NotationField* notationField = nullptr;
+    };
+
+    zindle::PaintInput paintInput(int width, int height) const override;
+    void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+
+    void createControls();
+    void createActions();
+    void createMenus();
+    void setDefaults();
+
+    // Brings the fields and the drawing area up to date after `command`.
+    void refresh(Command command);
+
+    // The positions of sparRowControl and sparColumnControl; out-of-range
+    // values are taken as the nearest end.
     zindle::SparPositions spar() const;
     void setSparPositions(zindle::SparPositions spar);
 
-    // Handlers.
-    void setDefaults();
-    void selectTool(int image);  // Image1Click .. Image18Click, by image number
-    void selectCord1();
-    void selectCord2();
-    void selectCord3();
-    void sparRowClicked();
-    void sparColumnClicked();
-    void drawCord1FromNotation();
-    void drawCord2FromNotation();
-    void drawCord3FromNotation();
-    void computeSignatureOnly();
-    void signatureChanged();
-    void find();
+    void drawCord(int cord);
+    void drawAllCords();
+
+    // Slots.
+    void selectTool(int image);  // by palette image number, 1..18
+    void selectCord(int cord);
+    void moveSpar();
+    void drawCordFromNotation(int cord);
+    void recomputeSignatureForFind();
+    void updateFindButton();
+    void findInLibrary();
     void showAbout();
     void swapHand();
-    void nudgeUp();
-    void nudgeDown();
-    void nudgeLeft();
-    void nudgeRight();
-
-    // File menu (TForm5_File.cpp).
+    void nudge(zindle::Direction direction);
+    // File menu (MainWindow_File.cpp).
     void newFile();
-    void open();  // shows the open dialog
-    void openFile(const QString& path);
+    void open();    // shows the open dialog
     void save();
     void saveAs();  // shows the save dialog
-    void saveAsFile(const QString& path);
     void openStartupFile();
-    std::string currentCypherBytes() const;
-    bool maybeSave();
+
+    // File menu helpers (MainWindow_File.cpp).
+    void saveAsFile(const QString& path);
+    void warn(const QString& text);
+    void reportError(const QString& text);
+    void clearFields();
+    void readCypherFile(const QString& path, bool startup);
+    bool writeCypherFile(const QString& path);
+    void markUnchanged();
+
+    zindle::Diagram diagram_;
+    const QString startupFile_;
+    QString fileName_;
 
     // Controls.
-    QFrame* palette = nullptr;  // the palette's group box
+    QFrame* palette = nullptr;  // holds the palette images and spar controls
     DrawingAreaWidget* drawingArea = nullptr;
     QFrame* fieldPanel = nullptr;
-    std::array<PaletteImage*, 18> paletteImages{};  // paletteImages[0] is Image1
+    std::array<PaletteImage*, 18> paletteImages{};  // paletteImages[0] is image 1
     QLabel* sparLabel = nullptr;
     UpDown* sparRowControl = nullptr;
     UpDown* sparColumnControl = nullptr;
@@ -104,12 +171,7 @@ public:
     ByteLineEdit* oversIndexField = nullptr;
     NotationField* signatureField = nullptr;
     QPushButton* findButton = nullptr;
-    ClickLabel* cord1Label = nullptr;
-    NotationField* cord1Field = nullptr;
-    ClickLabel* cord2Label = nullptr;
-    NotationField* cord2Field = nullptr;
-    ClickLabel* cord3Label = nullptr;
-    NotationField* cord3Field = nullptr;
+    std::array<CordRow, zindle::kCords> cordRows{};
     QTimer* startupOpenTimer = nullptr;
 
     // Commands and menus.
@@ -120,41 +182,14 @@ public:
     QAction* printAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* swapHandAction = nullptr;
-    QAction* nudgeUpAction = nullptr;
-    QAction* nudgeDownAction = nullptr;
-    QAction* nudgeLeftAction = nullptr;
-    QAction* nudgeRightAction = nullptr;
+    std::array<QAction*, 4> nudgeActions{};  // up, down, left, right
     QAction* aboutAction = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* toolsMenu = nullptr;
     QMenu* helpMenu = nullptr;
 
-    // The notation field of cord 0, 1 or 2.
-    NotationField* cordNotationField(int cord) const;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    zindle::PaintInput paintInput(int width, int height) const override;
-    void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
-
-    void createControls();
-    void createActions();
-    void createMenus();
-    void drawCord(int cord);
-
-    // File menu helpers (TForm5_File.cpp).
-    void warn(const QString& text);
-    void reportError(const QString& text);
-    void readCypherFile(const QString& path, bool startup);
-    bool writeCypherFile(const QString& path);
-    void markUnchanged();
-
     // What Save would have written at the last open, save or new; the
     // start-up state is an empty record.
-    std::string savedbytes_ = zindle::writeCypher({});
+    std::string savedBytes_ = zindle::writeCypher({});
     QString lastOpenDir_;
 };

@@ -15,8 +15,8 @@
 #include "files/qt/FileBytes.h"
 #include "files/CypherDocument.h"
 #include "shell/ByteLineEdit.h"
-#include "shell/NotationField.h"
 #include "shell/MainWindow.h"
+#include "shell/NotationField.h"
 
 using namespace zindle;
 
@@ -50,35 +50,39 @@ std::string MainWindow::currentCypherBytes() const {
     record.name = nameField->bytes();
     record.references = referencesField->bytes();
     record.oversIndex = oversIndexField->bytes();
-    record.cords = {cord1Field->bytes(), cord2Field->bytes(), cord3Field->bytes()};
+    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = cordRows[cord].notationField->bytes();
     const SparPositions positions = spar();
     record.rowPosition = positions.rowPosition;
     record.columnPosition = positions.columnPosition;
     return writeCypher(record);
 }
 
-void MainWindow::markUnchanged() { savedbytes_ = currentCypherBytes(); }
+void MainWindow::markUnchanged() { savedBytes_ = currentCypherBytes(); }
 
 bool MainWindow::maybeSave() {
-    if (currentCypherBytes() == savedbytes_) return true;
+    if (currentCypherBytes() == savedBytes_) return true;
     const auto answer = QMessageBox::question(
         this, kCaption, QStringLiteral("The knot has changed. Save the changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
     save();
-    return currentCypherBytes() == savedbytes_;
+    return currentCypherBytes() == savedBytes_;
+}
+
+void MainWindow::clearFields() {
+    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
+    for (const CordRow& cordRow : cordRows) cordRow.notationField->setBytes({});
 }
 
 void MainWindow::newFile() {
     if (!maybeSave()) return;
-    filename.clear();
+    fileName_.clear();
     setWindowTitle(kCaption + QLatin1Char(' '));
-    requestRepaint();
-    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
-    for (auto* field : {cord1Field, cord2Field, cord3Field}) field->setBytes({});
+    clearFields();
     setSparPositions(SparPositions{});
     drawAllCords();
+    refresh(Command::NewFile);
     markUnchanged();
 }
 
@@ -101,7 +105,7 @@ void MainWindow::saveAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("cyp"));
     dialog.setNameFilters({QStringLiteral("Cypher (*.cyp)"), QStringLiteral("Text (*.txt)")});
-    if (!filename.isEmpty()) dialog.selectFile(filename);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     saveAsFile(dialog.selectedFiles().constFirst());
 }
@@ -119,25 +123,22 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     // Open resets the spar controls; the start-up open leaves them.
     const bool resetspar = !startup;
     const CypherRead opened = readCypher(*bytes, resetspar ? SparPositions{} : spar());
-    filename = path;
-    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
-    for (auto* field : {cord1Field, cord2Field, cord3Field}) field->setBytes({});
+    fileName_ = path;
+    clearFields();
     if (resetspar) setSparPositions(SparPositions{});
     if (!startup) setWindowTitle(filecaption(path));
 
-    diagram.fileVersion = opened.lines.header();
+    diagram_.fileVersion = opened.lines.header();
     if (!opened.headerOk) warn(toQString(versionWarning(opened.lines.header())));
     nameField->setBytes(opened.lines.name());
     referencesField->setBytes(opened.lines.references());
     oversIndexField->setBytes(opened.lines.oversIndexLine());
-    cord1Field->setBytes(opened.lines.cord(0));
-    cord2Field->setBytes(opened.lines.cord(1));
-    cord3Field->setBytes(opened.lines.cord(2));
+    for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(opened.lines.cord(cord));
     setSparPositions(opened.spar);
     if (startup && opened.sparError.empty()) setWindowTitle(filecaption(path));
 
     drawAllCords();
-    recomputeSignature();
+    refresh(Command::OpenFile);
     markUnchanged();
     if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
 }
@@ -149,8 +150,8 @@ void MainWindow::openFile(const QString& path) {
 
 void MainWindow::openStartupFile() {
     startupOpenTimer->stop();
-    if (!diagram.startedWithFile) return;
-    const QString path = startupPath;
+    if (!diagram_.startedWithFile) return;
+    const QString path = startupFile_;
     const QString extension = path.right(3);
     if (extension != QLatin1String("cyp")) {
         warn(QStringLiteral("extension is ") + extension);
@@ -158,7 +159,7 @@ void MainWindow::openStartupFile() {
     }
     if (!QFileInfo::exists(path)) {
         // Save will create it.
-        filename = path;
+        fileName_ = path;
         return;
     }
     readCypherFile(path, true);
@@ -175,16 +176,16 @@ bool MainWindow::writeCypherFile(const QString& path) {
 }
 
 void MainWindow::save() {
-    if (filename.isEmpty()) {
+    if (fileName_.isEmpty()) {
         saveAs();
         return;
     }
-    if (writeCypherFile(filename)) setWindowTitle(filecaption(filename));
+    if (writeCypherFile(fileName_)) setWindowTitle(filecaption(fileName_));
 }
 
 void MainWindow::saveAsFile(const QString& path) {
     if (!writeCypherFile(path)) return;
-    filename = path;
+    fileName_ = path;
     setWindowTitle(filecaption(path));
 }
 

@@ -5,34 +5,11 @@
 using namespace zindle;
 
 void MainWindow::swapHand() {
-    zindle::swapHand(diagram.cells);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-    recomputeSignature();
+    zindle::swapHand(diagram_.cells);
+    refresh(Command::SwapHand);
 }
 
-// A nudge leaves the signature and the overs index as they were until the
-// next recomputation.
-void MainWindow::nudgeUp() {
-    zindle::nudgeUp(diagram.cells);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-}
-
-void MainWindow::nudgeDown() {
-    zindle::nudgeDown(diagram.cells);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-}
-
-void MainWindow::nudgeLeft() {
-    zindle::nudgeLeft(diagram.cells);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
-}
-
-void MainWindow::nudgeRight() {
-    zindle::nudgeRight(diagram.cells);
-    requestRepaint();
-    rebuildNotationsAndRepaint();
+void MainWindow::nudge(Direction direction) {
+    zindle::nudge(diagram_.cells, direction);
+    refresh(Command::Nudge);
 }

@@ -16,4 +16,4 @@ struct ProgramWindows {
 // Creates the main window (given command-line parameter 1), then the
 // hidden library window, and wires "Find" to show it. Closing the main
 // window ends the program even while the library window is open.
-ProgramWindows createProgramWindows(const QString& startupPath);
+ProgramWindows createProgramWindows(const QString& startupFile);

@@ -23,7 +23,7 @@ std::unique_ptr<CellArray> patterned() {
 
 struct Nudge {
     const char* name;
-    void (*run)(CellArray&);
+    Direction direction;
     int dx, dy;
 };
 
@@ -31,15 +31,15 @@ struct Nudge {
 // do, rather than leaving a second copy of row or column 100 beside it.
 TEST(Nudge, EveryCellMovesOneStepAndTheEdgeLeftBehindIsEmpty) {
     const Nudge nudges[] = {
-        {"up", nudgeUp, 0, -1},
-        {"down", nudgeDown, 0, 1},
-        {"left", nudgeLeft, -1, 0},
-        {"right", nudgeRight, 1, 0},
+        {"up", Direction::Up, 0, -1},
+        {"down", Direction::Down, 0, 1},
+        {"left", Direction::Left, -1, 0},
+        {"right", Direction::Right, 1, 0},
     };
     for (const Nudge& n : nudges) {
         const auto before = patterned();
         auto cells = patterned();
-        n.run(*cells);
+        nudge(*cells, n.direction);
         int wrong = 0;
         for (int c = 0; c <= kLastIndex; ++c)
             for (int r = 0; r <= kLastIndex; ++r)

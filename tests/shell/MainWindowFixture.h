@@ -1,36 +1,93 @@
 #pragma once
 
-// Helpers for driving the real main window: clicks in the drawing area, on
-// the palette and in the fields, and what the user sees in the fields.
+// Helpers for driving the real main window as a user does: its controls
+// found by their object names, clicks in the drawing area, on the palette
+// and in the fields, menu commands and the file dialog, and what the user
+// sees in the fields.
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "cypher/Notation.h"
+#include "diagram/Editing.h"
 #include "diagram/Tiles.h"
+#include "drawing/qt/DrawingAreaWidget.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/ClickLabel.h"
+#include "shell/MainWindow.h"
+#include "shell/NotationField.h"
 #include "shell/PaletteImage.h"
 #include "shell/UpDown.h"
-#include "shell/NotationField.h"
-#include "shell/MainWindow.h"
 
 namespace gui {
 
+// The child of `window` named `name`; a missing one ends the test run, as
+// every later step would fail on it.
+template <typename T>
+T* control(const QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (!found) qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+inline DrawingAreaWidget* drawingArea(const MainWindow& w) { return control<DrawingAreaWidget>(w, "PaintBox1"); }
+inline PaletteImage* paletteImage(const MainWindow& w, int image) {
+    return control<PaletteImage>(w, QStringLiteral("Image%1").arg(image));
+}
+inline UpDown* sparRowControl(const MainWindow& w) { return control<UpDown>(w, "UpDown1"); }
+inline UpDown* sparColumnControl(const MainWindow& w) { return control<UpDown>(w, "UpDown2"); }
+inline ByteLineEdit* nameField(const MainWindow& w) { return control<ByteLineEdit>(w, "Edit2"); }
+inline ByteLineEdit* referencesField(const MainWindow& w) { return control<ByteLineEdit>(w, "Edit3"); }
+inline ClickLabel* oversIndexLabel(const MainWindow& w) { return control<ClickLabel>(w, "Label4"); }
+inline ByteLineEdit* oversIndexField(const MainWindow& w) { return control<ByteLineEdit>(w, "Edit4"); }
+inline NotationField* signatureField(const MainWindow& w) { return control<NotationField>(w, "Edit7"); }
+inline QPushButton* findButton(const MainWindow& w) { return control<QPushButton>(w, "Button1"); }
+inline QTimer* startupOpenTimer(const MainWindow& w) { return control<QTimer>(w, "Timer1"); }
+// The notation field of cord 0, 1 or 2.
+inline NotationField* cordField(const MainWindow& w, int cord) {
+    static const char* const names[] = {"Edit1", "Edit5", "Edit6"};
+    return control<NotationField>(w, names[cord]);
+}
+// "Draw Cord #n" of cord 0, 1 or 2.
+inline ClickLabel* drawCordButton(const MainWindow& w, int cord) {
+    static const char* const names[] = {"Label7", "Label5", "Label6"};
+    return control<ClickLabel>(w, names[cord]);
+}
+// A menu command by its object name ("FileNew1", "NudgeUp", ...).
+inline QAction* command(const MainWindow& w, const char* name) { return control<QAction>(w, name); }
+inline QMenu* menu(const MainWindow& w, const char* name) { return control<QMenu>(w, name); }
+
+// The spar positions as the two up-down controls hold them.
+inline zindle::SparPositions spar(const MainWindow& w) {
+    return {sparRowControl(w)->position(), sparColumnControl(w)->position()};
+}
+// Sets the two controls, which repaints nothing until the next refresh.
+inline void setSpar(const MainWindow& w, zindle::SparPositions positions) {
+    sparRowControl(w)->setPosition(positions.rowPosition);
+    sparColumnControl(w)->setPosition(positions.columnPosition);
+}
+
 // Every text field and the state of "Find", as the user reads them.
 struct Fields {
-    std::string edit1, edit2, edit3, edit4, edit5, edit6, edit7;
+    std::string cord1, name, references, oversIndex, cord2, cord3, signature;
     bool find = false;
     friend bool operator==(const Fields&, const Fields&) = default;
 };
 
 inline Fields fields(const MainWindow& w) {
-    return {w.cord1Field->bytes(), w.nameField->bytes(), w.referencesField->bytes(), w.oversIndexField->bytes(),
-            w.cord2Field->bytes(), w.cord3Field->bytes(), w.signatureField->bytes(), w.findButton->isEnabled()};
+    return {cordField(w, 0)->bytes(),       nameField(w)->bytes(),   referencesField(w)->bytes(),
+            oversIndexField(w)->bytes(),    cordField(w, 1)->bytes(), cordField(w, 2)->bytes(),
+            signatureField(w)->bytes(),     findButton(w)->isEnabled()};
 }
 
 inline std::unique_ptr<MainWindow> openwindow() {
@@ -43,21 +100,63 @@ inline std::unique_ptr<MainWindow> openwindow() {
 
 // A press and release of `button` in cell (column, row) of the drawing area.
 inline void clickcell(MainWindow& w, int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(w.drawingArea, button, {}, QPoint(48 * column + 20, 48 * row + 20));
+    QTest::mouseClick(drawingArea(w), button, {}, QPoint(48 * column + 20, 48 * row + 20));
 }
 
 // The palette image number that selects `tool`.
 inline int imagefor(int tool) { return tool == zindle::kRightEnd ? 4 : tool == zindle::kBottomEnd ? 3 : tool; }
 
-inline void choosetool(MainWindow& w, int tool) { QTest::mouseClick(w.paletteImages[imagefor(tool) - 1], Qt::LeftButton); }
+inline void choosetool(MainWindow& w, int tool) { QTest::mouseClick(paletteImage(w, imagefor(tool)), Qt::LeftButton); }
 
-inline void choosecord(MainWindow& w, int cord) { QTest::mouseClick(w.cordNotationField(cord), Qt::LeftButton); }
+inline void choosecord(MainWindow& w, int cord) { QTest::mouseClick(cordField(w, cord), Qt::LeftButton); }
 
 // Cord `cord` current, then a left click with `tool` in (column, row).
 inline void place(MainWindow& w, int tool, int column, int row, int cord = 0) {
     choosecord(w, cord);
     choosetool(w, tool);
     clickcell(w, column, row);
+}
+
+// Layer `cord` of `cells` as a notation, every code but 0 in it, even
+// those below 1 that the written notation leaves out.
+inline std::string notationOf(const zindle::CellArray& cells, int cord) {
+    std::string notation;
+    for (int row = 0; row <= zindle::kLastIndex; ++row)
+        for (int column = 0; column <= zindle::kLastIndex; ++column)
+            if (const int code = cells.at(column, row, cord)) zindle::appendNotationEntry(notation, column, row, code);
+    return notation;
+}
+
+// The diagram becomes `cells`: each cord's notation put into its field and
+// drawn with "Draw Cord #n".
+inline void drawcells(MainWindow& w, const zindle::CellArray& cells) {
+    for (int cord = 0; cord < zindle::kCords; ++cord) {
+        cordField(w, cord)->setBytes(notationOf(cells, cord));
+        QTest::mouseClick(drawCordButton(w, cord), Qt::LeftButton);
+    }
+}
+
+// Runs `run`, answering the file dialog it opens with `path` as a user
+// types a name there and accepts; false when no file dialog opened.
+inline bool answerfiledialog(const QString& path, const std::function<void()>& run) {
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (answered || !dialog || dialog->isHidden()) return;
+        answered = true;
+        dialog->selectFile(path);
+        // The dialog's own checks, as its Save button runs them.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start(5);
+    run();
+    return answered;
+}
+
+// File, Save As... with `path` typed into its dialog.
+inline bool saveas(MainWindow& w, const QString& path) {
+    return answerfiledialog(path, [&] { command(w, "FileSaveAs1")->trigger(); });
 }
 
 // Key presses that type `text`, a character at a time, as a keyboard
@@ -73,8 +172,8 @@ inline void typetext(QWidget* widget, const QString& text) {
 
 // The drawing area as it shows in a grab of the whole window.
 inline QImage drawingarea(MainWindow& w) {
-    const QRect area(w.drawingArea->mapTo(&w, QPoint(0, 0)), w.drawingArea->size());
-    return w.grab(area).toImage();
+    const QWidget* area = drawingArea(w);
+    return w.grab(QRect(area->mapTo(&w, QPoint(0, 0)), area->size())).toImage();
 }
 
 // 0x00BBGGRR of a pixel.

@@ -37,55 +37,62 @@ void filllayer(zindle::CellArray& cells, int cord, int code) {
 
 void FieldsTest::fullLayerPassesWhole() {
     auto w = openwindow();
-    filllayer(w->diagram.cells, 0, zindle::kHorizontalOver);
-    w->sparRowClicked();
-    QCOMPARE(w->cord1Field->bytes().size(), std::size_t(40804));
-    QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
-    QCOMPARE(w->cord1Field->text().size(), 40804);
+    zindle::CellArray full{};
+    filllayer(full, 0, zindle::kHorizontalOver);
+    const std::string written = zindle::writtenNotation(full, 0);
+    QCOMPARE(written.size(), std::size_t(40804));
 
-    // Back from the field into an emptied layer.
-    const zindle::CellArray full = w->diagram.cells;
-    w->diagram.cells.clear();
-    QTest::mouseClick(w->cord1Label, Qt::LeftButton);
-    QVERIFY(w->diagram.cells == full);
+    // From the field into the layer.
+    cordField(*w, 0)->setBytes(written);
+    QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
+    QVERIFY(w->diagram().cells == full);
+
+    // Back from the layer into an emptied field.
+    cordField(*w, 0)->setBytes({});
+    QTest::mouseClick(sparRowControl(*w)->nextButton(), Qt::LeftButton);  // at the top: a refresh only
+    QCOMPARE(cordField(*w, 0)->bytes(), written);
+    QCOMPARE(cordField(*w, 0)->text().size(), 40804);
 
     // Copied whole, pasted whole into another cord's field.
-    w->cord1Field->setFocus();
-    w->cord1Field->selectAll();
-    QTest::keyClick(w->cord1Field, Qt::Key_C, Qt::ControlModifier);
+    cordField(*w, 0)->setFocus();
+    cordField(*w, 0)->selectAll();
+    QTest::keyClick(cordField(*w, 0), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().size(), 40804);
-    w->cord2Field->setFocus();
-    QTest::keyClick(w->cord2Field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->cord2Field->bytes(), w->cord1Field->bytes());
+    cordField(*w, 1)->setFocus();
+    QTest::keyClick(cordField(*w, 1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(cordField(*w, 1)->bytes(), cordField(*w, 0)->bytes());
 }
 
 // Column and row letters run to byte 197 and tile letters to 255; the
 // clipboard and typing carry them through the same mapping.
 void FieldsTest::everyNotationBytePassesUnchanged() {
     auto w = openwindow();
-    zindle::CellArray& cells = w->diagram.cells;
-    for (int code = 1; code <= 159; ++code) cells.at(code % 101, 100 - code % 101, 0) = code;
-    cells.at(100, 100, 0) = zindle::kVerticalDashes;
-    cells.at(30, 31, 0) = zindle::kVertical;  // byte 127 as a column letter
-    w->sparRowClicked();
-    const std::string written = zindle::writtenNotation(cells, 0);
-    QCOMPARE(w->cord1Field->bytes(), written);
+    zindle::CellArray layer{};
+    for (int code = 1; code <= 159; ++code) layer.at(code % 101, 100 - code % 101, 0) = code;
+    layer.at(100, 100, 0) = zindle::kVerticalDashes;
+    layer.at(30, 31, 0) = zindle::kVertical;  // byte 127 as a column letter
+    const std::string written = zindle::writtenNotation(layer, 0);
     QVERIFY(written.find("\xC5\xC5r") != std::string::npos);
+    cordField(*w, 0)->setBytes(written);
+    QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
+    const zindle::CellArray& cells = w->diagram().cells;
+    QVERIFY(cells == layer);
+    QCOMPARE(cordField(*w, 0)->bytes(), written);
 
-    w->cord1Field->selectAll();
-    w->cord1Field->copy();
-    w->cord2Field->setFocus();
-    w->cord2Field->paste();
-    QCOMPARE(w->cord2Field->bytes(), written);
-    QTest::mouseClick(w->cord2Label, Qt::LeftButton);
+    cordField(*w, 0)->selectAll();
+    cordField(*w, 0)->copy();
+    cordField(*w, 1)->setFocus();
+    cordField(*w, 1)->paste();
+    QCOMPARE(cordField(*w, 1)->bytes(), written);
+    QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
     for (int c = 0; c <= 100; ++c)
         for (int r = 0; r <= 100; ++r) QCOMPARE(cells.at(c, r, 1), cells.at(c, r, 0));
 
     // Typed characters above ASCII are the bytes of the mapping.
-    w->cord3Field->setFocus();
-    typetext(w->cord3Field, QString::fromUtf8(" \xC3\x85\xC3\x85r"));  // « ÅÅr»
-    QCOMPARE(w->cord3Field->bytes(), std::string(" \xC5\xC5r"));
-    QTest::mouseClick(w->cord3Label, Qt::LeftButton);
+    cordField(*w, 2)->setFocus();
+    typetext(cordField(*w, 2), QString::fromUtf8(" \xC3\x85\xC3\x85r"));  // « ÅÅr»
+    QCOMPARE(cordField(*w, 2)->bytes(), std::string(" \xC5\xC5r"));
+    QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
     QCOMPARE(cells.at(100, 100, 2), int(zindle::kVerticalDashes));
 }
 

@@ -1,6 +1,7 @@
 // The two lasting windows together: the library window made hidden at
 // start-up, without its browser, and shown by "Find".
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include "library/window/WebSetup.h"
@@ -19,29 +20,30 @@ private slots:
 
 void LibraryShellTest::findShowsTheLibraryWindow() {
     ProgramWindows windows = createProgramWindows(QString());
-    MainWindow& form5 = *windows.mainWindow;
-    form5.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form5));
-    QVERIFY(!windows.libraryWindow->isVisible());
+    MainWindow& mainWindow = *windows.mainWindow;
+    LibraryWindow& libraryWindow = *windows.libraryWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QVERIFY(!libraryWindow.isVisible());
     // The browser engine waits for the first "Find".
-    QVERIFY(!windows.libraryWindow->browserView);
-    QVERIFY(!form5.findButton->isEnabled());
+    QVERIFY(!libraryWindow.findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+    QVERIFY(!findButton(mainWindow)->isEnabled());
 
-    clickcell(form5, 0, 0);  // the waiting message
-    place(form5, zindle::kRightEnd, 3, 3);
-    QVERIFY(form5.findButton->isEnabled());
-    QTest::mouseClick(form5.findButton, Qt::LeftButton);
-    QTRY_VERIFY(windows.libraryWindow->isVisible());
-    QVERIFY(!windows.libraryWindow->isModal());
-    QTRY_COMPARE(QApplication::activeWindow(), windows.libraryWindow.get());
+    clickcell(mainWindow, 0, 0);  // the waiting message
+    place(mainWindow, zindle::kRightEnd, 3, 3);
+    QVERIFY(findButton(mainWindow)->isEnabled());
+    QTest::mouseClick(findButton(mainWindow), Qt::LeftButton);
+    QTRY_VERIFY(libraryWindow.isVisible());
+    QVERIFY(!libraryWindow.isModal());
+    QTRY_COMPARE(QApplication::activeWindow(), &libraryWindow);
     // An empty signature: the library's root.
-    QCOMPARE(windows.libraryWindow->addressField->text(), LibraryWindow::libraryBase());
+    QCOMPARE(control<QLineEdit>(libraryWindow, "Edit1")->text(), LibraryWindow::libraryBase());
 
     // Back in the main window, "Find" again brings it to the front.
-    form5.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &form5);
-    QTest::mouseClick(form5.findButton, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::activeWindow(), windows.libraryWindow.get());
+    mainWindow.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    QTest::mouseClick(findButton(mainWindow), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), &libraryWindow);
 }
 
 void LibraryShellTest::closingTheMainWindowEndsTheProgram() {

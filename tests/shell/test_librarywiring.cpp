@@ -6,12 +6,10 @@
 
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/WebSetup.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/ClickLabel.h"
-#include "shell/PaletteImage.h"
-#include "shell/UpDown.h"
-#include "shell/NotationField.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
+
+using namespace gui;
 
 namespace {
 
@@ -37,13 +35,13 @@ private slots:
         zindle::KnotLibrary& library = windows.libraryWindow->library();
         QVERIFY(!library.currentCypherBytes());  // an empty diagram has nothing to add
 
-        MainWindow& form5 = *windows.mainWindow;
-        QTest::mouseClick(form5.paletteImages[4], Qt::LeftButton);
-        QTest::mouseClick(form5.drawingArea, Qt::LeftButton, {}, QPoint(24, 24));
-        form5.nameField->setText(QStringLiteral("Straight"));
+        MainWindow& mainWindow = *windows.mainWindow;
+        QTest::mouseClick(paletteImage(mainWindow, 5), Qt::LeftButton);
+        QTest::mouseClick(drawingArea(mainWindow), Qt::LeftButton, {}, QPoint(24, 24));
+        nameField(mainWindow)->setText(QStringLiteral("Straight"));
         const auto bytes = library.currentCypherBytes();
         QVERIFY(bytes);
-        QCOMPARE(*bytes, form5.currentCypherBytes());
+        QCOMPARE(*bytes, mainWindow.currentCypherBytes());
     }
 
     void openLinkOpensTheFileInTheEditor() {
@@ -60,11 +58,11 @@ private slots:
         const std::string link = library.links().open("single.cyp");
         const auto reply = library.respond(QUrl(QString::fromStdString(link)));
         QVERIFY2(reply.status == 200 || reply.status == 303, reply.body.constData());
-        MainWindow& form5 = *windows.mainWindow;
-        QTRY_COMPARE(form5.filename, path);
-        QCOMPARE(form5.nameField->text(), QStringLiteral("Single"));
-        QCOMPARE(form5.cord1Field->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
-        QCOMPARE(form5.windowTitle(), QStringLiteral("Zindle 4.2     single.cyp"));
+        MainWindow& mainWindow = *windows.mainWindow;
+        QTRY_COMPARE(mainWindow.fileName(), path);
+        QCOMPARE(nameField(mainWindow)->text(), QStringLiteral("Single"));
+        QCOMPARE(cordField(mainWindow, 0)->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
+        QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Zindle 4.2     single.cyp"));
     }
 };
 

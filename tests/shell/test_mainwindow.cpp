@@ -64,15 +64,15 @@ private:
 void MainWindowTest::startsEmpty() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Zindle 4.2"));
     QCOMPARE(fields(*w), Fields{});
-    QCOMPARE(w->spar(), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram.currentCord, 0);
-    QCOMPARE(w->diagram.currentTool, 0);
-    QVERIFY(!w->diagram.startedWithFile);
-    QVERIFY(w->startupOpenTimer->isActive());
-    QVERIFY(w->startupOpenTimer->isSingleShot());
-    QCOMPARE(w->startupOpenTimer->interval(), 300);
+    QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
+    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->diagram().currentTool, 0);
+    QVERIFY(!w->diagram().startedWithFile);
+    QVERIFY(startupOpenTimer(*w)->isActive());
+    QVERIFY(startupOpenTimer(*w)->isSingleShot());
+    QCOMPARE(startupOpenTimer(*w)->interval(), 300);
     QCOMPARE(w->centralWidget()->size(), QSize(1064, 721));
-    QVERIFY(w->signatureField->isReadOnly());
+    QVERIFY(signatureField(*w)->isReadOnly());
 }
 
 // Positions within the control's parent (the palette or the panel).
@@ -126,24 +126,25 @@ void MainWindowTest::controlsSitWhereDesigned() {
 }
 
 void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
-    const QRect edit1 = w->cord1Field->geometry();
-    const QRect image18 = w->paletteImages[17]->geometry();
+    const QRect cord1 = cordField(*w, 0)->geometry();
+    const QRect lastImage = paletteImage(*w, 18)->geometry();
     w->resize(w->width() + 200, w->height() + 100);
-    QTRY_COMPARE(w->drawingArea->size(), QSize(927 + 200, 603 + 100));
-    QCOMPARE(w->drawingArea->x(), 137);
-    QCOMPARE(w->palette->width(), 137);
-    QCOMPARE(w->fieldPanel->height(), 118);
-    QCOMPARE(w->cord1Field->geometry(), edit1);
-    QCOMPARE(w->paletteImages[17]->geometry(), image18);
+    QTRY_COMPARE(drawingArea(*w)->size(), QSize(927 + 200, 603 + 100));
+    QCOMPARE(drawingArea(*w)->x(), 137);
+    QCOMPARE(control<QWidget>(*w, "ll")->width(), 137);
+    QCOMPARE(control<QWidget>(*w, "Panel1")->height(), 118);
+    QCOMPARE(cordField(*w, 0)->geometry(), cord1);
+    QCOMPARE(paletteImage(*w, 18)->geometry(), lastImage);
 }
 
 void MainWindowTest::focusMovesInDesignedOrder() {
-    w->signatureField->setBytes("1");  // enables Find, so it takes its turn
-    QVERIFY(w->findButton->isEnabled());
-    const QWidget* order[] = {w->cord1Field, w->nameField, w->referencesField, w->oversIndexField, w->cord2Field,
-                              w->cord3Field, w->findButton, w->signatureField, w->cord1Field};
-    w->cord1Field->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->cord1Field->hasFocus());
+    signatureField(*w)->setBytes("1");  // enables Find, so it takes its turn
+    QVERIFY(findButton(*w)->isEnabled());
+    const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
+                              cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
+                              cordField(*w, 0)};
+    cordField(*w, 0)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(cordField(*w, 0)->hasFocus());
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == order[i], qPrintable(QString::number(i)));
@@ -179,32 +180,32 @@ void MainWindowTest::menusHoldTheCommands() {
         }
     };
     const QKeySequence none;
-    check(w->fileMenu, {{"New", QKeySequence("Ctrl+N"), true},
+    check(menu(*w, "File1"), {{"New", QKeySequence("Ctrl+N"), true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Save", none, true},
                      {"Save &As...", none, true},
                      {"&Print...", QKeySequence("Ctrl+P"), false},
                      {"-", none, true},
                      {"E&xit", none, true}});
-    check(w->toolsMenu, {{"Swap Hand", QKeySequence("Ctrl+W"), true},
+    check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
                       {"Nudge Right", QKeySequence("Ctrl+R"), true}});
-    check(w->helpMenu, {{"About...", none, true}});
-    QCOMPARE(w->printAction->property("category").toString(), QStringLiteral("Dialog"));
-    QCOMPARE(w->newAction->property("category").toString(), QStringLiteral("File"));
+    check(menu(*w, "Help1"), {{"About...", none, true}});
+    QCOMPARE(command(*w, "PrintDlg1")->property("category").toString(), QStringLiteral("Dialog"));
+    QCOMPARE(command(*w, "FileNew1")->property("category").toString(), QStringLiteral("File"));
 }
 
 void MainWindowTest::printStaysGreyed() {
     place(*w, zindle::kHorizontal, 1, 1);
     const Fields before = fields(*w);
     const QImage picture = drawingarea(*w);
-    QTest::keyClick(w->cord1Field, Qt::Key_P, Qt::ControlModifier);
-    QTest::keyClick(w->nameField, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(cordField(*w, 0), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(nameField(*w), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(fields(*w), before);
     QCOMPARE(drawingarea(*w), picture);
-    QVERIFY(!w->printAction->isEnabled());
+    QVERIFY(!command(*w, "PrintDlg1")->isEnabled());
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own
@@ -229,71 +230,72 @@ void MainWindowTest::shortcutsWinOverFieldKeys() {
     QFETCH(int, row);
     place(*w, zindle::kVertical, 3, 3);
     auto* target = w->findChild<QWidget*>(field);
-    w->nameField->setBytes("knot");
+    nameField(*w)->setBytes("knot");
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(w->diagram.cells.at(column, row, 0), zindle::kVertical);
-    QCOMPARE(w->nameField->bytes(), std::string("knot"));
+    QCOMPARE(w->diagram().cells.at(column, row, 0), zindle::kVertical);
+    QCOMPARE(nameField(*w)->bytes(), std::string("knot"));
 }
 
 void MainWindowTest::paletteSetsToolAndNothingElse() {
     place(*w, zindle::kHorizontal, 2, 2);
     const Fields before = fields(*w);
     for (int image = 1; image <= 18; ++image) {
-        QTest::mouseClick(w->paletteImages[image - 1], Qt::LeftButton);
+        QTest::mouseClick(paletteImage(*w, image), Qt::LeftButton);
         const int want = image == 3 ? 4 : image == 4 ? 3 : image;
-        QCOMPARE(w->diagram.currentTool, want);
+        QCOMPARE(w->diagram().currentTool, want);
     }
     QCOMPARE(fields(*w), before);
-    QCOMPARE(w->diagram.currentCord, 0);
+    QCOMPARE(w->diagram().currentCord, 0);
 }
 
 void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
-    QTest::mouseClick(w->cord2Field, Qt::LeftButton);
-    QCOMPARE(w->diagram.currentCord, 1);
-    QTest::mouseClick(w->cord3Field, Qt::LeftButton);
-    QCOMPARE(w->diagram.currentCord, 2);
-    QTest::mouseClick(w->cord1Field, Qt::LeftButton);
-    QCOMPARE(w->diagram.currentCord, 0);
-    w->oversIndexField->setFocus();
-    QTest::keyClick(w->oversIndexField, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->cord2Field);
-    QCOMPARE(w->diagram.currentCord, 0);
+    QTest::mouseClick(cordField(*w, 1), Qt::LeftButton);
+    QCOMPARE(w->diagram().currentCord, 1);
+    QTest::mouseClick(cordField(*w, 2), Qt::LeftButton);
+    QCOMPARE(w->diagram().currentCord, 2);
+    QTest::mouseClick(cordField(*w, 0), Qt::LeftButton);
+    QCOMPARE(w->diagram().currentCord, 0);
+    oversIndexField(*w)->setFocus();
+    QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cordField(*w, 1));
+    QCOMPARE(w->diagram().currentCord, 0);
 }
 
 void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     // The typical edit: vertical straight at pixel (250, 160), column 5, row 3.
     choosetool(*w, zindle::kVertical);
-    QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, QPoint(250, 160));
-    QCOMPARE(w->diagram.currentColumn, 5);
-    QCOMPARE(w->diagram.currentRow, 3);
-    QCOMPARE(w->cord1Field->bytes(), std::string(" fdf"));
-    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
-    QCOMPARE(w->oversIndexField->bytes(), std::string("0:0"));
-    QVERIFY(!w->findButton->isEnabled());
+    QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, QPoint(250, 160));
+    QCOMPARE(w->diagram().currentColumn, 5);
+    QCOMPARE(w->diagram().currentRow, 3);
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string(" fdf"));
+    QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
+    QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
+    QVERIFY(!findButton(*w)->isEnabled());
 
     // The worked example of a cord walked over and under one crossing.
     const struct {
         int column, row, tool;
     } cord[] = {{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}};
     for (const auto& cell : cord) place(*w, cell.tool, cell.column, cell.row);
-    QCOMPARE(w->signatureField->bytes(), std::string("01"));
-    QCOMPARE(w->oversIndexField->bytes(), std::string(""));  // two characters: no index
-    QVERIFY(w->findButton->isEnabled());
-    QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
-    QCOMPARE(w->diagram.signature, std::string("01"));
+    QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
+    QCOMPARE(oversIndexField(*w)->bytes(), std::string(""));  // two characters: no index
+    QVERIFY(findButton(*w)->isEnabled());
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+    QCOMPARE(w->diagram().signature, std::string("01"));
 }
 
 void MainWindowTest::clickBeforeAnyToolEmptiesTheCell() {
-    w->diagram.cells.at(4, 4, 1) = zindle::kVertical;
-    w->sparRowClicked();  // shows the cell in the notation
-    QCOMPARE(w->cord2Field->bytes(), std::string(" eef"));
+    cordField(*w, 1)->setBytes(" eef");
+    QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
+    QCOMPARE(w->diagram().cells.at(4, 4, 1), int(zindle::kVertical));
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string(" eef"));
     clickcell(*w, 4, 4);
-    for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram.cells.at(4, 4, k), 0);
-    QCOMPARE(w->cord2Field->bytes(), std::string());
-    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
-    QCOMPARE(w->oversIndexField->bytes(), std::string("0:0"));
+    for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram().cells.at(4, 4, k), 0);
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string());
+    QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
+    QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
 }
 
 void MainWindowTest::dashesMoveTheSpar_data() {
@@ -314,18 +316,18 @@ void MainWindowTest::dashesMoveTheSpar() {
     QFETCH(int, rowPosition);
     QFETCH(int, columnPosition);
     choosetool(*w, tool);
-    QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, pixel);
-    QCOMPARE(w->spar(), (zindle::SparPositions{rowPosition, columnPosition}));
+    QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, pixel);
+    QCOMPARE(spar(*w), (zindle::SparPositions{rowPosition, columnPosition}));
 }
 
 void MainWindowTest::placingEmptiesTheOtherLayers() {
     place(*w, zindle::kVertical, 6, 2, 1);
-    QCOMPARE(w->cord2Field->bytes(), std::string(" gcf"));
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string(" gcf"));
     place(*w, zindle::kHorizontal, 6, 2, 0);
-    QCOMPARE(w->diagram.cells.at(6, 2, 0), zindle::kHorizontal);
-    QCOMPARE(w->diagram.cells.at(6, 2, 1), 0);
-    QCOMPARE(w->cord1Field->bytes(), std::string(" gce"));
-    QCOMPARE(w->cord2Field->bytes(), std::string());
+    QCOMPARE(w->diagram().cells.at(6, 2, 0), zindle::kHorizontal);
+    QCOMPARE(w->diagram().cells.at(6, 2, 1), 0);
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string(" gce"));
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string());
 }
 
 void MainWindowTest::rightClickPicks_data() {
@@ -345,16 +347,18 @@ void MainWindowTest::rightClickPicks() {
     QFETCH(int, cord);
     QFETCH(int, tool);
     place(*w, zindle::kLeftEnd, 8, 8);  // something to see in the fields
-    for (int k = 0; k < 3; ++k) w->diagram.cells.at(3, 4, k) = layers[k];
+    zindle::CellArray cells = w->diagram().cells;
+    for (int k = 0; k < 3; ++k) cells.at(3, 4, k) = layers[k];
+    drawcells(*w, cells);
     choosetool(*w, zindle::kVertical);
     choosecord(*w, cordbefore);
     const Fields before = fields(*w);
     const QImage picture = drawingarea(*w);
     clickcell(*w, 3, 4, Qt::RightButton);
-    QCOMPARE(w->diagram.currentCord, cord);
-    QCOMPARE(w->diagram.currentTool, tool);
-    QCOMPARE(w->diagram.currentColumn, 8);  // the cell of the last left click
-    QCOMPARE(w->diagram.currentRow, 8);
+    QCOMPARE(w->diagram().currentCord, cord);
+    QCOMPARE(w->diagram().currentTool, tool);
+    QCOMPARE(w->diagram().currentColumn, 8);  // the cell of the last left click
+    QCOMPARE(w->diagram().currentRow, 8);
     QCOMPARE(fields(*w), before);
     QCOMPARE(drawingarea(*w), picture);
 }
@@ -362,116 +366,120 @@ void MainWindowTest::rightClickPicks() {
 void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     // Wider and taller than the 101 x 101 cells.
     w->resize(137 + 4900, 4900 + 118 + w->menuBar()->height());
-    QTRY_VERIFY(w->drawingArea->width() > 4848 && w->drawingArea->height() > 4848);
+    QTRY_VERIFY(drawingArea(*w)->width() > 4848 && drawingArea(*w)->height() > 4848);
     place(*w, zindle::kVertical, 100, 100);
-    const zindle::CellArray cells = w->diagram.cells;
+    const zindle::CellArray cells = w->diagram().cells;
     const Fields before = fields(*w);
     choosetool(*w, zindle::kHorizontalDashes);
     for (QPoint at : {QPoint(4850, 100), QPoint(100, 4850), QPoint(4880, 4880)}) {
-        QTest::mouseClick(w->drawingArea, Qt::LeftButton, {}, at);
-        QTest::mouseClick(w->drawingArea, Qt::RightButton, {}, at);
+        QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, at);
+        QTest::mouseClick(drawingArea(*w), Qt::RightButton, {}, at);
     }
-    QVERIFY(w->diagram.cells == cells);
+    QVERIFY(w->diagram().cells == cells);
     QCOMPARE(fields(*w), before);
-    QCOMPARE(w->spar(), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram.currentTool, int(zindle::kHorizontalDashes));
-    QCOMPARE(w->diagram.currentColumn, 100);
+    QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
+    QCOMPARE(w->diagram().currentTool, int(zindle::kHorizontalDashes));
+    QCOMPARE(w->diagram().currentColumn, 100);
 }
 
 void MainWindowTest::middleButtonDoesNothing() {
     place(*w, zindle::kVertical, 2, 2);
-    const zindle::CellArray cells = w->diagram.cells;
+    const zindle::CellArray cells = w->diagram().cells;
     const Fields before = fields(*w);
     choosetool(*w, zindle::kHorizontal);
     clickcell(*w, 2, 2, Qt::MiddleButton);
     clickcell(*w, 5, 5, Qt::MiddleButton);
-    QVERIFY(w->diagram.cells == cells);
+    QVERIFY(w->diagram().cells == cells);
     QCOMPARE(fields(*w), before);
     // Modifiers are ignored: a shifted left click places as usual.
-    QTest::mouseClick(w->drawingArea, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QCOMPARE(w->diagram.cells.at(0, 0, 0), zindle::kHorizontal);
+    QTest::mouseClick(drawingArea(*w), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    QCOMPARE(w->diagram().cells.at(0, 0, 0), zindle::kHorizontal);
 }
 
 void MainWindowTest::sparArrowsStepWithinRange() {
     // Up raises sparRowControl, which moves the horizontal band up into view.
-    QTest::mouseClick(w->sparRowControl->previousButton(), Qt::LeftButton);
-    QCOMPARE(w->sparRowControl->position(), 11);
-    QTest::mouseClick(w->sparRowControl->nextButton(), Qt::LeftButton);
-    QTest::mouseClick(w->sparRowControl->nextButton(), Qt::LeftButton);
-    QCOMPARE(w->sparRowControl->position(), 12);
-    QTest::mouseClick(w->sparColumnControl->previousButton(), Qt::LeftButton);
-    QCOMPARE(w->sparColumnControl->position(), 0);
-    for (int i = 0; i < 25; ++i) QTest::mouseClick(w->sparColumnControl->nextButton(), Qt::LeftButton);
-    QCOMPARE(w->sparColumnControl->position(), 20);
-    w->setSparPositions({-5, 99});
-    QCOMPARE(w->spar(), (zindle::SparPositions{0, 20}));
+    QTest::mouseClick(sparRowControl(*w)->previousButton(), Qt::LeftButton);
+    QCOMPARE(sparRowControl(*w)->position(), 11);
+    QTest::mouseClick(sparRowControl(*w)->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(sparRowControl(*w)->nextButton(), Qt::LeftButton);
+    QCOMPARE(sparRowControl(*w)->position(), 12);
+    QTest::mouseClick(sparColumnControl(*w)->previousButton(), Qt::LeftButton);
+    QCOMPARE(sparColumnControl(*w)->position(), 0);
+    for (int i = 0; i < 25; ++i) QTest::mouseClick(sparColumnControl(*w)->nextButton(), Qt::LeftButton);
+    QCOMPARE(sparColumnControl(*w)->position(), 20);
+    setSpar(*w, {-5, 99});
+    QCOMPARE(spar(*w), (zindle::SparPositions{0, 20}));
 }
 
 // A paint the platform asks for only draws; every refresh after an edit
 // rebuilds the notation fields from the cells.
 void MainWindowTest::typedNotationSurvivesPaintsButNotRefreshes() {
     place(*w, zindle::kVertical, 1, 1);
-    const std::string written = w->cord1Field->bytes();
-    w->cord1Field->setFocus();
-    w->cord1Field->selectAll();
-    QTest::keyClicks(w->cord1Field, "aae aaf");
-    QCOMPARE(w->cord1Field->bytes(), std::string("aae aaf"));
+    const std::string written = cordField(*w, 0)->bytes();
+    cordField(*w, 0)->setFocus();
+    cordField(*w, 0)->selectAll();
+    QTest::keyClicks(cordField(*w, 0), "aae aaf");
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string("aae aaf"));
     w->resize(w->width() + 40, w->height() + 30);
-    w->drawingArea->repaint();
+    drawingArea(*w)->repaint();
     QTest::qWait(20);
     (void)drawingarea(*w);
-    QCOMPARE(w->cord1Field->bytes(), std::string("aae aaf"));
-    QTest::mouseClick(w->sparColumnControl->nextButton(), Qt::LeftButton);
-    QCOMPARE(w->cord1Field->bytes(), written);
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string("aae aaf"));
+    QTest::mouseClick(sparColumnControl(*w)->nextButton(), Qt::LeftButton);
+    QCOMPARE(cordField(*w, 0)->bytes(), written);
 
-    w->cord2Field->setFocus();
-    QTest::keyClicks(w->cord2Field, "bbe");
+    cordField(*w, 1)->setFocus();
+    QTest::keyClicks(cordField(*w, 1), "bbe");
     clickcell(*w, 9, 9);
-    QCOMPARE(w->cord2Field->bytes(), std::string());
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string());
 }
 
 void MainWindowTest::drawCordLabelsRebuildOneCord() {
     place(*w, zindle::kLeftEnd, 0, 5);  // signature shown: the waiting message is gone
-    const std::string edit7 = w->signatureField->bytes();
-    const std::string edit4 = w->oversIndexField->bytes();
+    const std::string signature = signatureField(*w)->bytes();
+    const std::string oversIndex = oversIndexField(*w)->bytes();
     // The hand-typed example: only «aad» survives, in written form.
-    w->cord2Field->setText(QStringLiteral("aad aae Baf bb "));
-    w->cord3Field->setText(QStringLiteral("ccf"));  // typed, but its label is not clicked
-    QTest::mouseClick(w->cord2Label, Qt::LeftButton);
-    QCOMPARE(w->diagram.cells.at(0, 0, 1), int(zindle::kBottomEnd));
-    QCOMPARE(w->cord2Field->bytes(), std::string(" aad"));
-    QCOMPARE(w->cord3Field->bytes(), std::string());
-    QCOMPARE(w->cord1Field->bytes(), std::string(" afa"));
-    QCOMPARE(w->signatureField->bytes(), edit7);
-    QCOMPARE(w->oversIndexField->bytes(), edit4);
+    cordField(*w, 1)->setText(QStringLiteral("aad aae Baf bb "));
+    cordField(*w, 2)->setText(QStringLiteral("ccf"));  // typed, but its label is not clicked
+    QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
+    QCOMPARE(w->diagram().cells.at(0, 0, 1), int(zindle::kBottomEnd));
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string(" aad"));
+    QCOMPARE(cordField(*w, 2)->bytes(), std::string());
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string(" afa"));
+    QCOMPARE(signatureField(*w)->bytes(), signature);
+    QCOMPARE(oversIndexField(*w)->bytes(), oversIndex);
 
     // Out of order and without separators, as cord 1.
-    w->cord1Field->setText(QStringLiteral("cbcxdbexebjxecfxedb"));
-    QTest::mouseClick(w->cord1Label, Qt::LeftButton);
-    QCOMPARE(w->cord1Field->bytes(), std::string(" cbc dbe ebj ecf edb"));
-    QCOMPARE(w->cord2Field->bytes(), std::string(" aad"));
+    cordField(*w, 0)->setText(QStringLiteral("cbcxdbexebjxecfxedb"));
+    QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
+    QCOMPARE(cordField(*w, 0)->bytes(), std::string(" cbc dbe ebj ecf edb"));
+    QCOMPARE(cordField(*w, 1)->bytes(), std::string(" aad"));
     // An empty field empties its cord.
-    w->cord3Field->setText(QStringLiteral("aae"));
-    QTest::mouseClick(w->cord3Label, Qt::LeftButton);
-    QCOMPARE(w->cord3Field->bytes(), std::string(" aae"));
-    w->cord3Field->setText(QString());
-    QTest::mouseClick(w->cord3Label, Qt::LeftButton);
-    QCOMPARE(w->cord3Field->bytes(), std::string());
-    QCOMPARE(w->diagram.cells.at(0, 0, 2), 0);
-    QCOMPARE(w->signatureField->bytes(), edit7);
+    cordField(*w, 2)->setText(QStringLiteral("aae"));
+    QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
+    QCOMPARE(cordField(*w, 2)->bytes(), std::string(" aae"));
+    cordField(*w, 2)->setText(QString());
+    QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
+    QCOMPARE(cordField(*w, 2)->bytes(), std::string());
+    QCOMPARE(w->diagram().cells.at(0, 0, 2), 0);
+    QCOMPARE(signatureField(*w)->bytes(), signature);
 }
 
 void MainWindowTest::oversIndexLabelOnlyRecomputes() {
     clickcell(*w, 0, 0);  // the waiting message, so that the end below changes it
     place(*w, zindle::kLeftEnd, 6, 6);
-    QCOMPARE(w->signatureField->bytes(), std::string());
-    w->nudgeUpAction->trigger();
-    w->diagram.cells.clear();  // the next computation waits for an end
+    QCOMPARE(signatureField(*w)->bytes(), std::string());
+    command(*w, "NudgeUp")->trigger();
+    // Cord 1 drawn from an empty notation: the next computation waits for
+    // an end, while the fields still show the end's signature.
+    cordField(*w, 0)->setBytes({});
+    QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
+    QVERIFY(w->diagram().cells == zindle::CellArray{});
     const Fields before = fields(*w);
-    QTest::mouseClick(w->oversIndexLabel, Qt::LeftButton);
-    QCOMPARE(w->diagram.signature, std::string(kWaitingMessage));
+    QTest::mouseClick(oversIndexLabel(*w), Qt::LeftButton);
+    QCOMPARE(w->diagram().signature, std::string(kWaitingMessage));
     QCOMPARE(fields(*w), before);
-    QVERIFY(w->findButton->isEnabled());
+    QVERIFY(findButton(*w)->isEnabled());
 }
 
 void MainWindowTest::swapHandRefreshesSignature() {
@@ -479,56 +487,59 @@ void MainWindowTest::swapHandRefreshesSignature() {
         int column, row, tool;
     } cord[] = {{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}};
     for (const auto& cell : cord) place(*w, cell.tool, cell.column, cell.row);
-    w->nameField->setBytes("name");
-    QCOMPARE(w->signatureField->bytes(), std::string("01"));
-    QTest::keyClick(w->cord1Field, Qt::Key_W, Qt::ControlModifier);
-    QCOMPARE(w->signatureField->bytes(), std::string("10"));
-    QCOMPARE(w->diagram.cells.at(1, 1, 0), int(zindle::kVerticalOver));
-    QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
-    QCOMPARE(w->nameField->bytes(), std::string("name"));
+    nameField(*w)->setBytes("name");
+    QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
+    QTest::keyClick(cordField(*w, 0), Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(signatureField(*w)->bytes(), std::string("10"));
+    QCOMPARE(w->diagram().cells.at(1, 1, 0), int(zindle::kVerticalOver));
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+    QCOMPARE(nameField(*w)->bytes(), std::string("name"));
 }
 
 void MainWindowTest::nudgesKeepTheSignature() {
     place(*w, zindle::kLeftEnd, 5, 5);
     place(*w, zindle::kHorizontalOver, 4, 5);
     place(*w, zindle::kHorizontal, 3, 5);
-    const std::string edit7 = w->signatureField->bytes();
-    const std::string edit4 = w->oversIndexField->bytes();
-    QCOMPARE(edit7, std::string("1"));
+    const std::string signature = signatureField(*w)->bytes();
+    const std::string oversIndex = oversIndexField(*w)->bytes();
+    QCOMPARE(signature, std::string("1"));
     const struct {
         QAction* command;
         int column, row;
-    } nudges[] = {{w->nudgeUpAction, 5, 4}, {w->nudgeLeftAction, 4, 4}, {w->nudgeDownAction, 4, 5}, {w->nudgeRightAction, 5, 5}};
+    } nudges[] = {{command(*w, "NudgeUp"), 5, 4},
+                  {command(*w, "NudgeLeft"), 4, 4},
+                  {command(*w, "NudgeDown"), 4, 5},
+                  {command(*w, "NudgeRight"), 5, 5}};
     for (const auto& nudge : nudges) {
         nudge.command->trigger();
-        QCOMPARE(w->diagram.cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
-        QCOMPARE(w->cord1Field->bytes(), zindle::writtenNotation(w->diagram.cells, 0));
-        QCOMPARE(w->signatureField->bytes(), edit7);
-        QCOMPARE(w->oversIndexField->bytes(), edit4);
+        QCOMPARE(w->diagram().cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
+        QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+        QCOMPARE(signatureField(*w)->bytes(), signature);
+        QCOMPARE(oversIndexField(*w)->bytes(), oversIndex);
     }
 }
 
 void MainWindowTest::findFollowsTheSignatureField() {
-    QVERIFY(!w->findButton->isEnabled());
+    QVERIFY(!findButton(*w)->isEnabled());
     // Empty at start-up, and empty again for an end without crossings: no
     // change, so "Find" stays disabled.
     place(*w, zindle::kLeftEnd, 2, 2);
-    QCOMPARE(w->signatureField->bytes(), std::string());
-    QVERIFY(!w->findButton->isEnabled());
+    QCOMPARE(signatureField(*w)->bytes(), std::string());
+    QVERIFY(!findButton(*w)->isEnabled());
     clickcell(*w, 2, 2, Qt::RightButton);
     choosetool(*w, zindle::kVertical);
     clickcell(*w, 2, 2);
-    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
+    QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     choosetool(*w, zindle::kLeftEnd);
     clickcell(*w, 2, 2);
-    QCOMPARE(w->signatureField->bytes(), std::string());
-    QVERIFY(w->findButton->isEnabled());
+    QCOMPARE(signatureField(*w)->bytes(), std::string());
+    QVERIFY(findButton(*w)->isEnabled());
     clickcell(*w, 2, 2);  // tool still the end: the same, no change
-    QVERIFY(w->findButton->isEnabled());
+    QVERIFY(findButton(*w)->isEnabled());
     choosetool(*w, 0 + zindle::kVertical);
     clickcell(*w, 2, 2);  // no end left: waiting again
-    QCOMPARE(w->signatureField->bytes(), std::string(kWaitingMessage));
-    QVERIFY(!w->findButton->isEnabled());
+    QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
+    QVERIFY(!findButton(*w)->isEnabled());
 }
 
 void MainWindowTest::aboutBoxIsMadeForEachShowing() {
@@ -545,7 +556,7 @@ void MainWindowTest::aboutBoxIsMadeForEachShowing() {
             QCOMPARE(box->findChild<QPushButton*>("OK")->geometry(), QRect(152, 96, 75, 25));
             QTest::mouseClick(box->findChild<QPushButton*>("OK"), Qt::LeftButton);
         });
-        w->aboutAction->trigger();
+        command(*w, "About1")->trigger();
         QCOMPARE(shown.size(), i + 1);
         QVERIFY(shown.last().isNull());  // destroyed after it closed
     }

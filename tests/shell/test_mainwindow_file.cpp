@@ -15,12 +15,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "shell/ByteLineEdit.h"
-#include "shell/ClickLabel.h"
-#include "shell/PaletteImage.h"
-#include "shell/UpDown.h"
-#include "shell/NotationField.h"
-#include "shell/MainWindow.h"
+#include "shell/MainWindowFixture.h"
+
+using namespace gui;
 
 namespace {
 
@@ -56,18 +53,18 @@ private:
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 // Places `image`'s tile into a cell with the mouse.
-void place(MainWindow& form, int image, int column, int row) {
-    click(form.paletteImages[image - 1]);
-    QTest::mouseClick(form.drawingArea, Qt::LeftButton, {}, QPoint(48 * column + 24, 48 * row + 24));
+void placeimage(MainWindow& form, int image, int column, int row) {
+    click(paletteImage(form, image));
+    QTest::mouseClick(drawingArea(form), Qt::LeftButton, {}, QPoint(48 * column + 24, 48 * row + 24));
 }
 
 // The worked example's cord drawn with the mouse.
 void drawsinglecord(MainWindow& form) {
-    place(form, 4, 2, 1);   // right end
-    place(form, 5, 3, 1);   // horizontal straight
-    place(form, 10, 4, 1);  // left-bottom bend
-    place(form, 6, 4, 2);   // vertical straight
-    place(form, 2, 4, 3);   // top end
+    placeimage(form, 4, 2, 1);   // right end
+    placeimage(form, 5, 3, 1);   // horizontal straight
+    placeimage(form, 10, 4, 1);  // left-bottom bend
+    placeimage(form, 6, 4, 2);   // vertical straight
+    placeimage(form, 2, 4, 3);   // top end
 }
 
 }  // namespace
@@ -93,23 +90,23 @@ private slots:
     void saveThenOpenRestoresEverything() {
         MainWindow form;
         drawsinglecord(form);
-        place(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
-        form.nameField->setText(QStringLiteral("Carrick mat"));
-        form.referencesField->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
-        const auto cells = form.diagram.cells;
-        const auto spar = form.spar();
-        const auto notation = form.cord1Field->bytes();
-        form.saveAsFile(path("round.cyp"));
+        placeimage(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
+        nameField(form)->setText(QStringLiteral("Carrick mat"));
+        referencesField(form)->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
+        const auto cells = form.diagram().cells;
+        const auto positions = spar(form);
+        const auto notation = cordField(form, 0)->bytes();
+        QVERIFY(saveas(form, path("round.cyp")));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
 
         MainWindow other;
         other.openFile(path("round.cyp"));
-        QCOMPARE(other.nameField->text(), QStringLiteral("Carrick mat"));
-        QCOMPARE(other.referencesField->text(), QStringLiteral("ABOK #2208 \u00e9\u20ac"));
-        QCOMPARE(other.cord1Field->bytes(), notation);
-        QVERIFY(other.diagram.cells == cells);
-        QVERIFY(other.spar() == spar);
-        QCOMPARE(other.filename, path("round.cyp"));
+        QCOMPARE(nameField(other)->text(), QStringLiteral("Carrick mat"));
+        QCOMPARE(referencesField(other)->text(), QStringLiteral("ABOK #2208 \u00e9\u20ac"));
+        QCOMPARE(cordField(other, 0)->bytes(), notation);
+        QVERIFY(other.diagram().cells == cells);
+        QVERIFY(spar(other) == positions);
+        QCOMPARE(other.fileName(), path("round.cyp"));
         QCOMPARE(other.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
         QCOMPARE(other.currentCypherBytes(), form.currentCypherBytes());
     }
@@ -117,11 +114,11 @@ private slots:
     void saveAndSaveAsWriteTheExampleByteForByte() {
         MainWindow form;
         drawsinglecord(form);
-        form.saveAsFile(path("as.cyp"));
+        QVERIFY(saveas(form, path("as.cyp")));
         QCOMPARE(read("as.cyp"), kSingleCord);
         QCOMPARE(read("as.cyp").size(), 59);
         write("as.cyp", "something else");
-        form.save();
+        command(form, "FileSave")->trigger();
         QCOMPARE(read("as.cyp"), kSingleCord);
     }
 
@@ -131,13 +128,13 @@ private slots:
         ModalAnswerer modals;
         form.openFile(path("lf.cyp"));
         QVERIFY(modals.texts.isEmpty());
-        QCOMPARE(form.nameField->text(), QStringLiteral("Name"));
-        QCOMPARE(form.signatureField->text(), QStringLiteral("01"));
-        QCOMPARE(form.oversIndexField->text(), QString());  // two bits give no overs index
-        QVERIFY(form.findButton->isEnabled());
-        QCOMPARE(form.spar().rowPosition, 7);
-        QCOMPARE(form.spar().columnPosition, 3);
-        QCOMPARE(form.diagram.cells.at(1, 1, 0), 7);
+        QCOMPARE(nameField(form)->text(), QStringLiteral("Name"));
+        QCOMPARE(signatureField(form)->text(), QStringLiteral("01"));
+        QCOMPARE(oversIndexField(form)->text(), QString());  // two bits give no overs index
+        QVERIFY(findButton(form)->isEnabled());
+        QCOMPARE(spar(form).rowPosition, 7);
+        QCOMPARE(spar(form).columnPosition, 3);
+        QCOMPARE(form.diagram().cells.at(1, 1, 0), 7);
     }
 
     void openOfIrregularFiles_data() {
@@ -172,15 +169,15 @@ private slots:
         QFETCH(QString, cord1);
         write("irregular.cyp", bytes);
         MainWindow form;
-        form.setSparPositions({3, 3});
+        setSpar(form, {3, 3});
         ModalAnswerer modals;
         form.openFile(path("irregular.cyp"));
         QCOMPARE(modals.texts, messages);
-        QCOMPARE(form.spar().rowPosition, rowPosition);
-        QCOMPARE(form.spar().columnPosition, columnPosition);
-        QCOMPARE(form.cord1Field->text(), cord1);
+        QCOMPARE(spar(form).rowPosition, rowPosition);
+        QCOMPARE(spar(form).columnPosition, columnPosition);
+        QCOMPARE(cordField(form, 0)->text(), cord1);
         // The cords were drawn even when a spar line failed.
-        QCOMPARE(form.diagram.cells.at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
+        QCOMPARE(form.diagram().cells.at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     irregular.cyp"));
     }
 
@@ -203,13 +200,14 @@ private slots:
         QFile::remove(full);
         MainWindow form(full);
         ModalAnswerer modals(QMessageBox::Ok);
-        form.openStartupFile();
+        // The timer fires once, by itself, about 300 ms after start-up.
+        QTRY_VERIFY_WITH_TIMEOUT(!startupOpenTimer(form)->isActive(), 5000);
         QCOMPARE(modals.texts, messages);
-        QCOMPARE(form.filename, keepsname ? full : QString());
+        QCOMPARE(form.fileName(), keepsname ? full : QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
         if (keepsname) {
             drawsinglecord(form);
-            form.save();
+            command(form, "FileSave")->trigger();
             QCOMPARE(read(parameter), kSingleCord);
         }
     }
@@ -217,49 +215,50 @@ private slots:
     void startupOpenKeepsSparWhenLinesAreMissing() {
         write("seven.cyp", "Zindle Version 4.x\r\nSeven\r\n\r\n\r\n aae\r\n\r\n\r\n");
         MainWindow form(path("seven.cyp"));
-        form.setSparPositions({4, 9});
+        setSpar(form, {4, 9});
         // The timer fires once, by itself, about 300 ms after start-up.
-        QTRY_COMPARE_WITH_TIMEOUT(form.nameField->text(), QStringLiteral("Seven"), 5000);
-        QCOMPARE(form.spar().rowPosition, 4);
-        QCOMPARE(form.spar().columnPosition, 9);
+        QTRY_COMPARE_WITH_TIMEOUT(nameField(form)->text(), QStringLiteral("Seven"), 5000);
+        QCOMPARE(spar(form).rowPosition, 4);
+        QCOMPARE(spar(form).columnPosition, 9);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     seven.cyp"));
-        QVERIFY(!form.startupOpenTimer->isActive());
+        QVERIFY(!startupOpenTimer(form)->isActive());
     }
 
     void startupOpenWithBadSparKeepsTheCaption() {
         write("bad.cyp", "Zindle Version 4.x\r\nBad\r\n\r\n\r\n aae\r\n\r\n\r\nx\r\n");
         MainWindow form(path("bad.cyp"));
         ModalAnswerer modals;
-        form.openStartupFile();
+        QTRY_VERIFY_WITH_TIMEOUT(!startupOpenTimer(form)->isActive(), 5000);
         QCOMPARE(modals.texts, QStringList{QStringLiteral("'x' is not a valid integer value.")});
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
-        QCOMPARE(form.nameField->text(), QStringLiteral("Bad"));
+        QCOMPARE(nameField(form)->text(), QStringLiteral("Bad"));
     }
 
     void newEmptiesTheDiagramButKeepsTheSignature() {
         MainWindow form;
         write("two.cyp", "Zindle Version 4.x\r\nTwo\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n2\r\n5\r\n");
         form.openFile(path("two.cyp"));
-        QCOMPARE(form.signatureField->text(), QStringLiteral("10"));
-        form.newFile();
+        QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
+        command(form, "FileNew1")->trigger();
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2 "));
-        QVERIFY(form.filename.isEmpty());
-        for (auto* field : {form.cord1Field, form.cord2Field, form.cord3Field}) QVERIFY(field->bytes().empty());
-        for (auto* field : {form.nameField, form.referencesField, form.oversIndexField}) QVERIFY(field->text().isEmpty());
-        QVERIFY(form.diagram.cells == zindle::CellArray{});
-        QCOMPARE(form.spar().rowPosition, 12);
-        QCOMPARE(form.spar().columnPosition, 0);
-        QCOMPARE(form.signatureField->text(), QStringLiteral("10"));
-        QVERIFY(form.findButton->isEnabled());
+        QVERIFY(form.fileName().isEmpty());
+        for (int cord = 0; cord < zindle::kCords; ++cord) QVERIFY(cordField(form, cord)->bytes().empty());
+        for (auto* field : {nameField(form), referencesField(form), oversIndexField(form)})
+            QVERIFY(field->text().isEmpty());
+        QVERIFY(form.diagram().cells == zindle::CellArray{});
+        QCOMPARE(spar(form).rowPosition, 12);
+        QCOMPARE(spar(form).columnPosition, 0);
+        QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
+        QVERIFY(findButton(form)->isEnabled());
     }
 
     void saveAsThenSaveWritesTheNewFile() {
         write("a.cyp", kSingleCord);
         MainWindow form;
         form.openFile(path("a.cyp"));
-        form.saveAsFile(path("b.cyp"));
-        place(form, 5, 0, 0);
-        form.save();
+        QVERIFY(saveas(form, path("b.cyp")));
+        placeimage(form, 5, 0, 0);
+        command(form, "FileSave")->trigger();
         QCOMPARE(read("a.cyp"), kSingleCord);
         QVERIFY(read("b.cyp").contains(" aae cbc"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     b.cyp"));
@@ -270,7 +269,7 @@ private slots:
         write("keep.cyp", kSingleCord);
         MainWindow form;
         form.openFile(path("keep.cyp"));
-        place(form, 5, 0, 0);
+        placeimage(form, 5, 0, 0);
         // Every write past 16 bytes fails, for root too.
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -282,16 +281,18 @@ private slots:
         tight.rlim_cur = 16;
         setrlimit(RLIMIT_FSIZE, &tight);
         form.setWindowTitle(QStringLiteral("before"));
-        ModalAnswerer modals;
-        form.save();
-        form.saveAsFile(path("keep.cyp"));
+        ModalAnswerer modals(QMessageBox::Yes);  // replace the file when Save As asks
+        command(form, "FileSave")->trigger();
+        QVERIFY(saveas(form, path("keep.cyp")));
         setrlimit(RLIMIT_FSIZE, &old);
         sigaction(SIGXFSZ, &previous, nullptr);
-        QCOMPARE(modals.texts.size(), 2);
+        // Save's error, Save As's question whether to replace, its error.
+        QCOMPARE(modals.texts.size(), 3);
         QVERIFY(modals.texts[0].contains(QStringLiteral("keep.cyp")));
+        QVERIFY(modals.texts[2].contains(QStringLiteral("keep.cyp")));
         QCOMPARE(read("keep.cyp"), kSingleCord);
         QCOMPARE(form.windowTitle(), QStringLiteral("before"));
-        QCOMPARE(form.filename, path("keep.cyp"));
+        QCOMPARE(form.fileName(), path("keep.cyp"));
     }
 
     void saveIntoAFolderThatCannotHoldTheFile() {
@@ -299,10 +300,10 @@ private slots:
         MainWindow form;
         drawsinglecord(form);
         ModalAnswerer modals;
-        form.saveAsFile(path("blocker/knot.cyp"));
+        QVERIFY(saveas(form, path("blocker/knot.cyp")));
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
-        QVERIFY(form.filename.isEmpty());
+        QVERIFY(form.fileName().isEmpty());
     }
 
     void readOnlyFolderKeepsTheOldFile() {
@@ -312,9 +313,9 @@ private slots:
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         MainWindow form;
         form.openFile(path("ro/knot.cyp"));
-        place(form, 5, 0, 0);
+        placeimage(form, 5, 0, 0);
         ModalAnswerer modals;
-        form.save();
+        command(form, "FileSave")->trigger();
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(read("ro/knot.cyp"), kSingleCord);
@@ -325,16 +326,16 @@ private slots:
         QDir().mkpath(path("folder.cyp"));
         MainWindow form;
         drawsinglecord(form);
-        form.nameField->setText(QStringLiteral("Mine"));
-        form.saveAsFile(path("mine.cyp"));
+        nameField(form)->setText(QStringLiteral("Mine"));
+        QVERIFY(saveas(form, path("mine.cyp")));
         const auto before = form.currentCypherBytes();
-        const auto cells = form.diagram.cells;
+        const auto cells = form.diagram().cells;
         ModalAnswerer modals;
         form.openFile(path("folder.cyp"));
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(form.currentCypherBytes(), before);
-        QVERIFY(form.diagram.cells == cells);
-        QCOMPARE(form.filename, path("mine.cyp"));
+        QVERIFY(form.diagram().cells == cells);
+        QCOMPARE(form.fileName(), path("mine.cyp"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     mine.cyp"));
     }
 
@@ -347,7 +348,7 @@ private slots:
             dialogshown = dialog && dialog->inherits("QFileDialog");
             if (dialog) dialog->close();
         });
-        form.save();
+        command(form, "FileSave")->trigger();
         QVERIFY(dialogshown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
     }
@@ -358,25 +359,25 @@ private slots:
             // Nothing changed: nothing is asked.
             MainWindow form;
             ModalAnswerer modals;
-            form.newFile();
+            command(form, "FileNew1")->trigger();
             QVERIFY(form.close());
             QVERIFY(modals.texts.isEmpty());
         }
         {
             MainWindow form;
             form.openFile(path("asked.cyp"));
-            place(form, 5, 0, 0);
+            placeimage(form, 5, 0, 0);
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!form.close());
-            form.newFile();
+            command(form, "FileNew1")->trigger();
             QCOMPARE(cancel.texts.size(), 2);
-            QVERIFY(form.cord1Field->bytes().find(" aae") == 0);
+            QVERIFY(cordField(form, 0)->bytes().find(" aae") == 0);
         }
         {
             // A typed name counts as a change too; Save writes it.
             MainWindow form;
             form.openFile(path("asked.cyp"));
-            form.nameField->setText(QStringLiteral("Renamed"));
+            nameField(form)->setText(QStringLiteral("Renamed"));
             ModalAnswerer save(QMessageBox::Save);
             QVERIFY(form.close());
             QCOMPARE(save.texts.size(), 1);
@@ -384,7 +385,7 @@ private slots:
         }
         {
             MainWindow form;
-            place(form, 5, 0, 0);
+            placeimage(form, 5, 0, 0);
             ModalAnswerer discard(QMessageBox::Discard);
             QVERIFY(form.close());
             QCOMPARE(discard.texts.size(), 1);
@@ -403,8 +404,8 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(400, 200), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(&form, &drop);
-        QTRY_COMPARE(form.filename, path("dropped.cyp"));
-        QCOMPARE(form.cord1Field->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
+        QTRY_COMPARE(form.fileName(), path("dropped.cyp"));
+        QCOMPARE(cordField(form, 0)->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
     }
 };
 

@@ -88,10 +88,10 @@ void PictureTest::startsWithGridOnly() {
 // Up from 12 to 11 brings the horizontal band into row 0: twelve 4-pixel
 // lines from mid grey through white to the darkest, under the grid.
 void PictureTest::sparBandFillsItsRowInShades() {
-    QTest::mouseClick(w->sparRowControl->nextButton(), Qt::LeftButton);
-    QCOMPARE(w->sparRowControl->position(), 12);  // already at the top of its range
-    QTest::mouseClick(w->sparRowControl->previousButton(), Qt::LeftButton);
-    QCOMPARE(w->sparRowControl->position(), 11);
+    QTest::mouseClick(sparRowControl(*w)->nextButton(), Qt::LeftButton);
+    QCOMPARE(sparRowControl(*w)->position(), 12);  // already at the top of its range
+    QTest::mouseClick(sparRowControl(*w)->previousButton(), Qt::LeftButton);
+    QCOMPARE(sparRowControl(*w)->position(), 11);
     QImage picture = drawingarea(*w);
     for (int i = 0; i < 12; ++i)
         for (int y = 4 * i; y < 4 * i + 4; ++y) {
@@ -162,13 +162,13 @@ void PictureTest::horizontalStraightBacksOutTheBand() {
 
 void PictureTest::paletteShowsTheTiles() {
     // Image5, the horizontal straight: two black lines, white between.
-    const QImage picture = w->paletteImages[4]->grab().toImage();
+    const QImage picture = paletteImage(*w, 5)->grab().toImage();
     QCOMPARE(qRound(picture.devicePixelRatio()), ZINDLE_TEST_SCALE);
     QCOMPARE_PIXEL(picture, 24, 16, 0x000000);
     QCOMPARE_PIXEL(picture, 24, 32, 0x000000);
     QCOMPARE_PIXEL(picture, 24, 24, kWhite);
     // Image3 selects and shows the bottom end: a stub below the ring.
-    const QImage bottom = w->paletteImages[2]->grab().toImage();
+    const QImage bottom = paletteImage(*w, 3)->grab().toImage();
     QCOMPARE_PIXEL(bottom, 24, 42, 0x000000);
     QCOMPARE_PIXEL(bottom, 24, 6, kWhite);
 }
@@ -176,7 +176,7 @@ void PictureTest::paletteShowsTheTiles() {
 // The drawing area copies each tile's picture from a cache; the result must
 // be what drawing every tile in place, in the paint order, gives.
 void PictureTest::tilesLookAsIfDrawnInPlace() {
-    zindle::CellArray& cells = w->diagram.cells;
+    zindle::CellArray cells{};
     // Every tile of every cord, side by side so that strokes overlap.
     for (int cord = 0; cord < 3; ++cord)
         for (int code = 1; code <= 18; ++code) cells.at(code, 1 + 2 * cord, cord) = code;
@@ -192,9 +192,10 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     cells.at(13, 9, 1) = 19;                    // typed codes draw nothing
     cells.at(14, 9, 1) = -3;
     cells.at(19, 12, 2) = zindle::kRightBottomBend;  // cut by the area's edges
-    w->diagram.currentCord = 2;
-    w->setSparPositions({5, 9});
-    w->sparRowClicked();
+    choosecord(*w, 2);
+    setSpar(*w, {5, 9});
+    drawcells(*w, cells);
+    QVERIFY(w->diagram().cells == cells);
 
     const QImage got = drawingarea(*w);
     QImage want(got.size(), QImage::Format_RGB32);
@@ -204,8 +205,9 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
         QPainter painter(&want);
         zindle::QPainterCanvas canvas(painter);
         const QSize client = w->centralWidget()->size();
-        zindle::paintDiagram(canvas, zindle::PaintInput{cells, w->spar(), 2, w->drawingArea->width(),
-                                                        w->drawingArea->height(), client.width(), client.height()});
+        const QSize area = drawingArea(*w)->size();
+        zindle::paintDiagram(canvas, zindle::PaintInput{cells, spar(*w), 2, area.width(), area.height(),
+                                                        client.width(), client.height()});
     }
     int worst = 0, differing = 0;
     for (int y = 0; y < got.height(); ++y)

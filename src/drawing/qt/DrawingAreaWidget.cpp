@@ -23,7 +23,7 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
         zindle::drawSpar(canvas, input.spar, input.width, input.height);
         zindle::drawGrid(canvas, input.width, input.height, input.currentCord);
     }
-    drawcellsfrom(painter, input.cells, exposed, sprites_);
+    drawTiles(painter, input.cells, exposed, sprites_);
 }
 
 void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {

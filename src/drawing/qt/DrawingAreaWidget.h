@@ -12,7 +12,7 @@ public:
     // The state to draw, the drawing area being width x height pixels.
     virtual zindle::PaintInput paintInput(int width, int height) const = 0;
     // A button pressed at pixel (x, y) of the area.
-    virtual void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) = 0;
+    virtual void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
 
 protected:
     ~DrawingAreaClient() = default;

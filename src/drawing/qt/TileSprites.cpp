@@ -85,7 +85,7 @@ const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qr
     return made;
 }
 
-void drawcellsfrom(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites) {
+void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites) {
     if (exposed.isEmpty()) return;
     const qreal dpr = painter.device()->devicePixelRatio();
     const bool copies = TileSprites::usable(dpr);

@@ -50,4 +50,4 @@ private:
 // Every tile with a code of 1..18 whose picture can reach `exposed`, in
 // the paint order: cord by cord, row by row, each row left to right.
 // Copied from `sprites` where the density allows, else drawn in place.
-void drawcellsfrom(QPainter& painter, const zindle::CellArray& cells, const QRect& exposed, TileSprites& sprites);
+void drawTiles(QPainter& painter, const zindle::CellArray& cells, const QRect& exposed, TileSprites& sprites);
