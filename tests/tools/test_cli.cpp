@@ -1,6 +1,7 @@
 // Runs the real zindle-cli on files in a temporary folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -132,6 +133,33 @@ TEST_F(CliTest, ApplyIntoAFolderThatCannotHoldTheFileFails) {
     Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path("blocker/out.cyp"));
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.err.empty());
+}
+
+// Neither command waits on a FIFO or reads a device or a huge file: each
+// returns at once with the reason, and the old output stays.
+TEST_F(CliTest, RefusesFilesThatAreNotCypherFiles) {
+    ASSERT_EQ(::mkfifo(path("fifo.cyp").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.cyp");
+    write("huge.cyp", "");
+    fs::resize_file(dir / "huge.cyp", 17u << 20);
+    write("out.cyp", "old contents");
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {path("fifo.cyp"), "it is not a regular file."},
+        {path("folder.cyp"), "it is a folder."},
+        {"/dev/zero", "it is not a regular file."},
+        {path("huge.cyp"), "it is 17825792 bytes, more than the 16 MiB a cypher file can be."},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& args : {"info " + c.path, "apply nudge-up " + c.path + " -o " + path("out.cyp")}) {
+            const Result r = run(args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_EQ(r.err, "zindle-cli: Cannot open " + c.path + ": " + c.reason + "\n") << args;
+            EXPECT_EQ(r.out, "") << args;
+        }
+    }
+    EXPECT_EQ(read("out.cyp"), "old contents");
 }
 
 }  // namespace

@@ -3,25 +3,93 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace zindle {
 
+namespace {
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Why a file of this status is not read, or an empty text when it may be.
+QString refusal(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return QStringLiteral("it is a folder.");
+    if (!S_ISREG(status.st_mode)) return QStringLiteral("it is not a regular file.");
+    if (status.st_size > kLargestCypherFile)
+        return QStringLiteral("it is %1 bytes, more than the %2 MiB a cypher file can be.")
+            .arg(static_cast<qint64>(status.st_size))
+            .arg(kLargestCypherFile >> 20);
+    return {};
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+fs::path fileSystemPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+
+QString displayPath(const fs::path& path) { return QString::fromUtf8(path.native()); }
+
+std::optional<std::string> readFileBytes(const fs::path& path, QString& error) {
+    const QString shown = displayPath(path);
+    const auto refuse = [&](const QString& why) {
+        error = QStringLiteral("Cannot open %1: %2").arg(shown, why);
+        return std::nullopt;
+    };
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return refuse(systemError(errno));
+    if (QString why = refusal(status); !why.isEmpty()) return refuse(why);
+    // Something else may stand at the path by the time it is opened: a
+    // FIFO opened without O_NONBLOCK would wait for a writer for ever.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return refuse(systemError(errno));
+    if (::fstat(file.get(), &status) != 0) return refuse(systemError(errno));
+    if (QString why = refusal(status); !why.isEmpty()) return refuse(why);
+
+    // The file may grow while it is read: at most one byte past the limit.
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(kLargestCypherFile)) break;
+            bytes.resize(std::min<std::size_t>(bytes.size() + 65536, kLargestCypherFile + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = QStringLiteral("Cannot read %1: %2").arg(shown, systemError(errno));
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > static_cast<std::size_t>(kLargestCypherFile))
+        return refuse(QStringLiteral("it is more than the %1 MiB a cypher file can be.").arg(kLargestCypherFile >> 20));
+    bytes.resize(filled);
+    return bytes;
+}
+
 std::optional<std::string> readFileBytes(const QString& path, QString& error) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("Cannot open %1: it is a folder.").arg(path);
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    return readFileBytes(fileSystemPath(path), error);
 }
 
 bool saveFileBytes(const QString& path, std::string_view bytes, QString& error) {

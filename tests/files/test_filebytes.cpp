@@ -1,0 +1,85 @@
+// The one reader and the saving of cypher files, on real files in a
+// temporary folder.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/qt/FileBytes.h"
+
+namespace fs = std::filesystem;
+
+namespace zindle {
+namespace {
+
+class FileBytesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zindle-filebytes-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const fs::path& file, const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
+    std::string read(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // A file of `size` bytes that takes no room on the disk.
+    fs::path sparse(const std::string& name, std::uintmax_t size) const {
+        write(dir / name, "");
+        fs::resize_file(dir / name, size);
+        return dir / name;
+    }
+
+    fs::path dir;
+};
+
+// None of these may block or be read into memory: each is refused with
+// its reason before a byte is read.
+TEST_F(FileBytesTest, OnlyRegularFilesOfCypherSizeAreRead) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.cyp").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.cyp");
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {dir / "fifo.cyp", "it is not a regular file."},
+        {dir / "folder.cyp", "it is a folder."},
+        {"/dev/zero", "it is not a regular file."},
+        {sparse("huge.cyp", (17u << 20)), "it is 17825792 bytes, more than the 16 MiB a cypher file can be."},
+        {sparse("one-over.cyp", (16u << 20) + 1), "more than the 16 MiB"},
+        {dir / "missing.cyp", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(readFileBytes(c.path, error)) << c.path;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open ") + QString::fromStdString(c.path.string())))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromStdString(c.reason))) << error.toStdString();
+    }
+}
+
+TEST_F(FileBytesTest, ReadsWholeFilesUpToTheLimit) {
+    const std::string bytes("Zindle Version 4.x\r\n\0\xff\r\n", 24);
+    write(dir / "k.cyp", bytes);
+    QString error;
+    EXPECT_EQ(readFileBytes(dir / "k.cyp", error), bytes);
+    EXPECT_EQ(readFileBytes(QString::fromStdString((dir / "k.cyp").string()), error), bytes);
+    write(dir / "empty.cyp", "");
+    EXPECT_EQ(readFileBytes(dir / "empty.cyp", error), "");
+    const auto full = readFileBytes(sparse("full.cyp", 16u << 20), error);
+    ASSERT_TRUE(full) << error.toStdString();
+    EXPECT_EQ(full->size(), 16u << 20);
+}
+
+}  // namespace
+}  // namespace zindle
