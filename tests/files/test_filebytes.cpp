@@ -81,5 +81,37 @@ TEST_F(FileBytesTest, ReadsWholeFilesUpToTheLimit) {
     EXPECT_EQ(full->size(), 16u << 20);
 }
 
+// Names are the file system's bytes: one that is not UTF-8 is read and
+// replaced exactly, and shown with U+FFFD.
+TEST_F(FileBytesTest, NamesThatAreNotUtf8) {
+    const fs::path latin1 = dir / "caf\xe9.cyp";
+    QString error;
+    ASSERT_TRUE(saveFileBytes(latin1, "first", error)) << error.toStdString();
+    ASSERT_TRUE(saveFileBytes(latin1, "second", error)) << error.toStdString();
+    EXPECT_EQ(readFileBytes(latin1, error), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_FALSE(readFileBytes(dir / "gon\xe9.cyp", error));
+    EXPECT_EQ(error, QString::fromUtf8("Cannot open " + (dir / "gon\xef\xbf\xbd.cyp").string() +
+                                       ": No such file or directory"));
+}
+
+// A link stays a link; a failed save leaves nothing behind.
+TEST_F(FileBytesTest, SaveReplacesTheFileALinkLeadsTo) {
+    write(dir / "real.cyp", "old");
+    fs::create_symlink(dir / "real.cyp", dir / "link.cyp");
+    QString error;
+    ASSERT_TRUE(saveFileBytes(dir / "link.cyp", "new", error)) << error.toStdString();
+    EXPECT_TRUE(fs::is_symlink(dir / "link.cyp"));
+    EXPECT_EQ(read(dir / "real.cyp"), "new");
+
+    write(dir / "blocker", "a file where a folder should be");
+    EXPECT_FALSE(saveFileBytes(dir / "blocker" / "k.cyp", "x", error));
+    EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "blocker" / "k.cyp").string() + ": Not a directory");
+    fs::create_directory(dir / "folder.cyp");
+    EXPECT_FALSE(saveFileBytes(dir / "folder.cyp", "x", error));
+    EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "folder.cyp").string() + ": it is not a file.");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
 }  // namespace
 }  // namespace zindle

@@ -162,4 +162,27 @@ TEST_F(CliTest, RefusesFilesThatAreNotCypherFiles) {
     EXPECT_EQ(read("out.cyp"), "old contents");
 }
 
+// A name that is not UTF-8 (Latin-1 "\xe9") is read and written exactly,
+// and shown with U+FFFD where it cannot be shown as it is.
+TEST_F(CliTest, NamesThatAreNotUtf8) {
+    const std::string latin1 = "caf\xe9.cyp", out = "r\xe9sultat.cyp";
+    write(latin1, kTwoCords);
+    Result r = run("info --json '" + path(latin1) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\":\"Two cords\""), std::string::npos) << r.out;
+
+    r = run("apply swap-hand '" + path(latin1) + "' -o '" + path(out) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(out), "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\n\r\n abc cba\r\n bad bbh bcb\r\n\r\n3\r\n4\r\n");
+    // Written over in place, no second file beside it.
+    r = run("apply swap-hand '" + path(out) + "' -o '" + path(out) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(out), "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n3\r\n4\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // and stderr.txt
+
+    r = run("info '" + path("gon\xe9.cyp") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: Cannot open " + path("gon\xef\xbf\xbd.cyp") + ": No such file or directory\n");
+}
+
 }  // namespace

@@ -1,8 +1,7 @@
 #include "files/qt/FileBytes.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,10 +37,40 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    // Closes now, for the error close() may report.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
 
 private:
     int fd_;
 };
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A new file beside `target`, made so that no other file can be taken for it.
+int createBeside(const fs::path& target, mode_t mode, fs::path& made) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = target;
+        made += "." + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 }  // namespace
 
@@ -92,37 +121,41 @@ std::optional<std::string> readFileBytes(const QString& path, QString& error) {
     return readFileBytes(fileSystemPath(path), error);
 }
 
-bool saveFileBytes(const QString& path, std::string_view bytes, QString& error) {
-    const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || !info.isWritable())) {
-        error = QStringLiteral("Cannot write %1: %2")
-                    .arg(path, info.isFile() ? QStringLiteral("the file is read-only.")
-                                             : QStringLiteral("it is not a file."));
+bool saveFileBytes(const fs::path& path, std::string_view bytes, QString& error) {
+    const QString shown = displayPath(path);
+    const auto fail = [&](const QString& why) {
+        error = QStringLiteral("Cannot write %1: %2").arg(shown, why);
         return false;
+    };
+    // A link is kept and the file it leads to replaced.
+    fs::path target = path;
+    std::error_code ignored;
+    if (fs::is_symlink(path, ignored) && fs::exists(path, ignored)) target = fs::canonical(path, ignored);
+    if (target.empty()) target = path;
+
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing) {
+        if (!S_ISREG(old.st_mode)) return fail(QStringLiteral("it is not a file."));
+        if (::access(target.c_str(), W_OK) != 0) return fail(QStringLiteral("the file is read-only."));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    // commit() ignores a failing flush and would replace the old file with
-    // a short one (QTBUG-75077), so flush first and check.
-    if (!file.flush()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+
+    fs::path temporary;
+    FileDescriptor file(createBeside(target, 0666, temporary));
+    if (file.get() < 0) return fail(systemError(errno));
+    const auto abandon = [&](int code) {
+        ::unlink(temporary.c_str());
+        return fail(systemError(code));
+    };
+    if (!writeAll(file.get(), bytes)) return abandon(errno);
+    if (::fsync(file.get()) != 0) return abandon(errno);
+    if (!file.close()) return abandon(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);
     return true;
+}
+
+bool saveFileBytes(const QString& path, std::string_view bytes, QString& error) {
+    return saveFileBytes(fileSystemPath(path), bytes, error);
 }
 
 }  // namespace zindle

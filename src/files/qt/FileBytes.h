@@ -22,7 +22,9 @@ std::optional<std::string> readFileBytes(const QString& path, QString& error);
 
 // Writes beside the file and replaces it only once every byte is written
 // and flushed, so a failure leaves the old file whole. An existing file
-// that is not writable is refused rather than replaced.
+// that is not writable is refused rather than replaced. A link is kept and
+// the file it leads to replaced.
+bool saveFileBytes(const std::filesystem::path& path, std::string_view bytes, QString& error);
 bool saveFileBytes(const QString& path, std::string_view bytes, QString& error);
 
 // A file name as the file system holds it, for a QString path.
