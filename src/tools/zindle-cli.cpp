@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -170,6 +171,9 @@ int apply(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (RLIMIT_FSIZE) fails and is reported
+    // rather than killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     if (argc < 2) return usage();
     const std::string command = argv[1];

@@ -2,9 +2,11 @@
 // temporary folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,6 +113,26 @@ TEST_F(FileBytesTest, SaveReplacesTheFileALinkLeadsTo) {
     EXPECT_FALSE(saveFileBytes(dir / "folder.cyp", "x", error));
     EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "folder.cyp").string() + ": it is not a file.");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
+// Past the file-size limit, with SIGXFSZ ignored as both programs ignore
+// it, the save fails with the reason and the old file stays whole.
+TEST_F(FileBytesTest, SavePastTheFileSizeLimitKeepsTheOldFile) {
+    write(dir / "k.cyp", "old contents");
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    QString error;
+    const bool saved = saveFileBytes(dir / "k.cyp", std::string(100, 'x'), error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "k.cyp").string() + ": File too large");
+    EXPECT_EQ(read(dir / "k.cyp"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace

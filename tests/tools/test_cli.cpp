@@ -1,7 +1,9 @@
 // Runs the real zindle-cli on files in a temporary folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,6 +185,41 @@ TEST_F(CliTest, NamesThatAreNotUtf8) {
     r = run("info '" + path("gon\xe9.cyp") + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zindle-cli: Cannot open " + path("gon\xef\xbf\xbd.cyp") + ": No such file or directory\n");
+}
+
+// Under a file-size limit the output cannot be written: the write fails
+// and is reported (exit 1), rather than SIGXFSZ killing the program, and
+// the old output stays whole.
+TEST_F(CliTest, ApplyPastTheFileSizeLimitFailsAndKeepsTheOldOutput) {
+    write("k.cyp", kTwoCords);
+    write("out.cyp", "old contents");
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A pipe has no size limit: the message gets through whole.
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        const rlimit tight{40, 40};
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::execl(ZINDLE_CLI, ZINDLE_CLI, "apply", "nudge-up", path("k.cyp").c_str(), "-o", path("out.cyp").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(errors[1]);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "zindle-cli: Cannot write " + path("out.cyp") + ": File too large\n");
+    EXPECT_EQ(read("out.cyp"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 }  // namespace
