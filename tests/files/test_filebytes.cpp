@@ -135,5 +135,52 @@ TEST_F(FileBytesTest, SavePastTheFileSizeLimitKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+mode_t modeOf(const fs::path& file) {
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// A replacement keeps the old file's permissions, and its owner and group
+// when the user may give them (root may: these tests run as root too).
+TEST_F(FileBytesTest, SaveKeepsPermissionsAndOwnership) {
+    QString error;
+    for (const mode_t mode : {0600, 0640, 0664, 0604, 0751, 0200}) {
+        const fs::path file = dir / ("k" + std::to_string(mode) + ".cyp");
+        write(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+        }
+        ASSERT_TRUE(saveFileBytes(file, "new", error)) << mode << " " << error.toStdString();
+        EXPECT_EQ(modeOf(file), mode);
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        EXPECT_EQ(status.st_uid, root ? 1234u : ::geteuid()) << mode;
+        EXPECT_EQ(status.st_gid, root ? 5678u : ::getegid()) << mode;
+        ::chmod(file.c_str(), 0600);
+        EXPECT_EQ(read(file), "new");
+    }
+    // A new file gets what the umask allows.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(saveFileBytes(dir / "new.cyp", "new", error));
+    ::umask(mask);
+    EXPECT_EQ(modeOf(dir / "new.cyp"), 0644);
+}
+
+// A file no one may write is not replaced, not even by root, for whom
+// access() allows anything.
+TEST_F(FileBytesTest, SaveRefusesAReadOnlyFileWhoeverRuns) {
+    write(dir / "k.cyp", "old");
+    ASSERT_EQ(::chmod((dir / "k.cyp").c_str(), 0444), 0);
+    QString error;
+    EXPECT_FALSE(saveFileBytes(dir / "k.cyp", "new", error));
+    EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "k.cyp").string() + ": the file is read-only.");
+    EXPECT_EQ(read(dir / "k.cyp"), "old");
+    EXPECT_EQ(modeOf(dir / "k.cyp"), 0444);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace zindle

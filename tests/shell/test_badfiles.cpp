@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/MainWindow.h"
 #include "shell/NotationField.h"
@@ -174,6 +175,48 @@ private slots:
                                   5000);
         QVERIFY(seen(form) == before);
         QCOMPARE(name->text(), QStringLiteral("Typed"));
+    }
+    // Save keeps the file's permissions and owner, and refuses a file no
+    // one may write, for root too: an error box, the file as it was.
+    void saveKeepsPermissionsAndRefusesReadOnly() {
+        auto form = windowWithAKnot();
+        const QByteArray good = QFile::encodeName(path(QStringLiteral("good.cyp")));
+        QVERIFY(::chmod(good.constData(), 0640) == 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            QVERIFY(::chown(good.constData(), 1234, 5678) == 0);
+        }
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Renamed"));
+        {
+            ModalAnswerer answer;
+            trigger(*form, "FileSave");
+            QCOMPARE(answer.texts, QStringList{});
+        }
+        struct stat status {};
+        QVERIFY(::stat(good.constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, 0640u);
+        if (root) {
+            QCOMPARE(status.st_uid, 1234u);
+            QCOMPARE(status.st_gid, 5678u);
+        }
+
+        QVERIFY(::chmod(good.constData(), 0444) == 0);
+        QTest::keyClicks(name, QStringLiteral(" again"));
+        QFile file(QString::fromLocal8Bit(good));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QVERIFY(before.contains("Renamed\r\n"));
+        ModalAnswerer answer;
+        trigger(*form, "FileSave");
+        QCOMPARE(answer.texts,
+                 QStringList{QStringLiteral("Cannot write %1: the file is read-only.").arg(file.fileName())});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(name->text(), QStringLiteral("Renamed again"));
+        ::chmod(good.constData(), 0644);
     }
 };
 

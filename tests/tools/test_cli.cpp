@@ -222,4 +222,32 @@ TEST_F(CliTest, ApplyPastTheFileSizeLimitFailsAndKeepsTheOldOutput) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
+// apply -o replaces OUT keeping its permissions and owner, and refuses a
+// read-only OUT, for root too.
+TEST_F(CliTest, ApplyKeepsTheOutputsPermissionsAndRefusesAReadOnlyOne) {
+    write("k.cyp", kSingleCord);
+    write("out.cyp", "old contents");
+    ASSERT_EQ(::chmod(path("out.cyp").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path("out.cyp").c_str(), 1234, 5678), 0);
+    }
+    Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path("out.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat status {};
+    ASSERT_EQ(::stat(path("out.cyp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, 1234u);
+        EXPECT_EQ(status.st_gid, 5678u);
+    }
+
+    write("ro.cyp", "old contents");
+    ASSERT_EQ(::chmod(path("ro.cyp").c_str(), 0444), 0);
+    r = run("apply nudge-up " + path("k.cyp") + " -o " + path("ro.cyp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: Cannot write " + path("ro.cyp") + ": the file is read-only.\n");
+    EXPECT_EQ(read("ro.cyp"), "old contents");
+}
+
 }  // namespace

@@ -137,17 +137,26 @@ bool saveFileBytes(const fs::path& path, std::string_view bytes, QString& error)
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
         if (!S_ISREG(old.st_mode)) return fail(QStringLiteral("it is not a file."));
-        if (::access(target.c_str(), W_OK) != 0) return fail(QStringLiteral("the file is read-only."));
+        // access() lets root write anything; a file nobody may write is
+        // read-only for root too.
+        if (::access(target.c_str(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return fail(QStringLiteral("the file is read-only."));
     }
 
     fs::path temporary;
-    FileDescriptor file(createBeside(target, 0666, temporary));
+    // No one else reads the new text before it has the old file's permissions.
+    FileDescriptor file(createBeside(target, replacing ? S_IRUSR | S_IWUSR : 0666, temporary));
     if (file.get() < 0) return fail(systemError(errno));
     const auto abandon = [&](int code) {
         ::unlink(temporary.c_str());
         return fail(systemError(code));
     };
     if (!writeAll(file.get(), bytes)) return abandon(errno);
+    if (replacing) {
+        // Owner first: a change of owner clears the set-user-ID bits.
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) (void)::fchown(file.get(), uid_t(-1), old.st_gid);
+        if (::fchmod(file.get(), old.st_mode & 07777) != 0) return abandon(errno);
+    }
     if (::fsync(file.get()) != 0) return abandon(errno);
     if (!file.close()) return abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);

@@ -21,9 +21,11 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, QStr
 std::optional<std::string> readFileBytes(const QString& path, QString& error);
 
 // Writes beside the file and replaces it only once every byte is written
-// and flushed, so a failure leaves the old file whole. An existing file
-// that is not writable is refused rather than replaced. A link is kept and
-// the file it leads to replaced.
+// and flushed, so a failure leaves the old file whole. A replaced file
+// keeps its permissions, and its owner and group where the user may give
+// them. An existing file that is not writable, or that no one may write,
+// is refused rather than replaced, whoever runs the program. A link is
+// kept and the file it leads to replaced.
 bool saveFileBytes(const std::filesystem::path& path, std::string_view bytes, QString& error);
 bool saveFileBytes(const QString& path, std::string_view bytes, QString& error);
 
