@@ -218,6 +218,19 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Renamed again"));
         ::chmod(good.constData(), 0644);
     }
+    // A NUL in a spar line once cut the box's message short.
+    void sparLineMessageShowsControlCharactersEscaped() {
+        QFile file(path(QStringLiteral("nul.cyp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Zindle Version 4.x\r\nNul\r\n\r\n\r\n aae\r\n\r\n\r\n5\0x\r\n0\r\n", 47));
+        file.close();
+        MainWindow form;
+        form.show();
+        ModalAnswerer answer(file.fileName());
+        trigger(form, "FileOpen1");
+        QCOMPARE(answer.texts, QStringList{QStringLiteral("'5\\x00x' is not a valid integer value.")});
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Nul"));
+    }
 };
 
 QTEST_MAIN(BadFilesTest)

@@ -250,4 +250,12 @@ TEST_F(CliTest, ApplyKeepsTheOutputsPermissionsAndRefusesAReadOnlyOne) {
     EXPECT_EQ(read("ro.cyp"), "old contents");
 }
 
+// A NUL in a spar line once cut the message short.
+TEST_F(CliTest, SparLineMessageShowsControlCharactersEscaped) {
+    write("k.cyp", std::string("Zindle Version 4.x\r\n\r\n\r\n\r\n aae\r\n\r\n\r\n5\0\x1b\r\n0\r\n", 44));
+    const Result r = run("info " + path("k.cyp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: '5\\x00\\x1B' is not a valid integer value.\n");
+}
+
 }  // namespace
