@@ -1,5 +1,7 @@
 #include "cypher/Notation.h"
 
+#include <algorithm>
+
 namespace zindle {
 namespace {
 
@@ -49,8 +51,10 @@ void drawCord(CellArray& cells, int cord, std::string_view text) {
             auto column = static_cast<unsigned char>(text[end - 3]);
             auto row = static_cast<unsigned char>(text[end - 2]);
             auto tile = static_cast<unsigned char>(text[end - 1]);
+            // A tile byte below "a" gives no tile and is never written back,
+            // so it empties its cell as the next save and open would.
             if (tile != ' ' && isgridletter(column) && isgridletter(row))
-                cells.at(column - kFirstLetter, row - kFirstLetter, cord) = static_cast<int>(tile) - 96;
+                cells.at(column - kFirstLetter, row - kFirstLetter, cord) = std::max(0, static_cast<int>(tile) - 96);
         }
         end = end < 4 ? 0 : end - 4;
     }

@@ -7,9 +7,10 @@ namespace zindle {
 namespace {
 
 // Held while swapping, so a crossing already turned neither joins nor is
-// passed beneath by later searches, nor is turned twice.
-constexpr int kBecomesVerticalOver = 99;
-constexpr int kBecomesHorizontalOver = 100;
+// passed beneath by later searches, nor is turned twice. A notation's tile
+// byte gives at most code 159, so no typed code is taken for a marker.
+constexpr int kBecomesVerticalOver = 1 << 20;
+constexpr int kBecomesHorizontalOver = kBecomesVerticalOver + 1;
 
 }  // namespace
 

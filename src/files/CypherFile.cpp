@@ -1,5 +1,7 @@
 #include "files/CypherFile.h"
 
+#include "files/ByteText.h"
+
 namespace zindle {
 
 CypherLines readCypherLines(std::string_view bytes) {
@@ -38,6 +40,29 @@ std::string writeCypher(const CypherRecord& record) {
     return out;
 }
 
+namespace {
+
+// Control characters as \xNN: a NUL would cut the message short where it
+// is shown, and the others would act on a terminal rather than show.
+std::string escapedControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t ch = byteToChar(byte);
+        if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<long long> toInteger(std::string_view text, std::string& error) {
     constexpr long long kLimit = 1LL << 31;
     std::size_t i = 0;
@@ -49,7 +74,7 @@ std::optional<long long> toInteger(std::string_view text, std::string& error) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         if (value <= kLimit) value = value * 10 + (text[i] - '0');
     if (i == digits || i != text.size() || value > kLimit - (negative ? 0 : 1)) {
-        error = "'" + std::string(text) + "' is not a valid integer value.";
+        error = "'" + escapedControls(text) + "' is not a valid integer value.";
         return std::nullopt;
     }
     return negative ? -value : value;

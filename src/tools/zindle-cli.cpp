@@ -7,11 +7,14 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
@@ -47,8 +50,14 @@ int usage(const QString& problem = {}) {
     return kUsage;
 }
 
+// The arguments as the shell gave them: file names are the file system's
+// bytes, which a QString cannot carry when they are not UTF-8.
+using Arguments = std::vector<std::string>;
+
+QString shown(const std::string& argument) { return QString::fromUtf8(argument); }
+
 // Reads and rebuilds the file as Open does, with its warnings on stderr.
-std::optional<OpenedCypher> readCypher(const QString& path) {
+std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
     QString error;
     auto bytes = readFileBytes(path, error);
     if (!bytes) {
@@ -69,18 +78,18 @@ void printline(const char* label, const std::string& bytes) {
     std::printf("%-20s %s\n", label, bytesToUtf8(bytes).c_str());
 }
 
-int info(const QStringList& args) {
+int info(const Arguments& args) {
     bool json = false;
-    QString path;
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--json"))
+    std::string path;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
             json = true;
-        else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty())
-            return usage(QStringLiteral("unexpected argument '%1'").arg(arg));
+        else if (arg.starts_with('-') || !path.empty())
+            return usage(QStringLiteral("unexpected argument '%1'").arg(shown(arg)));
         else
             path = arg;
     }
-    if (path.isEmpty()) return usage(QStringLiteral("info needs a file"));
+    if (path.empty()) return usage(QStringLiteral("info needs a file"));
     auto opened = readCypher(path);
     if (!opened) return kFailed;
     const OpenedCypher& c = *opened;
@@ -116,32 +125,32 @@ int info(const QStringList& args) {
     return 0;
 }
 
-int apply(const QStringList& args) {
-    static const std::map<QString, std::function<void(CellArray&)>> operations{
-        {QStringLiteral("swap-hand"), swapHand},   {QStringLiteral("nudge-up"), nudgeUp},
-        {QStringLiteral("nudge-down"), nudgeDown}, {QStringLiteral("nudge-left"), nudgeLeft},
-        {QStringLiteral("nudge-right"), nudgeRight},
+int apply(const Arguments& args) {
+    static const std::map<std::string, std::function<void(CellArray&)>> operations{
+        {"swap-hand", swapHand},   {"nudge-up", nudgeUp},       {"nudge-down", nudgeDown},
+        {"nudge-left", nudgeLeft}, {"nudge-right", nudgeRight},
     };
-    QStringList positional;
-    QString out;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-o")) {
-            if (i + 1 >= args.size() || !out.isEmpty()) return usage(QStringLiteral("-o needs one file"));
+    Arguments positional;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 >= args.size() || !out.empty()) return usage(QStringLiteral("-o needs one file"));
             out = args[++i];
         } else {
-            positional << args[i];
+            positional.push_back(args[i]);
         }
     }
-    if (out.isEmpty()) return usage(QStringLiteral("apply needs -o OUT.cyp"));
+    if (out.empty()) return usage(QStringLiteral("apply needs -o OUT.cyp"));
     if (positional.size() < 2) return usage(QStringLiteral("apply needs operations and a file"));
-    const QString in = positional.takeLast();
-    for (const QString& op : positional)
-        if (!operations.count(op)) return usage(QStringLiteral("unknown operation '%1'").arg(op));
+    const std::string in = positional.back();
+    positional.pop_back();
+    for (const std::string& op : positional)
+        if (!operations.count(op)) return usage(QStringLiteral("unknown operation '%1'").arg(shown(op)));
 
     auto opened = readCypher(in);
     if (!opened) return kFailed;
     CellArray& cells = opened->cells;
-    for (const QString& op : positional) operations.at(op)(cells);
+    for (const std::string& op : positional) operations.at(op)(cells);
 
     CypherRecord record;
     record.name = opened->lines.name();
@@ -152,7 +161,7 @@ int apply(const QStringList& args) {
     record.columnPosition = opened->spar.columnPosition;
 
     QString error;
-    if (!saveFileBytes(out, writeCypher(record), error)) {
+    if (!saveFileBytes(std::filesystem::path(out), writeCypher(record), error)) {
         printerror(error);
         return kFailed;
     }
@@ -162,16 +171,19 @@ int apply(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (RLIMIT_FSIZE) fails and is reported
+    // rather than killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) return usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h") {
         std::fputs(kUsageText, stdout);
         return 0;
     }
-    if (command == QLatin1String("info")) return info(args);
-    if (command == QLatin1String("apply")) return apply(args);
-    if (command == QLatin1String("library")) return librarycommand(args);
-    return usage(QStringLiteral("unknown command '%1'").arg(command));
+    if (command == "info") return info(args);
+    if (command == "apply") return apply(args);
+    if (command == "library") return librarycommand(app.arguments().mid(2));
+    return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }

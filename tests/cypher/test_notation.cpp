@@ -99,9 +99,11 @@ TEST(drawCord, Texts) {
         {"two bytes", "ab", {}},
         {"remainder ignored", "ab aaf", {{0, 0, 6}}},
         {"code 19", " aas", {{0, 0, 19}}},
-        {"code below 0", " aaA", {{0, 0, -31}}},
+        {"tile byte below a", " aaA", {}},
+        {"tile byte below a empties its cell", " aa! aae", {}},
+        {"earlier entry wins over it", " aae aa?", {{0, 0, 5}}},
         {"grave accent empties", " aa` aae", {}},
-        {"zero byte", std::string(" aa\0", 4), {{0, 0, -96}}},
+        {"zero byte", std::string(" aa\0", 4), {}},
     };
     for (const Case& t : cases) {
         auto cells = emptygrid();
@@ -115,7 +117,7 @@ TEST(drawCord, EveryTileByteButTheSpace) {
     for (int b = 0; b <= 255; ++b) {
         auto cells = emptygrid();
         drawCord(*cells, 0, std::string(" ba") + static_cast<char>(b));
-        EXPECT_EQ(cells->at(1, 0, 0), b == ' ' ? 0 : b - 96) << b;
+        EXPECT_EQ(cells->at(1, 0, 0), b <= 96 ? 0 : b - 96) << b;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diagram/Grid.h"
+#include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
@@ -160,12 +161,30 @@ TEST(SwapHand, LeavesNoMarkersAndOtherTilesAlone) {
     swapHand(*cells);
     for (int i = 0; i < CellArray::kSize; ++i) {
         const int was = before.cells[i], now = cells->cells[i];
-        ASSERT_NE(now, 99) << i;
-        ASSERT_NE(now, 100) << i;
+        ASSERT_TRUE(now >= 0 && now < 20) << i << ": " << now;  // no marker left
         if (was != kHorizontalOver && was != kVerticalOver && now != kHorizontalOver && now != kVerticalOver) {
             ASSERT_EQ(now, was) << i;
         }
     }
+}
+
+// Every code a cell can hold, the typed ones included, stays as it is;
+// only the crossings change. Codes 99 and 100 (tile bytes 0xC3 and 0xC4)
+// once were taken for the swap's own markers and came out as crossings.
+TEST(SwapHand, OnlyTheCrossingsChange) {
+    auto cells = emptygrid();
+    drawCord(*cells, 0, " aa\xc3 ab\xc4 acz");
+    swapHand(*cells);
+    EXPECT_EQ(writtenNotation(*cells, 0), " aa\xc3 ab\xc4 acz");
+
+    cells = emptygrid();
+    for (int code = -96, n = 0; code <= 159; ++code, ++n)
+        if (code != kHorizontalOver && code != kVerticalOver) cells->at(n % 101, 2 * (n / 101), 0) = code;
+    put(*cells, {{10, 20, 1, kHorizontalOver}, {12, 20, 2, kVerticalOver}});
+    auto expected = std::make_unique<CellArray>(*cells);
+    put(*expected, {{10, 20, 1, kVerticalOver}, {12, 20, 2, kHorizontalOver}});
+    swapHand(*cells);
+    EXPECT_EQ(*cells, *expected);
 }
 
 }  // namespace

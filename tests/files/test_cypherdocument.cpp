@@ -140,5 +140,23 @@ TEST(OpenCypher, SaveThenOpenRestoresTheDiagram) {
     EXPECT_EQ(writeCypher(record), saved);
 }
 
+// A tile byte below "a" in cord 2's entry for a crossing of cord 1 once
+// stayed in the cell as a negative code and stopped the signature walk
+// there, so the signature on open differed from the one after a save.
+TEST(OpenCypher, TileBytesBelowAAreGoneOnOpenAsAfterASave) {
+    for (const char* entry : {" da!", " da?", " da\x01"}) {
+        const OpenedCypher first = openCypher(
+            "Zindle Version 4.x\r\nFour\r\n\r\n\r\n" + kFour + "\r\n" + entry + "\r\n\r\n12\r\n0\r\n",
+            SparPositions{});
+        EXPECT_EQ(first.cells.at(3, 0, 1), 0) << entry;
+        EXPECT_EQ(first.signature, "0101") << entry;
+        CypherRecord record;
+        record.cords = first.notations;
+        const OpenedCypher second = openCypher(writeCypher(record), SparPositions{});
+        EXPECT_EQ(second.cells, first.cells) << entry;
+        EXPECT_EQ(second.signature, first.signature) << entry;
+    }
+}
+
 }  // namespace
 }  // namespace zindle

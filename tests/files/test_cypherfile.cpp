@@ -133,6 +133,25 @@ TEST(StrToInt, AnythingElseIsReported) {
     EXPECT_EQ(error, "'5 ' is not a valid integer value.");
 }
 
+// A NUL once cut the message short; control characters show as \xNN.
+TEST(StrToInt, ControlCharactersAreShownEscaped) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {std::string("5\0x", 3), "5\\x00x"},
+        {"\t5", "\\x095"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {"5\x7f", "5\\x7F"},
+        {"5\x81\x9d", "5\\x81\\x9D"},        // undefined in Windows-1252: C1 controls
+        {"5\x80\xe9\\", "5\x80\xe9\\"},  // the euro sign, é and a backslash show as they are
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(toInteger(c.text, error));
+        EXPECT_EQ(error, "'" + c.shown + "' is not a valid integer value.") << c.shown;
+    }
+}
+
 TEST(ExtractFileName, BothSeparators) {
     EXPECT_EQ(fileNameOf("/home/me/knots/turk.cyp"), "turk.cyp");
     EXPECT_EQ(fileNameOf("C:\\knots\\turk.cyp"), "turk.cyp");

@@ -1,6 +1,9 @@
 // Runs the real zindle-cli on files in a temporary folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -132,6 +135,127 @@ TEST_F(CliTest, ApplyIntoAFolderThatCannotHoldTheFileFails) {
     Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path("blocker/out.cyp"));
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.err.empty());
+}
+
+// Neither command waits on a FIFO or reads a device or a huge file: each
+// returns at once with the reason, and the old output stays.
+TEST_F(CliTest, RefusesFilesThatAreNotCypherFiles) {
+    ASSERT_EQ(::mkfifo(path("fifo.cyp").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.cyp");
+    write("huge.cyp", "");
+    fs::resize_file(dir / "huge.cyp", 17u << 20);
+    write("out.cyp", "old contents");
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {path("fifo.cyp"), "it is not a regular file."},
+        {path("folder.cyp"), "it is a folder."},
+        {"/dev/zero", "it is not a regular file."},
+        {path("huge.cyp"), "it is 17825792 bytes, more than the 16 MiB a cypher file can be."},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& args : {"info " + c.path, "apply nudge-up " + c.path + " -o " + path("out.cyp")}) {
+            const Result r = run(args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_EQ(r.err, "zindle-cli: Cannot open " + c.path + ": " + c.reason + "\n") << args;
+            EXPECT_EQ(r.out, "") << args;
+        }
+    }
+    EXPECT_EQ(read("out.cyp"), "old contents");
+}
+
+// A name that is not UTF-8 (Latin-1 "\xe9") is read and written exactly,
+// and shown with U+FFFD where it cannot be shown as it is.
+TEST_F(CliTest, NamesThatAreNotUtf8) {
+    const std::string latin1 = "caf\xe9.cyp", out = "r\xe9sultat.cyp";
+    write(latin1, kTwoCords);
+    Result r = run("info --json '" + path(latin1) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\":\"Two cords\""), std::string::npos) << r.out;
+
+    r = run("apply swap-hand '" + path(latin1) + "' -o '" + path(out) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(out), "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\n\r\n abc cba\r\n bad bbh bcb\r\n\r\n3\r\n4\r\n");
+    // Written over in place, no second file beside it.
+    r = run("apply swap-hand '" + path(out) + "' -o '" + path(out) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(out), "Zindle Version 4.x\r\nTwo cords\r\nRefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n3\r\n4\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // and stderr.txt
+
+    r = run("info '" + path("gon\xe9.cyp") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: Cannot open " + path("gon\xef\xbf\xbd.cyp") + ": No such file or directory\n");
+}
+
+// Under a file-size limit the output cannot be written: the write fails
+// and is reported (exit 1), rather than SIGXFSZ killing the program, and
+// the old output stays whole.
+TEST_F(CliTest, ApplyPastTheFileSizeLimitFailsAndKeepsTheOldOutput) {
+    write("k.cyp", kTwoCords);
+    write("out.cyp", "old contents");
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A pipe has no size limit: the message gets through whole.
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        const rlimit tight{40, 40};
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::execl(ZINDLE_CLI, ZINDLE_CLI, "apply", "nudge-up", path("k.cyp").c_str(), "-o", path("out.cyp").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(errors[1]);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "zindle-cli: Cannot write " + path("out.cyp") + ": File too large\n");
+    EXPECT_EQ(read("out.cyp"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+// apply -o replaces OUT keeping its permissions and owner, and refuses a
+// read-only OUT, for root too.
+TEST_F(CliTest, ApplyKeepsTheOutputsPermissionsAndRefusesAReadOnlyOne) {
+    write("k.cyp", kSingleCord);
+    write("out.cyp", "old contents");
+    ASSERT_EQ(::chmod(path("out.cyp").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path("out.cyp").c_str(), 1234, 5678), 0);
+    }
+    Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path("out.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat status {};
+    ASSERT_EQ(::stat(path("out.cyp").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, 1234u);
+        EXPECT_EQ(status.st_gid, 5678u);
+    }
+
+    write("ro.cyp", "old contents");
+    ASSERT_EQ(::chmod(path("ro.cyp").c_str(), 0444), 0);
+    r = run("apply nudge-up " + path("k.cyp") + " -o " + path("ro.cyp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: Cannot write " + path("ro.cyp") + ": the file is read-only.\n");
+    EXPECT_EQ(read("ro.cyp"), "old contents");
+}
+
+// A NUL in a spar line once cut the message short.
+TEST_F(CliTest, SparLineMessageShowsControlCharactersEscaped) {
+    write("k.cyp", std::string("Zindle Version 4.x\r\n\r\n\r\n\r\n aae\r\n\r\n\r\n5\0\x1b\r\n0\r\n", 44));
+    const Result r = run("info " + path("k.cyp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: '5\\x00\\x1B' is not a valid integer value.\n");
 }
 
 }  // namespace

@@ -76,4 +76,15 @@ TEST_F(LibraryCliTest, MissingFolderAndBadArguments) {
     EXPECT_NE(r.err.find("unexpected argument 'b'"), std::string::npos);
 }
 
+// The folder scan reads a file whose name is not UTF-8 (Latin-1 "\xe9")
+// exactly; the name is shown with U+FFFD.
+TEST_F(LibraryCliTest, ReadsNamesThatAreNotUtf8) {
+    write("lib/caf\xe9.cyp", "Zindle Version 4.x\r\nLatin\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+    const std::string lib = (dir / "lib").string();
+    const Result r = run("library '" + lib + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("1010\t2:4\tLatin\t" + lib + "/caf\xef\xbf\xbd.cyp\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "zindle-cli: " + lib + "/gone.cyp: the link leads to no file\n");
+}
+
 }  // namespace

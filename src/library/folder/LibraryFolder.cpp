@@ -48,7 +48,8 @@ LibraryEntry readentry(const std::string& relative, const fs::path& absolute, st
     if (size > kMaxCypherBytes)
         return unreadablecypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
     QString error;
-    auto bytes = readFileBytes(QFile::decodeName(absolute.c_str()), error);
+    // The name as the folder holds it: a QString cannot carry one that is not UTF-8.
+    auto bytes = readFileBytes(absolute, error);
     if (!bytes) return unreadablecypher(relative, error.toStdString());
     return indexcypher(relative, *bytes);
 }
