@@ -190,7 +190,7 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     cells.at(12, 9, 0) = zindle::kHorizontal;  // two layers in one cell
     cells.at(12, 9, 2) = zindle::kVertical;
     cells.at(13, 9, 1) = 19;                    // typed codes draw nothing
-    cells.at(14, 9, 1) = -3;
+    cells.at(14, 9, 1) = 159;  // the highest a tile byte gives
     cells.at(19, 12, 2) = zindle::kRightBottomBend;  // cut by the area's edges
     choosecord(*w, 2);
     setSpar(*w, {5, 9});
