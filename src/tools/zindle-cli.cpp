@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
@@ -21,6 +22,7 @@
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
+#include "tools/RenderCommand.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ const char* const kUsageText =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
     "       zindle-cli library [--json] [DIR]\n"
+    "       zindle-cli render [OPTIONS] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
     "applied in the order given.\n";
@@ -162,6 +165,8 @@ int apply(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // render makes a GUI application of its own.
+    if (argc > 1 && std::string_view(argv[1]) == "render") return renderCommand(argc, argv, [](const QString& path) { return readCypher(path); });
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();
