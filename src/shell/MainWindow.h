@@ -10,6 +10,7 @@
 #include "diagram/Editing.h"
 #include "files/CypherFile.h"
 #include "drawing/qt/DrawingAreaWidget.h"
+#include "output/layout/Picture.h"
 
 class QAction;
 class QFrame;
@@ -117,6 +118,7 @@ public:
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
+    QAction* exportImageAction = nullptr;
     QAction* printAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* swapHandAction = nullptr;
@@ -152,6 +154,11 @@ private:
     void readCypherFile(const QString& path, bool startup);
     bool writeCypherFile(const QString& path);
     void markUnchanged();
+
+    // Export Image and Print (MainWindow_Output.cpp).
+    void exportImage();
+    void print();
+    zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // What Save would have written at the last open, save or new; the
     // start-up state is an empty record.

@@ -32,7 +32,6 @@ private slots:
     void resizingGrowsOnlyTheDrawingArea();
     void focusMovesInDesignedOrder();
     void menusHoldTheCommands();
-    void printStaysGreyed();
     void shortcutsWinOverFieldKeys_data();
     void shortcutsWinOverFieldKeys();
 
@@ -183,7 +182,8 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Save", none, true},
                      {"Save &As...", none, true},
-                     {"&Print...", QKeySequence("Ctrl+P"), false},
+                     {"&Export Image...", QKeySequence("Ctrl+E"), true},
+                     {"&Print...", QKeySequence("Ctrl+P"), true},
                      {"-", none, true},
                      {"E&xit", none, true}});
     check(w->toolsMenu, {{"Swap Hand", QKeySequence("Ctrl+W"), true},
@@ -194,17 +194,6 @@ void MainWindowTest::menusHoldTheCommands() {
     check(w->helpMenu, {{"About...", none, true}});
     QCOMPARE(w->printAction->property("category").toString(), QStringLiteral("Dialog"));
     QCOMPARE(w->newAction->property("category").toString(), QStringLiteral("File"));
-}
-
-void MainWindowTest::printStaysGreyed() {
-    place(*w, zindle::kHorizontal, 1, 1);
-    const Fields before = fields(*w);
-    const QImage picture = drawingarea(*w);
-    QTest::keyClick(w->cord1Field, Qt::Key_P, Qt::ControlModifier);
-    QTest::keyClick(w->nameField, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(fields(*w), before);
-    QCOMPARE(drawingarea(*w), picture);
-    QVERIFY(!w->printAction->isEnabled());
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own
