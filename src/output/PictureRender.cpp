@@ -1,7 +1,6 @@
 #include "output/PictureRender.h"
 
 #include <QBuffer>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "drawing/qt/QPainterCanvas.h"
+#include "output/PngEncoder.h"
 #include "drawing/qt/TileSprites.h"
 
 namespace zindle {
@@ -28,7 +28,9 @@ QImage renderImage(const PictureInput& input, PngScale scale, QString& error) {
         return {};
     }
     image.setDevicePixelRatio(factor);
-    image.fill(Qt::white);
+    // At a whole factor the backdrop whitens every pixel itself; at another
+    // the last row and column may lie past its rounded edge.
+    if (factor != std::floor(factor)) image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(-area.x, -area.y);
     {
@@ -48,14 +50,7 @@ void paintVector(QPainter& painter, const PictureInput& input, PixelRect window)
     paintTiles(canvas, input.cells, window);
 }
 
-QByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(image);
-    return bytes;
-}
+QByteArray pngBytes(const QImage& image) { return encodePng(image); }
 
 QByteArray svgBytes(const PictureInput& input) {
     const PixelRect& area = input.area;

@@ -204,12 +204,17 @@ private slots:
         auto cells = std::make_unique<CellArray>();
         cells->at(1, 1, 0) = kVertical;
         cells->at(1, 2, 0) = kVertical;
-        const PictureInput input{*cells, {}, {}, pictureArea(*cells, false)};
+        cells->at(1, 1, 1) = kVerticalOver;
+        const PictureInput input{*cells, {10, 2}, {}, pictureArea(*cells, false)};
         QString error;
         const auto bytes = imageBytes(ImageFormat::Png, input, {factor, width}, error);
         QVERIFY2(bytes, qPrintable(error));
         const QImage image = QImage::fromData(*bytes, "png");
         QCOMPARE(image.size(), size);
+        // Encoded in bands: the decoded pixels are the rendered ones.
+        QImage rendered = renderImage(input, {factor, width}, error);
+        rendered.setDevicePixelRatio(1);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), rendered.convertToFormat(QImage::Format_RGB32));
         QVERIFY(!image.hasAlphaChannel());
         QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
     }
