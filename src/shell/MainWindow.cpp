@@ -191,9 +191,9 @@ void MainWindow::createActions() {
     openAction = action(QStringLiteral("&Open..."), "FileOpen1", "File", Qt::CTRL | Qt::Key_O, &MainWindow::open);
     saveAction = action(QStringLiteral("Save"), "FileSave", "File", {}, &MainWindow::save);
     saveAsAction = action(QStringLiteral("Save &As..."), "FileSaveAs1", "File", {}, &MainWindow::saveAs);
-    // Shown for its place in the menu only: there is no printing.
-    printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, [] {});
-    printAction->setEnabled(false);
+    exportImageAction = action(QStringLiteral("&Export Image..."), "ExportImage1", "File", Qt::CTRL | Qt::Key_E,
+                               &MainWindow::exportImage);
+    printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, &MainWindow::print);
     exitAction = action(QStringLiteral("E&xit"), "FileExit1", "File", {}, &QWidget::close);
 
     swapHandAction =
@@ -221,7 +221,7 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("File1"));
-    fileMenu->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
+    fileMenu->addActions({newAction, openAction, saveAction, saveAsAction, exportImageAction, printAction});
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 

@@ -11,6 +11,7 @@
 #include "diagram/Transform.h"
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "files/CypherFile.h"
+#include "output/layout/Picture.h"
 
 class QAction;
 class QFrame;
@@ -179,6 +180,7 @@ private:
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
+    QAction* exportImageAction = nullptr;
     QAction* printAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* swapHandAction = nullptr;
@@ -187,6 +189,11 @@ private:
     QMenu* fileMenu = nullptr;
     QMenu* toolsMenu = nullptr;
     QMenu* helpMenu = nullptr;
+
+    // Export Image and Print (MainWindow_Output.cpp).
+    void exportImage();
+    void print();
+    zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // What Save would have written at the last open, save or new; the
     // start-up state is an empty record.

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cypher/Notation.h"
@@ -24,6 +25,7 @@
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
+#include "tools/RenderCommand.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ const char* const kUsageText =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
     "       zindle-cli library [--json] [DIR]\n"
+    "       zindle-cli render [OPTIONS] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
     "applied in the order given.\n";
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
     // A write past the file-size limit (RLIMIT_FSIZE) fails and is reported
     // rather than killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // render makes a GUI application of its own.
+    if (argc > 1 && std::string_view(argv[1]) == "render")
+        return renderCommand(argc, argv, [](const QString& path) { return readCypher(fileSystemPath(path)); });
     QCoreApplication app(argc, argv);
     if (argc < 2) return usage();
     const std::string command = argv[1];

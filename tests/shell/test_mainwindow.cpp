@@ -32,7 +32,6 @@ private slots:
     void resizingGrowsOnlyTheDrawingArea();
     void focusMovesInDesignedOrder();
     void menusHoldTheCommands();
-    void printStaysGreyed();
     void shortcutsWinOverFieldKeys_data();
     void shortcutsWinOverFieldKeys();
 
@@ -184,7 +183,8 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Save", none, true},
                      {"Save &As...", none, true},
-                     {"&Print...", QKeySequence("Ctrl+P"), false},
+                     {"&Export Image...", QKeySequence("Ctrl+E"), true},
+                     {"&Print...", QKeySequence("Ctrl+P"), true},
                      {"-", none, true},
                      {"E&xit", none, true}});
     check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
@@ -195,17 +195,6 @@ void MainWindowTest::menusHoldTheCommands() {
     check(menu(*w, "Help1"), {{"About...", none, true}});
     QCOMPARE(command(*w, "PrintDlg1")->property("category").toString(), QStringLiteral("Dialog"));
     QCOMPARE(command(*w, "FileNew1")->property("category").toString(), QStringLiteral("File"));
-}
-
-void MainWindowTest::printStaysGreyed() {
-    place(*w, zindle::kHorizontal, 1, 1);
-    const Fields before = fields(*w);
-    const QImage picture = drawingarea(*w);
-    QTest::keyClick(cordField(*w, 0), Qt::Key_P, Qt::ControlModifier);
-    QTest::keyClick(nameField(*w), Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(fields(*w), before);
-    QCOMPARE(drawingarea(*w), picture);
-    QVERIFY(!command(*w, "PrintDlg1")->isEnabled());
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own

@@ -19,9 +19,10 @@ struct Result {
 };
 
 // `args` is a shell command line; standard error goes through `errfile`.
-inline Result runcli(const std::string& args, const std::string& errfile) {
+// `prefix` comes before the program, such as an env command.
+inline Result runcli(const std::string& args, const std::string& errfile, const std::string& prefix = {}) {
     Result r;
-    FILE* pipe = ::popen((std::string(ZINDLE_CLI) + " " + args + " 2>" + errfile).c_str(), "r");
+    FILE* pipe = ::popen((prefix + " " + ZINDLE_CLI + " " + args + " 2>" + errfile).c_str(), "r");
     std::array<char, 4096> buffer{};
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
     const int status = ::pclose(pipe);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include "output/layout/Picture.h"
+
+class QPainter;
+
+namespace zindle {
+
+// A PNG's size: `factor` device pixels a drawing-area pixel, or, when
+// `width` is above 0, whatever factor makes the picture that many pixels
+// wide.
+struct PngScale {
+    int factor = 1;
+    int width = 0;
+};
+
+// The largest picture made in memory, in pixels: past it the image alone
+// would take more than 400 MB.
+inline constexpr qint64 kMaxImagePixels = 100'000'000;
+
+// The picture as the drawing area paints it, tiles copied from the same
+// tile pictures where the factor allows, on opaque white. A null image,
+// with `error` set, when it would be too large.
+QImage renderImage(const PictureInput& input, PngScale scale, QString& error);
+
+// The picture in lines and arcs, each tile drawn in place, in drawing-area
+// coordinates: the painter maps them wherever the picture goes. Only the
+// tiles that can reach `window` are drawn.
+void paintVector(QPainter& painter, const PictureInput& input, PixelRect window);
+
+QByteArray pngBytes(const QImage& image);
+// An SVG document whose view box is the area, a drawing-area pixel a user
+// unit (so a cell is 48), sized for 96 dots an inch.
+QByteArray svgBytes(const PictureInput& input);
+// One PDF page the size of the area, a drawing-area pixel a point.
+QByteArray picturePdfBytes(const PictureInput& input);
+
+}  // namespace zindle

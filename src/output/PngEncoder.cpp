@@ -1,0 +1,113 @@
+#include "output/PngEncoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace zindle {
+namespace {
+
+void put32(QByteArray& out, std::uint32_t value) {
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.append(bytes, 4);
+}
+
+void chunk(QByteArray& out, const char* type, const char* data, qsizetype size) {
+    put32(out, std::uint32_t(size));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data, size);
+    put32(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(size + 4))));
+}
+
+// Rows `first` to `last` filtered ("Sub": each byte less the one a pixel
+// to its left) and deflated raw, ended by a sync flush so bands join, or
+// finished when it is the last band.
+struct Band {
+    std::vector<unsigned char> raw;
+    std::vector<unsigned char> deflated;
+    uLong adler = 1;
+};
+
+void encodeBand(const QImage& image, int first, int last, bool final, Band& band) {
+    const int width = image.width();
+    const std::size_t stride = 1 + 3 * std::size_t(width);
+    band.raw.resize(stride * std::size_t(last - first));
+    unsigned char* row = band.raw.data();
+    for (int y = first; y < last; ++y, row += stride) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        row[0] = 1;  // Sub
+        int r0 = 0, g0 = 0, b0 = 0;
+        for (int x = 0; x < width; ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            row[1 + 3 * x] = static_cast<unsigned char>(r - r0);
+            row[2 + 3 * x] = static_cast<unsigned char>(g - g0);
+            row[3 + 3 * x] = static_cast<unsigned char>(b - b0);
+            r0 = r, g0 = g, b0 = b;
+        }
+    }
+    band.adler = adler32(1, band.raw.data(), uInt(band.raw.size()));
+    z_stream stream{};
+    deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    band.deflated.resize(deflateBound(&stream, uLong(band.raw.size())) + 16);
+    stream.next_in = band.raw.data();
+    stream.avail_in = uInt(band.raw.size());
+    stream.next_out = band.deflated.data();
+    stream.avail_out = uInt(band.deflated.size());
+    deflate(&stream, final ? Z_FINISH : Z_SYNC_FLUSH);
+    band.deflated.resize(band.deflated.size() - stream.avail_out);
+    deflateEnd(&stream);
+    std::vector<unsigned char>().swap(band.raw);
+}
+
+}  // namespace
+
+QByteArray encodePng(const QImage& source) {
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int height = image.height();
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    // Bands of at least 64 rows, so a small picture is one band.
+    const int bands = std::clamp(height / 64, 1, threads);
+    std::vector<Band> parts(static_cast<std::size_t>(bands));
+    std::vector<std::thread> workers;
+    for (int i = 0; i < bands; ++i) {
+        const int first = height * i / bands, last = height * (i + 1) / bands;
+        const bool final = i + 1 == bands;
+        if (i + 1 == bands)
+            encodeBand(image, first, last, final, parts[std::size_t(i)]);
+        else
+            workers.emplace_back(encodeBand, std::cref(image), first, last, final, std::ref(parts[std::size_t(i)]));
+    }
+    for (std::thread& worker : workers) worker.join();
+
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    char header[13];
+    const std::uint32_t w = std::uint32_t(image.width()), h = std::uint32_t(height);
+    const char size[8] = {char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16), char(h >> 8), char(h)};
+    std::memcpy(header, size, 8);
+    header[8] = 8;  // bits a channel
+    header[9] = 2;  // RGB
+    header[10] = header[11] = header[12] = 0;
+    chunk(out, "IHDR", header, 13);
+
+    QByteArray data("\x78\x01", 2);  // zlib header: deflate, fastest
+    // The Adler-32 of the whole, from the bands' own.
+    uLong adler = 1;
+    for (int i = 0; i < bands; ++i) {
+        const Band& part = parts[std::size_t(i)];
+        data.append(reinterpret_cast<const char*>(part.deflated.data()), qsizetype(part.deflated.size()));
+        const int first = height * i / bands, last = height * (i + 1) / bands;
+        const z_off_t length = z_off_t(last - first) * z_off_t(1 + 3 * std::size_t(image.width()));
+        adler = i == 0 ? part.adler : adler32_combine(adler, part.adler, length);
+    }
+    put32(data, std::uint32_t(adler));
+    chunk(out, "IDAT", data.constData(), data.size());
+    chunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+}  // namespace zindle

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "output/layout/PageTiling.h"
+#include "output/layout/Picture.h"
+
+class QPagedPaintDevice;
+
+namespace zindle {
+
+// The picture's size in millimetres at `cellMm` a cell.
+inline double pictureWidthMm(const PixelRect& area, double cellMm) { return area.width * cellMm / kCellSize; }
+inline double pictureHeightMm(const PixelRect& area, double cellMm) { return area.height * cellMm / kCellSize; }
+
+// The tiling of the picture at `cellMm` a cell over `paper`.
+PageTiling tilingFor(const PictureInput& input, double cellMm, PaperSize paper);
+
+// Prints the picture at exactly `cellMm` a cell over as many pages of the
+// device's paper as it needs (a printer, the print preview, a PDF): each
+// page labelled and marked at its overlaps, page 1 with a 100 mm ruler.
+// The device must paint from the paper's corner (a printer in full-page
+// mode, a PDF writer without margins). False, with `error` set, when the
+// picture cannot be tiled or the device cannot be painted on.
+bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, QString& error);
+
+// The same pages as a PDF file's bytes; empty, with `error` set, on failure.
+QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error);
+
+}  // namespace zindle

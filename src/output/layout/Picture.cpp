@@ -1,0 +1,69 @@
+#include "output/layout/Picture.h"
+
+#include <algorithm>
+
+#include "diagram/Tiles.h"
+#include "drawing/PaintOrder.h"
+#include "drawing/TileDrawings.h"
+
+namespace zindle {
+namespace {
+
+// How far a tile's strokes reach past its cell: half the horizontal
+// straight's 14-pixel backing, and a pixel to spare.
+constexpr int kReach = 8;
+
+}  // namespace
+
+PixelRect pictureArea(const CellArray& cells, bool wholeArea, int visibleWidth, int visibleHeight) {
+    const PixelRect visible{0, 0, std::max(visibleWidth, 1), std::max(visibleHeight, 1)};
+    if (wholeArea) return visible;
+    int left = kColumns, top = kRows, right = -1, bottom = -1;
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row)
+            for (int cord = 0; cord < kCords; ++cord)
+                if (isTile(cells.at(column, row, cord))) {
+                    left = std::min(left, column);
+                    right = std::max(right, column);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+    if (right < 0) return visible;
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, kLastIndex);
+    bottom = std::min(bottom + 1, kLastIndex);
+    return {kCellSize * left, kCellSize * top, kCellSize * (right - left + 1), kCellSize * (bottom - top + 1)};
+}
+
+void paintBackdrop(Canvas& canvas, const PictureInput& input) {
+    const int width = input.area.x + input.area.width;
+    const int height = input.area.y + input.area.height;
+    clearBackground(canvas, width, height);
+    if (input.options.spar) drawSpar(canvas, input.spar, width, height);
+    if (input.options.grid)
+        drawGrid(canvas, width, height, 0);
+    else
+        canvas.setPenWidth(2);
+}
+
+void paintTiles(Canvas& canvas, const CellArray& cells, PixelRect window) {
+    if (window.isEmpty()) return;
+    auto first = [](int from) { return std::clamp((from - kReach) / kCellSize - 1, 0, kLastIndex); };
+    auto last = [](int to) { return std::clamp((to + kReach) / kCellSize + 1, 0, kLastIndex); };
+    const int firstColumn = first(window.x), lastColumn = last(window.x + window.width);
+    const int firstRow = first(window.y), lastRow = last(window.y + window.height);
+    for (int cord = 0; cord < kCords; ++cord)
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const int code = cells.at(column, row, cord);
+                if (code > 0) drawTile(canvas, cells, column, row, code, cord);
+            }
+}
+
+void paintPicture(Canvas& canvas, const PictureInput& input) {
+    paintBackdrop(canvas, input);
+    paintTiles(canvas, input.cells, input.area);
+}
+
+}  // namespace zindle

@@ -1,0 +1,155 @@
+#include "shell/ExportImageDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "shell/OutputSettings.h"
+
+using namespace zindle;
+
+namespace {
+
+// The scale box's entries; the last asks for a width.
+constexpr int kFactors[] = {1, 2, 4};
+constexpr int kWidthEntry = 3;
+
+const QString kFilters[] = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
+                            QStringLiteral("PDF document (*.pdf)")};
+
+}  // namespace
+
+ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ExportImageDialog"));
+    setWindowTitle(QStringLiteral("Export Image"));
+
+    fileField = new QLineEdit(this);
+    fileField->setObjectName(QStringLiteral("fileField"));
+    fileField->setMinimumWidth(320);
+    browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton->setObjectName(QStringLiteral("browseButton"));
+    formatBox = new QComboBox(this);
+    formatBox->setObjectName(QStringLiteral("formatBox"));
+    formatBox->addItems({QStringLiteral("PNG image"), QStringLiteral("SVG drawing"), QStringLiteral("PDF document")});
+    wholeAreaBox = new QCheckBox(QStringLiteral("The whole &visible area, not just the knot"), this);
+    wholeAreaBox->setObjectName(QStringLiteral("wholeAreaBox"));
+    gridBox = new QCheckBox(QStringLiteral("&Grid"), this);
+    gridBox->setObjectName(QStringLiteral("gridBox"));
+    sparBox = new QCheckBox(QStringLiteral("&Spar bands"), this);
+    sparBox->setObjectName(QStringLiteral("sparBox"));
+    scaleBox = new QComboBox(this);
+    scaleBox->setObjectName(QStringLiteral("scaleBox"));
+    scaleBox->addItems({QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("4×"),
+                        QStringLiteral("Width in pixels")});
+    widthBox = new QSpinBox(this);
+    widthBox->setObjectName(QStringLiteral("widthBox"));
+    widthBox->setRange(16, 32767);
+    widthBox->setSuffix(QStringLiteral(" px"));
+    buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Save)->setText(QStringLiteral("&Export"));
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileField, 1);
+    fileRow->addWidget(browseButton);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(scaleBox);
+    scaleRow->addWidget(widthBox);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("&File:"), fileRow);
+    form->addRow(QStringLiteral("F&ormat:"), formatBox);
+    form->addRow(QString(), wholeAreaBox);
+    form->addRow(QString(), gridBox);
+    form->addRow(QString(), sparBox);
+    form->addRow(QStringLiteral("S&cale (PNG):"), scaleRow);
+    form->addRow(buttons);
+
+    QSettings settings = outputSettings();
+    settings.beginGroup(QStringLiteral("export"));
+    formatBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("format"), 0).toInt(), 0, 2));
+    wholeAreaBox->setChecked(settings.value(QStringLiteral("wholeArea"), false).toBool());
+    gridBox->setChecked(settings.value(QStringLiteral("grid"), true).toBool());
+    sparBox->setChecked(settings.value(QStringLiteral("spar"), true).toBool());
+    scaleBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("scale"), 0).toInt(), 0, kWidthEntry));
+    widthBox->setValue(settings.value(QStringLiteral("width"), 1200).toInt());
+    const QString folder = settings.value(QStringLiteral("folder"), QDir::homePath()).toString();
+    const QString name = suggestedName.isEmpty() ? QStringLiteral("knot") : suggestedName;
+    fileField->setText(QDir(folder).filePath(name + QLatin1Char('.') + imageSuffix(format())));
+
+    connect(browseButton, &QPushButton::clicked, this, &ExportImageDialog::browse);
+    connect(fileField, &QLineEdit::textChanged, this, &ExportImageDialog::followExtension);
+    connect(fileField, &QLineEdit::textChanged, this, &ExportImageDialog::updateControls);
+    connect(formatBox, &QComboBox::currentIndexChanged, this, &ExportImageDialog::updateControls);
+    connect(scaleBox, &QComboBox::currentIndexChanged, this, &ExportImageDialog::updateControls);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ExportImageDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ExportImageDialog::reject);
+    updateControls();
+}
+
+QString ExportImageDialog::path() const {
+    const QString typed = fileField->text().trimmed();
+    if (imageFormatFor(typed) || typed.isEmpty()) return typed;
+    return typed + QLatin1Char('.') + imageSuffix(format());
+}
+
+ImageFormat ExportImageDialog::format() const { return static_cast<ImageFormat>(formatBox->currentIndex()); }
+
+PictureOptions ExportImageDialog::options() const {
+    return {wholeAreaBox->isChecked(), gridBox->isChecked(), sparBox->isChecked()};
+}
+
+PngScale ExportImageDialog::scale() const {
+    const int entry = scaleBox->currentIndex();
+    if (entry == kWidthEntry) return {1, widthBox->value()};
+    return {kFactors[std::clamp(entry, 0, 2)], 0};
+}
+
+void ExportImageDialog::browse() {
+    QString filter = kFilters[formatBox->currentIndex()];
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Image"), path(),
+        kFilters[0] + QStringLiteral(";;") + kFilters[1] + QStringLiteral(";;") + kFilters[2], &filter);
+    if (chosen.isEmpty()) return;
+    for (int i = 0; i < 3; ++i)
+        if (filter == kFilters[i]) formatBox->setCurrentIndex(i);
+    fileField->setText(chosen);
+}
+
+void ExportImageDialog::followExtension() {
+    if (const auto typed = imageFormatFor(fileField->text().trimmed()))
+        formatBox->setCurrentIndex(static_cast<int>(*typed));
+}
+
+void ExportImageDialog::updateControls() {
+    const bool png = format() == ImageFormat::Png;
+    scaleBox->setEnabled(png);
+    widthBox->setEnabled(png && scaleBox->currentIndex() == kWidthEntry);
+    buttons->button(QDialogButtonBox::Save)->setEnabled(!fileField->text().trimmed().isEmpty());
+}
+
+void ExportImageDialog::remember() const {
+    QSettings settings = outputSettings();
+    settings.beginGroup(QStringLiteral("export"));
+    settings.setValue(QStringLiteral("format"), formatBox->currentIndex());
+    settings.setValue(QStringLiteral("wholeArea"), wholeAreaBox->isChecked());
+    settings.setValue(QStringLiteral("grid"), gridBox->isChecked());
+    settings.setValue(QStringLiteral("spar"), sparBox->isChecked());
+    settings.setValue(QStringLiteral("scale"), scaleBox->currentIndex());
+    settings.setValue(QStringLiteral("width"), widthBox->value());
+    settings.setValue(QStringLiteral("folder"), QFileInfo(path()).absolutePath());
+}
+
+void ExportImageDialog::accept() {
+    if (path().isEmpty()) return;
+    remember();
+    QDialog::accept();
+}

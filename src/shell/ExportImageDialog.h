@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include "output/ImageExport.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// Export Image: where to, which format, and what the picture holds. The
+// format follows a known extension typed in the file name; otherwise the
+// chosen format's extension is added. Its choices are remembered.
+//
+// Object names, for finding the controls: fileField, browseButton,
+// formatBox, wholeAreaBox, gridBox, sparBox, scaleBox, widthBox, and the
+// button box's Save button.
+class ExportImageDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `suggestedName` is the file name to offer, without extension.
+    explicit ExportImageDialog(const QString& suggestedName, QWidget* parent = nullptr);
+
+    QString path() const;  // with the format's extension when it had none
+    zindle::ImageFormat format() const;
+    zindle::PictureOptions options() const;
+    zindle::PngScale scale() const;
+
+    void accept() override;
+
+private:
+    void browse();
+    void followExtension();
+    void updateControls();
+    void remember() const;
+
+    QLineEdit* fileField = nullptr;
+    QPushButton* browseButton = nullptr;
+    QComboBox* formatBox = nullptr;
+    QCheckBox* wholeAreaBox = nullptr;
+    QCheckBox* gridBox = nullptr;
+    QCheckBox* sparBox = nullptr;
+    QComboBox* scaleBox = nullptr;
+    QSpinBox* widthBox = nullptr;
+    QDialogButtonBox* buttons = nullptr;
+};

@@ -1,0 +1,66 @@
+// Getting the knot off the screen: Export Image and Print.
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "output/ImageExport.h"
+#include "output/PrintedPages.h"
+#include "shell/ExportImageDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/PrintScaleDialog.h"
+
+using namespace zindle;
+
+namespace {
+
+QString pictureName(const QString& cypherPath) {
+    return cypherPath.isEmpty() ? QString() : QFileInfo(cypherPath).completeBaseName();
+}
+
+}  // namespace
+
+PictureInput MainWindow::pictureInput(PictureOptions options) const {
+    return {diagram_.cells, spar(), options,
+            pictureArea(diagram_.cells, options.wholeArea, drawingArea->width(), drawingArea->height())};
+}
+
+void MainWindow::exportImage() {
+    ExportImageDialog dialog(pictureName(fileName_), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QString error;
+    if (!zindle::exportImage(dialog.path(), dialog.format(), pictureInput(dialog.options()), dialog.scale(), error))
+        reportError(error);
+}
+
+void MainWindow::print() {
+    PrintScaleDialog scale([this](bool wholeArea) { return pictureInput({wholeArea, true, true}).area; }, this);
+    if (scale.exec() != QDialog::Accepted) return;
+    const PictureInput input = pictureInput(scale.options());
+    const double cellMm = scale.cellMm();
+
+    QPrinter printer(QPrinter::HighResolution);
+    // The layout places everything from the paper's corner itself.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
+    printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!fileName_.isEmpty()) printer.setDocName(QFileInfo(fileName_).fileName());
+    auto paint = [this, &input, cellMm](QPrinter* target) {
+        QString error;
+        if (!paintPages(*target, input, cellMm, error)) reportError(error);
+    };
+
+    if (scale.previewChosen()) {
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("PrintPreview"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
+        preview.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() == QDialog::Accepted) paint(&printer);
+}

@@ -1,0 +1,150 @@
+#include "tools/RenderCommand.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "files/qt/FileBytes.h"
+#include "output/ImageExport.h"
+#include "output/PrintedPages.h"
+
+using namespace zindle;
+
+const char* const kRenderUsage =
+    "       zindle-cli render [--scale N] [--cell-mm MM] [--whole-area] [--no-grid] [--no-spar]\n"
+    "                         [--page a4|letter] [--landscape] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n";
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+void printerror(const QString& text) { std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData()); }
+
+int usage(const QString& problem) {
+    printerror(problem);
+    std::fprintf(stderr, "usage:\n%s", kRenderUsage);
+    return kUsage;
+}
+
+struct RenderRequest {
+    QString in, out;
+    ImageFormat format = ImageFormat::Png;
+    PictureOptions options;
+    PngScale scale;
+    double cellMm = kDefaultCellMm;
+    PaperSize paper = kA4;
+    bool landscape = false;
+};
+
+// The request, or the exit status of a usage error already reported.
+std::variant<RenderRequest, int> parse(const QStringList& args) {
+    RenderRequest request;
+    QStringList positional;
+    bool scaleGiven = false, cellGiven = false, pageGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == QLatin1String("--scale")) {
+            const auto text = value();
+            bool ok = false;
+            const int factor = text ? text->toInt(&ok) : 0;
+            if (!ok || factor < 1 || factor > 8) return usage(QStringLiteral("--scale needs a whole number from 1 to 8"));
+            request.scale.factor = factor;
+            scaleGiven = true;
+        } else if (arg == QLatin1String("--cell-mm")) {
+            const auto text = value();
+            bool ok = false;
+            const double mm = text ? text->toDouble(&ok) : 0;
+            if (!ok || !(mm >= kMinCellMm && mm <= kMaxCellMm))
+                return usage(QStringLiteral("--cell-mm needs a size from %1 to %2 mm").arg(kMinCellMm).arg(kMaxCellMm));
+            request.cellMm = mm;
+            cellGiven = true;
+        } else if (arg == QLatin1String("--page")) {
+            const auto text = value();
+            if (text && text->toLower() == QLatin1String("a4"))
+                request.paper = kA4;
+            else if (text && text->toLower() == QLatin1String("letter"))
+                request.paper = kLetter;
+            else
+                return usage(QStringLiteral("--page needs a4 or letter"));
+            pageGiven = true;
+        } else if (arg == QLatin1String("--landscape")) {
+            request.landscape = true;
+            pageGiven = true;
+        } else if (arg == QLatin1String("--whole-area")) {
+            request.options.wholeArea = true;
+        } else if (arg == QLatin1String("--no-grid")) {
+            request.options.grid = false;
+        } else if (arg == QLatin1String("--no-spar")) {
+            request.options.spar = false;
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            return usage(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            positional << arg;
+        }
+    }
+    if (positional.size() != 2) return usage(QStringLiteral("render needs a file and an output file"));
+    request.in = positional[0];
+    request.out = positional[1];
+    const auto format = imageFormatFor(request.out);
+    if (!format)
+        return usage(QStringLiteral("unknown extension of '%1': use .png, .svg or .pdf").arg(request.out));
+    request.format = *format;
+    if (scaleGiven && request.format != ImageFormat::Png) return usage(QStringLiteral("--scale is for PNG only"));
+    if ((cellGiven || pageGiven) && request.format != ImageFormat::Pdf)
+        return usage(QStringLiteral("--cell-mm, --page and --landscape are for PDF only"));
+    if (request.landscape) request.paper = landscape(request.paper);
+    return request;
+}
+
+}  // namespace
+
+int renderCommand(int argc, char** argv, const CypherReader& read) {
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    auto parsed = parse(args);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    const RenderRequest& request = std::get<RenderRequest>(parsed);
+
+    // The offscreen platform draws and lays out text without a display, so
+    // the command runs the same anywhere; it is chosen here, not left to
+    // the environment.
+    // Qt's own warnings (such as the runtime folder the offscreen platform
+    // would like) are no concern of the user's; the command reports its own
+    // failures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) printerror(message);
+    });
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
+    std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
+    int qtArgc = 3;
+    QGuiApplication app(qtArgc, qtArgs.data());
+
+    const auto opened = read(request.in);
+    if (!opened) return kFailed;
+    const PictureInput input{opened->cells, opened->spar, request.options,
+                             pictureArea(opened->cells, request.options.wholeArea)};
+    QString error;
+    if (request.format == ImageFormat::Pdf) {
+        const QByteArray bytes = printedPdfBytes(input, request.cellMm, request.paper, error);
+        if (bytes.isEmpty() ||
+            !saveFileBytes(request.out, std::string_view(bytes.constData(), std::size_t(bytes.size())), error)) {
+            printerror(error);
+            return kFailed;
+        }
+        return 0;
+    }
+    if (!exportImage(request.out, request.format, input, request.scale, error)) {
+        printerror(error);
+        return kFailed;
+    }
+    return 0;
+}

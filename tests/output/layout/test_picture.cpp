@@ -1,0 +1,96 @@
+// What an exported picture holds: the crop and the window of tiles.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "diagram/Tiles.h"
+#include "drawing/PaintOrder.h"
+#include "drawing/RecordingCanvas.h"
+#include "output/layout/Picture.h"
+
+namespace {
+
+using namespace zindle;
+
+struct CropCase {
+    const char* name;
+    std::vector<std::array<int, 4>> tiles;  // column, row, cord, code
+    bool wholeArea;
+    PixelRect want;
+};
+
+class Crop : public ::testing::TestWithParam<CropCase> {};
+
+TEST_P(Crop, CellsInUsePlusOneAllRoundClampedToTheGrid) {
+    auto cells = std::make_unique<CellArray>();
+    for (auto [column, row, cord, code] : GetParam().tiles) cells->at(column, row, cord) = code;
+    EXPECT_EQ(pictureArea(*cells, GetParam().wholeArea), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Crop,
+    ::testing::Values(
+        CropCase{"EmptyIsTheVisibleArea", {}, false, {0, 0, 927, 603}},
+        CropCase{"OneTile", {{5, 3, 0, kVertical}}, false, {4 * 48, 2 * 48, 3 * 48, 3 * 48}},
+        CropCase{"AcrossCords", {{5, 3, 0, kVertical}, {9, 7, 2, kLeftEnd}}, false, {4 * 48, 2 * 48, 7 * 48, 7 * 48}},
+        CropCase{"TopLeftCornerClamped", {{0, 0, 1, kTopEnd}}, false, {0, 0, 2 * 48, 2 * 48}},
+        CropCase{"BottomRightCornerClamped", {{100, 100, 0, kTopEnd}}, false, {99 * 48, 99 * 48, 2 * 48, 2 * 48}},
+        CropCase{"CodesThatDrawNothingAreNotInUse", {{50, 50, 0, 19}, {60, 60, 0, -3}}, false, {0, 0, 927, 603}},
+        CropCase{"WholeAreaIgnoresTheTiles", {{50, 50, 0, kVertical}}, true, {0, 0, 927, 603}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tiles a page needs are those that can reach it, drawn in the paint
+// order; cells beyond are left out, not drawn and clipped.
+TEST(PictureTiles, WindowDrawsOnlyTheTilesThatCanReachItInPaintOrder) {
+    auto cells = std::make_unique<CellArray>();
+    for (int column = 0; column < kColumns; ++column) cells->at(column, 10, 1) = kHorizontal;
+    cells->at(20, 9, 0) = kVertical;
+
+    auto origins = [&](PixelRect window) {
+        test::RecordingCanvas canvas;
+        paintTiles(canvas, *cells, window);
+        // Each horizontal straight starts with its backing line (0, 24)-(48, 24).
+        std::vector<std::string> starts;
+        for (std::size_t i = 0; i + 1 < canvas.calls.size(); ++i)
+            if (canvas.calls[i] == "width 14") starts.push_back(canvas.calls[i + 1]);
+        return std::pair(starts, canvas.calls);
+    };
+    const auto [starts, calls] = origins({48 * 30, 48 * 10, 48 * 2, 48});
+    // Columns 29..32 at most: the neighbours whose strokes reach 7 pixels in.
+    ASSERT_FALSE(starts.empty());
+    EXPECT_LE(starts.size(), 6u);
+    EXPECT_NE(std::find(starts.begin(), starts.end(), "move 1440 504"), starts.end());
+    EXPECT_NE(std::find(starts.begin(), starts.end(), "move 1488 504"), starts.end());
+    // The vertical straight far from the window is not drawn at all.
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "move 976 432"), calls.end());
+
+    // The whole area draws what paintDiagram's cell pass draws.
+    test::RecordingCanvas whole, reference;
+    paintTiles(whole, *cells, {0, 0, 48 * kColumns, 48 * kRows});
+    drawCells(reference, *cells);
+    EXPECT_EQ(whole.calls, reference.calls);
+}
+
+TEST(PictureBackdrop, GridAndSparBandsCanBeLeftOut) {
+    auto cells = std::make_unique<CellArray>();
+    const PixelRect area{96, 96, 192, 192};
+    auto backdrop = [&](PictureOptions options) {
+        test::RecordingCanvas canvas;
+        paintBackdrop(canvas, {*cells, {5, 3}, options, area});
+        return canvas;
+    };
+    test::RecordingCanvas full = backdrop({});
+    test::RecordingCanvas reference;
+    clearBackground(reference, 288, 288);
+    drawSpar(reference, {5, 3}, 288, 288);
+    drawGrid(reference, 288, 288, 0);
+    EXPECT_EQ(full.calls, reference.calls);
+
+    test::RecordingCanvas bare = backdrop({false, false, false});
+    EXPECT_EQ(bare.calls, (std::vector<std::string>{"brush 0xFFFFFF", "fill 0 0 288 288", "width 2"}));
+    EXPECT_EQ(bare.penwidth, 2);
+}
+
+}  // namespace

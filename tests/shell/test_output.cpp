@@ -1,0 +1,279 @@
+// Export Image and Print, driven as a user drives them: the palette, the
+// drawing area, the menu commands and the dialogs they open. The window is
+// reached only through its controls' object names.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "shell/MainWindow.h"
+
+namespace {
+
+template <class T = QWidget>
+T* child(QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found) qWarning("no child named %s", qPrintable(name));
+    return found;
+}
+
+// Runs `step` on the next modal widget of type T named `name` (any name
+// when empty) once it is up, while whatever opened it waits in its exec().
+template <class T>
+void onModal(const QString& name, std::function<void(T*)> step) {
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [name, step, poll](int tries) {
+        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal && (name.isEmpty() || modal->objectName() == name)) {
+            step(modal);
+            return;
+        }
+        if (tries > 0) QTimer::singleShot(10, [poll, tries] { (*poll)(tries - 1); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(500); });
+}
+
+int pdfPages(const QByteArray& pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type /Page\\b(?!s)"));
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class OutputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        QSettings(QStringLiteral("Zindle"), QStringLiteral("Zindle")).clear();
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+    }
+    void cleanup() { window.reset(); }
+
+    void exportedPngHasTheScreensPixels();
+    void exportRemembersItsChoices();
+    void exportFailureIsReportedAndLeavesNothing();
+    void previewAndPrintToPdfGiveTheSamePages();
+    void printRefusesASizeItCannotPrint();
+
+private:
+    QWidget* area() { return child(window.get(), QStringLiteral("PaintBox1")); }
+    QAction* action(const char* name) { return child<QAction>(window.get(), QLatin1String(name)); }
+
+    // Tool from palette image `image`, cord `cord` (1..3) current, a click
+    // in cell (column, row).
+    void place(int image, int column, int row, int cord = 1) {
+        static const char* const fields[] = {"Edit1", "Edit5", "Edit6"};
+        QTest::mouseClick(child(window.get(), QLatin1String(fields[cord - 1])), Qt::LeftButton);
+        QTest::mouseClick(child(window.get(), QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
+    }
+
+    // Cord 1's notation typed over, then "Draw Cord #1".
+    void drawCord1(const QString& notation) {
+        QWidget* field = child(window.get(), QStringLiteral("Edit1"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        for (QChar ch : notation) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field, &press);
+        }
+        QTest::mouseClick(child(window.get(), QStringLiteral("Label7")), Qt::LeftButton);
+    }
+
+    // Export Image with the file name `path`, after `adjust` has set the
+    // dialog's other controls.
+    void exportTo(const QString& path, std::function<void(QWidget*)> adjust = {}) {
+        onModal<QDialog>(QStringLiteral("ExportImageDialog"), [path, adjust](QDialog* dialog) {
+            if (adjust) adjust(dialog);
+            child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(path);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("&Export")) button->click();
+        });
+        action("ExportImage1")->trigger();
+    }
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void OutputTest::exportedPngHasTheScreensPixels() {
+    place(9, 3, 2);          // right-bottom bend
+    place(5, 4, 2, 2);       // horizontal straight, cord 2
+    place(7, 5, 2, 3);       // horizontal-over crossing, cord 3
+    place(6, 5, 3, 1);       // vertical straight under it
+    place(17, 6, 2, 2);      // horizontal dashes: the vertical band into column 6
+    const QString path = folder->filePath(QStringLiteral("knot.png"));
+    exportTo(path);
+
+    QImage exported(path);
+    QVERIFY(!exported.isNull());
+    // Columns 2..7, rows 1..4: the tiles and a cell all round.
+    const QRect crop(2 * 48, 48, 6 * 48, 4 * 48);
+    QCOMPARE(exported.size(), crop.size());
+    const QImage screen = area()->grab().toImage().copy(crop).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), screen);
+}
+
+void OutputTest::exportRemembersItsChoices() {
+    place(6, 2, 2);
+    const QString path = folder->filePath(QStringLiteral("knot"));
+    exportTo(path, [](QWidget* dialog) {
+        child<QComboBox>(dialog, QStringLiteral("formatBox"))->setCurrentIndex(1);  // SVG
+        child<QCheckBox>(dialog, QStringLiteral("gridBox"))->setChecked(false);
+        child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->setChecked(true);
+    });
+    QFile svg(path + QStringLiteral(".svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QString viewBox = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(area()->width()).arg(area()->height());
+    QVERIFY(svg.readAll().contains(viewBox.toLatin1()));
+
+    bool checked = false;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&checked](QDialog* dialog) {
+        QCOMPARE(child<QComboBox>(dialog, QStringLiteral("formatBox"))->currentIndex(), 1);
+        QVERIFY(!child<QCheckBox>(dialog, QStringLiteral("gridBox"))->isChecked());
+        QVERIFY(child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->isChecked());
+        QVERIFY(child<QLineEdit>(dialog, QStringLiteral("fileField"))->text().endsWith(QLatin1String(".svg")));
+        // A known extension typed in the name chooses the format.
+        child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(QStringLiteral("x.PDF"));
+        QCOMPARE(child<QComboBox>(dialog, QStringLiteral("formatBox"))->currentIndex(), 2);
+        checked = true;
+        dialog->reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(checked);
+}
+
+void OutputTest::exportFailureIsReportedAndLeavesNothing() {
+    place(6, 2, 2);
+    QString message;
+    onModal<QMessageBox>({}, [&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    exportTo(folder->filePath(QStringLiteral("missing/knot.png")));
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY2(message.startsWith(QLatin1String("Cannot write")), qPrintable(message));
+    QVERIFY(QDir(folder->path()).isEmpty());
+}
+
+void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
+    // A cord across the whole width of the grid: 101 columns, 505 mm at
+    // 5 mm a cell, three A4 pages across.
+    place(5, 0, 1);
+    place(5, 19, 1);
+    QString summary;
+    int previewPages = -1;
+    auto scale = [&summary](QWidget* dialog, const char* button) {
+        child<QDoubleSpinBox>(dialog, QStringLiteral("cellMmBox"))->setValue(5);
+        summary = child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text();
+        child<QPushButton>(dialog, QLatin1String(button))->click();
+    };
+    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+        onModal<QPrintPreviewDialog>({}, [&previewPages](QPrintPreviewDialog* preview) {
+            QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
+            QTRY_VERIFY(pages->pageCount() > 0);
+            previewPages = pages->pageCount();
+            preview->reject();
+        });
+        scale(dialog, "previewButton");
+    });
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY2(summary.contains(QLatin1String("on 1 page(s)")), qPrintable(summary));  // 22 columns so far
+    QCOMPARE(previewPages, 1);
+
+    // Now columns 1 and 100.
+    drawCord1(QStringLiteral(" bbe \u00C5be"));
+
+    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+        onModal<QPrintPreviewDialog>({}, [&previewPages](QPrintPreviewDialog* preview) {
+            QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
+            QTRY_VERIFY(pages->pageCount() > 0);
+            previewPages = pages->pageCount();
+            preview->reject();
+        });
+        scale(dialog, "previewButton");
+    });
+    action("PrintDlg1")->trigger();
+    QVERIFY2(summary.contains(QStringLiteral("on 3 page(s): 1 × 3")), qPrintable(summary));
+    QCOMPARE(previewPages, 3);
+
+    const QString pdf = folder->filePath(QStringLiteral("printed.pdf"));
+    bool toFile = false;
+    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+        onModal<QPrintDialog>({}, [&](QPrintDialog* print) {
+            QComboBox* printers = child<QComboBox>(print, QStringLiteral("printers"));
+            const int file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            toFile = file >= 0;
+            if (toFile) {
+                printers->setCurrentIndex(file);
+                child<QLineEdit>(print, QStringLiteral("filename"))->setText(pdf);
+                print->accept();
+            } else {
+                print->reject();
+            }
+        });
+        scale(dialog, "printButton");
+    });
+    action("PrintDlg1")->trigger();
+    if (!toFile) QSKIP("this print dialog offers no printing to a file");
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QCOMPARE(pdfPages(printed.readAll()), previewPages);
+}
+
+void OutputTest::printRefusesASizeItCannotPrint() {
+    drawCord1(QStringLiteral(" aae \u00C5\u00C5e"));  // the two far corners
+    bool checked = false;
+    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&checked](QDialog* dialog) {
+        child<QDoubleSpinBox>(dialog, QStringLiteral("cellMmBox"))->setValue(100);
+        const QString summary = child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text();
+        QVERIFY2(summary.contains(QLatin1String("pages, more than 500")), qPrintable(summary));
+        QVERIFY(!child<QPushButton>(dialog, QStringLiteral("printButton"))->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, QStringLiteral("previewButton"))->isEnabled());
+        // Round a spar of 120 mm, 12 columns a turn: 10 mm cells.
+        child<QAbstractButton>(dialog, QStringLiteral("sparButton"))->click();
+        child<QDoubleSpinBox>(dialog, QStringLiteral("circumferenceBox"))->setValue(120);
+        child<QSpinBox>(dialog, QStringLiteral("columnsBox"))->setValue(12);
+        QVERIFY(child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text().startsWith(QLatin1String("Cells of 10.00 mm")));
+        checked = true;
+        dialog->reject();
+    });
+    action("PrintDlg1")->trigger();
+    QVERIFY(checked);
+}
+
+QTEST_MAIN(OutputTest)
+#include "test_output.moc"

@@ -1,0 +1,150 @@
+// zindle-cli render run as a user runs it, with no display.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "tools/RunCli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using clitest::Result;
+
+// A cord of five cells in rows 1 to 3, columns 1 to 3.
+const std::string kSingleCord =
+    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+
+// A horizontal straight in columns 0 and 100 of row 0: 101 columns wide.
+const std::string kFullWidth =
+    "Zindle Version 4.x\r\n\r\n\r\n\r\n aae \xC5" "ae\r\n\r\n\r\n12\r\n0\r\n";
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zindle-render-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write("k.cyp", kSingleCord);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Without any display or platform setting, as from a plain terminal.
+    Result run(const std::string& args) const {
+        return clitest::runcli("render " + args, (dir.parent_path() / (dir.filename().string() + ".err")).string(),
+                               "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RenderTest, PngIsTheCropAtTheScaleOnOpaqueWhite) {
+    Result r = run(path("k.cyp") + " " + path("k.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    QImage image(QString::fromStdString(path("k.png")));
+    // Cells 1..3 in use, 0..4 with the border.
+    EXPECT_EQ(image.size(), QSize(240, 240));
+    EXPECT_FALSE(image.hasAlphaChannel());
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 48), qRgb(0xC0, 0xC0, 0xC0));  // the grid
+
+    r = run("--scale 2 --no-grid " + path("k.cyp") + " " + path("k2.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    QImage twice(QString::fromStdString(path("k2.png")));
+    EXPECT_EQ(twice.size(), QSize(480, 480));
+    EXPECT_EQ(twice.pixel(0, 96), qRgb(255, 255, 255));
+
+    r = run("--whole-area " + path("k.cyp") + " " + path("whole.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImage(QString::fromStdString(path("whole.png"))).size(), QSize(927, 603));
+}
+
+TEST_F(RenderTest, SvgAndPdfAreVectorDrawings) {
+    Result r = run(path("k.cyp") + " " + path("k.svg"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = read("k.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 240 240\""), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos);
+
+    r = run("--cell-mm 5 " + path("wide.cyp") + " " + path("wide.pdf"));
+    EXPECT_EQ(r.status, 1);  // not written yet
+    write("wide.cyp", kFullWidth);
+    r = run("--cell-mm 5 " + path("wide.cyp") + " " + path("wide.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pdf = read("wide.pdf");
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    // 505 mm by 10 mm: three A4 pages across, or two in landscape.
+    const std::regex page("/Type /Page\\b(?!s)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 3);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    r = run("--cell-mm 5 --landscape " + path("wide.cyp") + " " + path("wide.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string turned = read("wide.pdf");
+    EXPECT_EQ(std::distance(std::sregex_iterator(turned.begin(), turned.end(), page), std::sregex_iterator()), 2);
+    EXPECT_NE(turned.find("/MediaBox [0 0 842"), std::string::npos);
+}
+
+struct Failure {
+    const char* name;
+    std::string args;  // FILE and OUT relative to the test's folder
+    int status;
+    std::string message;
+};
+
+class RenderFailure : public RenderTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(RenderFailure, SaysWhyAndLeavesNothingBehind) {
+    const Failure& f = GetParam();
+    fs::create_directories(dir / "sub");
+    write("old.png", "old bytes");
+    std::string args = std::regex_replace(f.args, std::regex("@"), dir.string() + "/");
+    Result r = run(args);
+    EXPECT_EQ(r.status, f.status) << r.err;
+    EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"k.cyp", "old.png", "sub"}));
+    EXPECT_EQ(read("old.png"), "old bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderFailure,
+    ::testing::Values(
+        Failure{"UnreadableFile", "@missing.cyp @out.png", 1, "Cannot open"},
+        Failure{"FolderAsFile", "@sub @out.png", 1, "it is a folder"},
+        Failure{"OutInMissingFolder", "@k.cyp @nowhere/out.png", 1, "Cannot write"},
+        Failure{"OldOutKeptWhenTheFileIsUnreadable", "@missing.cyp @old.png", 1, "Cannot open"},
+        Failure{"UnknownExtension", "@k.cyp @out.jpg", 2, "unknown extension of"},
+        Failure{"NoExtension", "@k.cyp @out", 2, "unknown extension of"},
+        Failure{"ScaleForSvg", "--scale 2 @k.cyp @out.svg", 2, "--scale is for PNG only"},
+        Failure{"BadScale", "--scale 0 @k.cyp @out.png", 2, "--scale needs a whole number"},
+        Failure{"BadCell", "--cell-mm abc @k.cyp @out.pdf", 2, "--cell-mm needs a size"},
+        Failure{"BadPage", "--page a3 @k.cyp @out.pdf", 2, "--page needs a4 or letter"},
+        Failure{"UnknownOption", "--colour @k.cyp @out.png", 2, "unknown option '--colour'"},
+        Failure{"NoOut", "@k.cyp", 2, "render needs a file and an output file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
