@@ -208,6 +208,7 @@ void MainWindow::createActions() {
                         &MainWindow::nudgeRight);
 
     aboutAction = action(QStringLiteral("About..."), "About1", nullptr, {}, &MainWindow::showAbout);
+    createViewActions();
 }
 
 void MainWindow::createMenus() {
@@ -220,6 +221,8 @@ void MainWindow::createMenus() {
     toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
     toolsMenu->addActions({swapHandAction, nudgeUpAction, nudgeDownAction, nudgeLeftAction, nudgeRightAction});
+
+    createViewMenu();
 
     helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));

@@ -153,6 +153,16 @@ private:
     bool writeCypherFile(const QString& path);
     void markUnchanged();
 
+    // View menu (MainWindow_View.cpp): the drawing area's zoom.
+    void createViewActions();
+    void createViewMenu();
+    void updateZoomActions(int percent);
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* actualSizeAction = nullptr;
+    QAction* fitDiagramAction = nullptr;
+    QMenu* viewMenu = nullptr;
+
     // What Save would have written at the last open, save or new; the
     // start-up state is an empty record.
     std::string savedbytes_ = zindle::writeCypher({});
