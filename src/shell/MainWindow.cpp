@@ -216,6 +216,7 @@ void MainWindow::createActions() {
     }
 
     aboutAction = action(QStringLiteral("About..."), "About1", nullptr, {}, &MainWindow::showAbout);
+    createViewActions();
 }
 
 void MainWindow::createMenus() {
@@ -229,6 +230,8 @@ void MainWindow::createMenus() {
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
     toolsMenu->addAction(swapHandAction);
     for (QAction* nudgeAction : nudgeActions) toolsMenu->addAction(nudgeAction);
+
+    createViewMenu();
 
     helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu->setObjectName(QStringLiteral("Help1"));

@@ -195,6 +195,16 @@ private:
     void print();
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
+    // View menu (MainWindow_View.cpp): the drawing area's zoom.
+    void createViewActions();
+    void createViewMenu();
+    void updateZoomActions(int percent);
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* actualSizeAction = nullptr;
+    QAction* fitDiagramAction = nullptr;
+    QMenu* viewMenu = nullptr;
+
     // What Save would have written at the last open, save or new; the
     // start-up state is an empty record.
     std::string savedBytes_ = zindle::writeCypher({});

@@ -152,10 +152,11 @@ void MainWindowTest::focusMovesInDesignedOrder() {
 
 void MainWindowTest::menusHoldTheCommands() {
     const QList<QAction*> menus = w->menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QStringLiteral("File"));
     QCOMPARE(menus[1]->text(), QStringLiteral("Tools"));
-    QCOMPARE(menus[2]->text(), QStringLiteral("Help"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("View"));  // its items: test_zoom
+    QCOMPARE(menus[3]->text(), QStringLiteral("Help"));
 
     struct Item {
         QString caption;

@@ -3,6 +3,7 @@
 // QT_SCALE_FACTOR=2, where every logical pixel must be a sharp 2 x 2 block.
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
@@ -209,9 +210,13 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
         zindle::paintDiagram(canvas, zindle::PaintInput{cells, spar(*w), 2, area.width(), area.height(),
                                                         client.width(), client.height()});
     }
+    // The scroll bars cover the strips along the right and bottom edges.
+    const qreal scale = got.devicePixelRatio();
+    const int viewWidth = qRound(drawingArea(*w)->findChild<QScrollBar*>("VerticalScrollBar")->x() * scale);
+    const int viewHeight = qRound(drawingArea(*w)->findChild<QScrollBar*>("HorizontalScrollBar")->y() * scale);
     int worst = 0, differing = 0;
-    for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x) {
+    for (int y = 0; y < viewHeight; ++y)
+        for (int x = 0; x < viewWidth; ++x) {
             const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
             const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                     std::abs(qBlue(a) - qBlue(b))});

@@ -1,32 +1,167 @@
 #include "drawing/qt/DrawingAreaWidget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
+#include "drawing/ViewGeometry.h"
 #include "drawing/qt/QPainterCanvas.h"
+
+using namespace zindle;
+
+namespace {
+
+// A wheel notch, in the units of QWheelEvent::angleDelta.
+constexpr int kNotch = 120;
+// View pixels a scroll bar arrow moves, as Qt's scroll areas do.
+constexpr int kScrollStep = 20;
+
+}  // namespace
 
 DrawingAreaWidget::DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent) : QWidget(parent), client_(client) {
     // Everything is drawn over a white fill, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    horizontalBar_ = new QScrollBar(Qt::Horizontal, this);
+    horizontalBar_->setObjectName(QStringLiteral("HorizontalScrollBar"));
+    verticalBar_ = new QScrollBar(Qt::Vertical, this);
+    verticalBar_->setObjectName(QStringLiteral("VerticalScrollBar"));
+    for (QScrollBar* bar : {horizontalBar_, verticalBar_}) {
+        bar->setSingleStep(kScrollStep);
+        // Clicking a bar must not take the focus from a notation field.
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    layOutBars();
+}
+
+QPoint DrawingAreaWidget::scrollPosition() const { return {horizontalBar_->value(), verticalBar_->value()}; }
+
+int DrawingAreaWidget::barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+void DrawingAreaWidget::layOutBars() {
+    const int extent = barExtent();
+    const ViewLayout layout = layoutView(width(), height(), extent, zoom_);
+    horizontalBar_->setGeometry(0, height() - extent, layout.viewWidth, extent);
+    verticalBar_->setGeometry(width() - extent, 0, extent, layout.viewHeight);
+    horizontalBar_->setRange(0, layout.maxScrollX);
+    verticalBar_->setRange(0, layout.maxScrollY);
+    horizontalBar_->setPageStep(std::max(1, layout.viewWidth));
+    verticalBar_->setPageStep(std::max(1, layout.viewHeight));
+    horizontalBar_->setVisible(layout.horizontalBar);
+    verticalBar_->setVisible(layout.verticalBar);
+}
+
+QPoint DrawingAreaWidget::viewMiddle() const {
+    const ViewLayout layout = layoutView(width(), height(), barExtent(), zoom_);
+    return {layout.viewWidth / 2, layout.viewHeight / 2};
+}
+
+void DrawingAreaWidget::scrollTo(int x, int y) {
+    horizontalBar_->setValue(x);
+    verticalBar_->setValue(y);
+}
+
+void DrawingAreaWidget::zoomIn() { setZoom(zoomInStep(zoom_), viewMiddle()); }
+void DrawingAreaWidget::zoomOut() { setZoom(zoomOutStep(zoom_), viewMiddle()); }
+void DrawingAreaWidget::actualSize() { setZoom(kActualSize, viewMiddle()); }
+
+void DrawingAreaWidget::setZoom(int percent, QPoint anchor) {
+    const int step = *std::min_element(kZoomSteps.begin(), kZoomSteps.end(),
+                                       [percent](int a, int b) { return std::abs(a - percent) < std::abs(b - percent); });
+    if (step == zoom_) return;
+    const QPoint scroll = scrollPosition();
+    const int x = scrollKeeping(anchor.x(), scroll.x(), zoom_, step);
+    const int y = scrollKeeping(anchor.y(), scroll.y(), zoom_, step);
+    zoom_ = step;
+    layOutBars();
+    scrollTo(x, y);
+    update();
+    emit zoomChanged(zoom_);
+}
+
+void DrawingAreaWidget::fitDiagram() {
+    const CellBox box = usedCells(client_.paintInput(0, 0).cells).value_or(CellBox{});
+    const ViewPlace place = fitCells(box, width(), height(), barExtent());
+    const bool changed = place.percent != zoom_;
+    zoom_ = place.percent;
+    layOutBars();
+    scrollTo(place.scrollX, place.scrollY);
+    update();
+    if (changed) emit zoomChanged(zoom_);
+}
+
+void DrawingAreaWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOutBars();
+}
+
+void DrawingAreaWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) layOutBars();
 }
 
 void DrawingAreaWidget::paintEvent(QPaintEvent* event) { paintExposed(event->rect()); }
 
 void DrawingAreaWidget::paintExposed(const QRect& exposed) {
     QPainter painter(this);
-    const zindle::PaintInput input = client_.paintInput(width(), height());
+    const QPoint scroll = scrollPosition();
+    // The diagram pixels the whole widget covers, bars included, so that at
+    // 100 % and unscrolled the paint order sees the area it always did.
+    const auto reach = [this](int view) { return (view * 100 + zoom_ - 1) / zoom_; };
+    const PaintInput input = client_.paintInput(reach(scroll.x() + width()), reach(scroll.y() + height()));
+    const qreal zoom = zoom_ / 100.0;
+    painter.translate(-scroll);
+    painter.scale(zoom, zoom);
+    const QRect diagramExposed = painter.worldTransform().inverted().mapRect(QRectF(exposed)).toAlignedRect();
     {
-        zindle::QPainterCanvas canvas(painter);
-        zindle::clearBackground(canvas, input.clientWidth, input.clientHeight);
-        zindle::drawSpar(canvas, input.spar, input.width, input.height);
-        zindle::drawGrid(canvas, input.width, input.height, input.currentCord);
+        QPainterCanvas canvas(painter);
+        // The window's client rectangle, and at least all that is in view.
+        clearBackground(canvas, std::max(input.clientWidth, input.width), std::max(input.clientHeight, input.height));
+        drawSpar(canvas, input.spar, input.width, input.height);
+        drawGrid(canvas, input.width, input.height, input.currentCord);
     }
-    drawTiles(painter, input.cells, exposed, sprites_);
+    drawTiles(painter, input.cells, diagramExposed, sprites_, zoom_);
+    if (horizontalBar_->isVisible() && verticalBar_->isVisible()) {
+        painter.resetTransform();
+        painter.fillRect(QRect(verticalBar_->x(), horizontalBar_->y(), verticalBar_->width(), horizontalBar_->height()),
+                         palette().window());
+    }
 }
 
 void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    client_.pressAt(event->button(), event->modifiers(), at.x(), at.y());
+    const QPoint scroll = scrollPosition();
+    client_.pressAt(event->button(), event->modifiers(), diagramPixel(at.x(), scroll.x(), zoom_),
+                    diagramPixel(at.y(), scroll.y(), zoom_));
+}
+
+void DrawingAreaWidget::wheelEvent(QWheelEvent* event) {
+    const QPoint angle = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        wheelZoom_ += angle.y() != 0 ? angle.y() : angle.x();
+        const QPoint anchor = event->position().toPoint();
+        for (; wheelZoom_ >= kNotch; wheelZoom_ -= kNotch) setZoom(zoomInStep(zoom_), anchor);
+        for (; wheelZoom_ <= -kNotch; wheelZoom_ += kNotch) setZoom(zoomOutStep(zoom_), anchor);
+        event->accept();
+        return;
+    }
+    // Turning the wheel away (positive) moves the view up or left.
+    QPointF pixels = event->pixelDelta().isNull()
+                         ? QPointF(angle) * (QApplication::wheelScrollLines() * kScrollStep) / double(kNotch)
+                         : QPointF(event->pixelDelta());
+    if (event->modifiers() & Qt::ShiftModifier) pixels = QPointF(pixels.y() != 0 ? pixels.y() : pixels.x(), 0);
+    wheelScroll_ -= pixels;
+    const QPoint whole(static_cast<int>(wheelScroll_.x()), static_cast<int>(wheelScroll_.y()));
+    wheelScroll_ -= QPointF(whole);
+    scrollTo(horizontalBar_->value() + whole.x(), verticalBar_->value() + whole.y());
+    event->accept();
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/TileSprites.h"
 
+class QScrollBar;
+
 // What the drawing area needs from its owner: the state to draw, and
 // somewhere to send mouse presses.
 class DrawingAreaClient {
 public:
-    // The state to draw, the drawing area being width x height pixels.
+    // The state to draw, the drawing area reaching width x height diagram
+    // pixels (cells of 48) from the grid's corner.
     virtual zindle::PaintInput paintInput(int width, int height) const = 0;
-    // A button pressed at pixel (x, y) of the area.
+    // A button pressed over diagram pixel (x, y): the pixel of the grid at
+    // 100 % under the pointer, whatever the zoom and scroll.
     virtual void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
 
 protected:
@@ -20,20 +25,56 @@ protected:
 
 // The drawing area. It keeps no picture of the diagram: every paint draws
 // background, spar bands, grid and tiles from its client's current state,
-// in the widget's logical pixels, so a high-density screen gets sharp
-// lines. Presses go to the client.
+// at the zoom, in the widget's logical pixels, so a high-density screen
+// and a zoom alike get sharp lines. Scroll bars along its right and bottom
+// edges appear whenever the grid does not fit; the wheel scrolls (with
+// Shift, sideways) and with Ctrl zooms about the pointer. Presses go to the
+// client.
 class DrawingAreaWidget : public QWidget {
     Q_OBJECT
 public:
     explicit DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent = nullptr);
 
+    // Per cent, one of zindle::kZoomSteps.
+    int zoom() const { return zoom_; }
+    // How far the view is scrolled, in view pixels.
+    QPoint scrollPosition() const;
+
+    // One step in or out, or back to 100 %, about the middle of the view.
+    void zoomIn();
+    void zoomOut();
+    void actualSize();
+    // The largest step that shows every tile, centred on them; the whole
+    // grid when there is none.
+    void fitDiagram();
+    // `percent` (taken to the nearest step), keeping the cell under view
+    // pixel `anchor` where it is as far as the scroll range allows.
+    void setZoom(int percent, QPoint anchor);
+
+signals:
+    void zoomChanged(int percent);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void paintExposed(const QRect& exposed);
+    int barExtent() const;
+    // The bars' visibility, places and ranges for the size and zoom.
+    void layOutBars();
+    QPoint viewMiddle() const;
+    void scrollTo(int x, int y);
 
     DrawingAreaClient& client_;
     TileSprites sprites_;
+    QScrollBar* horizontalBar_ = nullptr;
+    QScrollBar* verticalBar_ = nullptr;
+    int zoom_ = 100;
+    // Wheel turns not yet a whole zoom step or a whole pixel.
+    int wheelZoom_ = 0;
+    QPointF wheelScroll_;
 };

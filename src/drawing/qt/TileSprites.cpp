@@ -8,12 +8,22 @@
 #include "diagram/Adjacency.h"
 #include "drawing/qt/QPainterCanvas.h"
 #include "drawing/TileDrawings.h"
+#include "drawing/ViewGeometry.h"
 
 using namespace zindle;
 
-bool TileSprites::usable(qreal dpr) {
-    const qreal device = kMargin * dpr;
-    return dpr > 0 && std::abs(device - std::round(device)) < 1e-9;
+namespace {
+
+bool whole(qreal value) { return std::abs(value - std::round(value)) < 1e-9; }
+
+}  // namespace
+
+// A tile's corner and its reach must come to whole pixels of the zoomed
+// view and whole device pixels.
+bool TileSprites::usable(qreal dpr, int percent) {
+    const qreal zoom = percent / 100.0;
+    return dpr > 0 && percent > 0 && whole(kMargin * zoom) && whole(kCellSize * zoom) && whole(kMargin * zoom * dpr) &&
+           whole(kCellSize * zoom * dpr);
 }
 
 namespace {
@@ -46,10 +56,11 @@ QRect coveredrect(const QImage& image, qreal dpr) {
 
 }  // namespace
 
-const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qreal dpr) {
-    if (dpr != dpr_) {
+const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qreal dpr, int percent) {
+    if (dpr != dpr_ || percent != percent_) {
         sprites_.fill(Sprite());
         dpr_ = dpr;
+        percent_ = percent;
     }
     Sprite& made = sprites_[slot(code, cord, under)];
     if (!made.image.isNull()) return made;
@@ -62,33 +73,42 @@ const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qr
     if (code == kHorizontalOver) cells.at(1, 2, under) = kVertical;
     if (code == kVerticalOver) cells.at(2, 1, under) = kHorizontal;
 
-    const int scratch = static_cast<int>(std::round((2 * kCellSize + kMargin) * dpr));
+    const qreal zoom = percent / 100.0;
+    const qreal scale = zoom * dpr;
+    const int scratch = static_cast<int>(std::round((2 * kCellSize + kMargin) * scale));
     QImage drawn(scratch, scratch, QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(dpr);
     drawn.fill(Qt::transparent);
     {
         QPainter painter(&drawn);
+        painter.scale(zoom, zoom);
         QPainterCanvas canvas(painter);
         canvas.setPenWidth(2);
         drawTile(canvas, cells, 1, 1, code, cord);
     }
     cells.clearCell(1, 2);
     cells.clearCell(2, 1);
-    const int from = static_cast<int>(std::round((kCellSize - kMargin) * dpr));
-    const int side = static_cast<int>(std::round((kCellSize + 2 * kMargin) * dpr));
+    const int from = static_cast<int>(std::round((kCellSize - kMargin) * scale));
+    const int side = static_cast<int>(std::round((kCellSize + 2 * kMargin) * scale));
     const QImage whole = drawn.copy(from, from, side, side);
     const QRect covered = coveredrect(whole, dpr);
     made.image = whole.copy(covered);
     made.image.setDevicePixelRatio(dpr);
-    made.offset = QPoint(static_cast<int>(std::round(covered.left() / dpr)) - kMargin,
-                         static_cast<int>(std::round(covered.top() / dpr)) - kMargin);
+    made.offset = QPoint(static_cast<int>(std::lround(covered.left() / dpr - kMargin * zoom)),
+                         static_cast<int>(std::lround(covered.top() / dpr - kMargin * zoom)));
     return made;
 }
 
-void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites) {
+void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, TileSprites& sprites,
+               int percent) {
     if (exposed.isEmpty()) return;
     const qreal dpr = painter.device()->devicePixelRatio();
-    const bool copies = TileSprites::usable(dpr);
+    // Copies are placed in view pixels, shifted as the painter is; the
+    // shift must be whole device pixels too.
+    const QTransform world = painter.worldTransform();
+    const QPointF shift(world.dx(), world.dy());
+    const bool copies = TileSprites::usable(dpr, percent) && world.type() <= QTransform::TxScale &&
+                        whole(shift.x() * dpr) && whole(shift.y() * dpr);
     // The cells whose pictures, margin included, can touch the exposed
     // rectangle; the others would be clipped away whole.
     const int reach = TileSprites::kMargin;
@@ -98,7 +118,10 @@ void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, 
     const int lastrow = std::min(kLastIndex, (exposed.bottom() + reach) / kCellSize + 1);
 
     std::unique_ptr<QPainterCanvas> canvas;
-    if (!copies) {
+    if (copies) {
+        painter.save();
+        painter.setWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()));
+    } else {
         canvas = std::make_unique<QPainterCanvas>(painter);
         canvas->setPenWidth(2);
     }
@@ -115,7 +138,9 @@ void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, 
                 if (code == kHorizontalOver) under = underCordOfHorizontalOver(cells, column, row, cord);
                 if (code == kVerticalOver) under = underCordOfVerticalOver(cells, column, row, cord);
                 under = std::clamp(under, 0, kCords - 1);
-                const TileSprites::Sprite& sprite = sprites.sprite(code, cord, under, dpr);
-                painter.drawImage(QPoint(kCellSize * column, kCellSize * row) + sprite.offset, sprite.image);
+                const TileSprites::Sprite& sprite = sprites.sprite(code, cord, under, dpr, percent);
+                const QPoint corner(atZoom(kCellSize * column, percent), atZoom(kCellSize * row, percent));
+                painter.drawImage(corner + sprite.offset, sprite.image);
             }
+    if (copies) painter.restore();
 }

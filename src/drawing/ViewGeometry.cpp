@@ -1,0 +1,92 @@
+#include "drawing/ViewGeometry.h"
+
+#include <algorithm>
+
+#include "diagram/Tiles.h"
+
+namespace zindle {
+
+int zoomInStep(int percent) {
+    for (int step : kZoomSteps)
+        if (step > percent) return step;
+    return kZoomSteps.back();
+}
+
+int zoomOutStep(int percent) {
+    for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step)
+        if (*step < percent) return *step;
+    return kZoomSteps.front();
+}
+
+namespace {
+
+// Rounds towards minus infinity, where / rounds towards zero.
+int floordiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return static_cast<int>(q);
+}
+
+}  // namespace
+
+int diagramPixel(int view, int scroll, int percent) {
+    return floordiv((static_cast<long long>(view) + scroll) * 100, percent);
+}
+
+// Rounding down keeps the point in its cell: the cell's first pixel at the
+// new zoom is a whole number no greater than the exact point.
+int scrollKeeping(int anchor, int scroll, int from, int to) {
+    return floordiv((static_cast<long long>(anchor) + scroll) * to, from) - anchor;
+}
+
+ViewLayout layoutView(int width, int height, int barExtent, int percent) {
+    const int side = gridSideAt(percent);
+    ViewLayout layout;
+    layout.horizontalBar = side > width;
+    layout.verticalBar = side > height;
+    // One bar's room can make the other needed.
+    if (layout.horizontalBar && !layout.verticalBar) layout.verticalBar = side > height - barExtent;
+    if (layout.verticalBar && !layout.horizontalBar) layout.horizontalBar = side > width - barExtent;
+    layout.viewWidth = std::max(0, width - (layout.verticalBar ? barExtent : 0));
+    layout.viewHeight = std::max(0, height - (layout.horizontalBar ? barExtent : 0));
+    layout.maxScrollX = std::max(0, side - layout.viewWidth);
+    layout.maxScrollY = std::max(0, side - layout.viewHeight);
+    return layout;
+}
+
+std::optional<CellBox> usedCells(const CellArray& cells) {
+    CellBox box{kColumns, kRows, -1, -1};
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row)
+            for (int cord = 0; cord < kCords; ++cord)
+                if (isTile(cells.at(column, row, cord))) {
+                    box.left = std::min(box.left, column);
+                    box.right = std::max(box.right, column);
+                    box.top = std::min(box.top, row);
+                    box.bottom = std::max(box.bottom, row);
+                }
+    if (box.right < 0) return std::nullopt;
+    return box;
+}
+
+ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent) {
+    const int columns = box.right - box.left + 1;
+    const int rows = box.bottom - box.top + 1;
+    int percent = kZoomSteps.front();
+    for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+        const ViewLayout layout = layoutView(width, height, barExtent, *step);
+        if (atZoom(kCellSize * columns, *step) <= layout.viewWidth &&
+            atZoom(kCellSize * rows, *step) <= layout.viewHeight) {
+            percent = *step;
+            break;
+        }
+    }
+    const ViewLayout layout = layoutView(width, height, barExtent, percent);
+    // The box's middle, doubled to stay in whole pixels.
+    const int middleX = atZoom(kCellSize * (box.left + box.right + 1), percent);
+    const int middleY = atZoom(kCellSize * (box.top + box.bottom + 1), percent);
+    return {percent, std::clamp((middleX - layout.viewWidth) / 2, 0, layout.maxScrollX),
+            std::clamp((middleY - layout.viewHeight) / 2, 0, layout.maxScrollY)};
+}
+
+}  // namespace zindle

@@ -1,0 +1,41 @@
+// The View menu: the zoom of the drawing area, which scrolls by itself.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "drawing/ViewGeometry.h"
+#include "shell/MainWindow.h"
+
+void MainWindow::createViewActions() {
+    auto action = [this](const QString& caption, const char* name, QList<QKeySequence> shortcuts,
+                         void (DrawingAreaWidget::*handler)()) {
+        auto* command = new QAction(caption, this);
+        command->setObjectName(QLatin1String(name));
+        command->setShortcuts(shortcuts);
+        connect(command, &QAction::triggered, drawingArea, handler);
+        return command;
+    };
+    // Ctrl+= as well: on most keyboards "+" needs Shift.
+    zoomInAction = action(QStringLiteral("Zoom In"), "ZoomIn",
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                          &DrawingAreaWidget::zoomIn);
+    zoomOutAction = action(QStringLiteral("Zoom Out"), "ZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                           &DrawingAreaWidget::zoomOut);
+    actualSizeAction = action(QStringLiteral("Actual Size"), "ActualSize", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                              &DrawingAreaWidget::actualSize);
+    fitDiagramAction = action(QStringLiteral("Fit Diagram"), "FitDiagram", {}, &DrawingAreaWidget::fitDiagram);
+    connect(drawingArea, &DrawingAreaWidget::zoomChanged, this, &MainWindow::updateZoomActions);
+    updateZoomActions(drawingArea->zoom());
+}
+
+void MainWindow::createViewMenu() {
+    viewMenu = menuBar()->addMenu(QStringLiteral("View"));
+    viewMenu->setObjectName(QStringLiteral("View1"));
+    viewMenu->addActions({zoomInAction, zoomOutAction, actualSizeAction, fitDiagramAction});
+}
+
+// Greyed at the ends of the steps, where they would do nothing.
+void MainWindow::updateZoomActions(int percent) {
+    zoomInAction->setEnabled(percent < zindle::kZoomSteps.back());
+    zoomOutAction->setEnabled(percent > zindle::kZoomSteps.front());
+}
