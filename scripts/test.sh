@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full build with the windows,
+# Builds everything and runs every test: the full build with the windows;
 # then everything but the benchmarks again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, the window tests included
-# (offscreen).
+# (offscreen); then the libFuzzer targets, each fuzzing briefly from its
+# seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,3 +20,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DZINDLE_FUZZ=ON \
+  -DZINDLE_GUI=OFF -DZINDLE_TOOLS=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
