@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full build with the windows,
-# then the core and its tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the full build with the windows;
+# then everything but the benchmarks again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, the window tests included
+# (offscreen); then the libFuzzer targets, each fuzzing briefly from its
+# seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,8 +14,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The sanitizer options, suppressions included, are set per test by CMake.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DZINDLE_SANITIZE=ON -DZINDLE_GUI=OFF -DZINDLE_TOOLS=OFF -DZINDLE_BENCH=OFF
+  -DZINDLE_SANITIZE=ON -DZINDLE_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DZINDLE_FUZZ=ON \
+  -DZINDLE_GUI=OFF -DZINDLE_TOOLS=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"

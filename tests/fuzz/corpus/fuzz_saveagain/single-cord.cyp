@@ -1,0 +1,9 @@
+Zindle Version 4.x
+
+
+
+ cbc dbe ebj ecf edb
+
+
+12
+0
