@@ -6,14 +6,8 @@
 
 namespace zindle::fuzz {
 
-// Codes 0 and below are never written into a notation, so a layer drawn
-// again from its written form holds them as empty cells.
-inline CellArray withoutUnwrittenCodes(CellArray cells) {
-    for (auto& code : cells.cells)
-        if (code < 0) code = 0;
-    return cells;
-}
-
+// A tile byte below "a" empties its cell, as a save would leave it, so no
+// notation ever stores a code below 0.
 inline bool holdsNegativeCode(const CellArray& cells) {
     for (auto code : cells.cells)
         if (code < 0) return true;

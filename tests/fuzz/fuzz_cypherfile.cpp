@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ZINDLE_FUZZ_CHECK(notation[i] == ' ', "entries separated by a space");
         drawCord(redrawn, k, notation);
     }
-    ZINDLE_FUZZ_CHECK(redrawn == fuzz::withoutUnwrittenCodes(opened.cells), "the notations draw the same cords");
+    ZINDLE_FUZZ_CHECK(!fuzz::holdsNegativeCode(opened.cells), "no code below 0 is stored");
+    ZINDLE_FUZZ_CHECK(redrawn == opened.cells, "the notations draw the same cords");
     return 0;
 }

@@ -42,14 +42,6 @@ bool oneTilePerCell(const CellArray& cells) {
     return true;
 }
 
-// Known fault, being fixed apart: Swap Hand's markers are the codes 99 and
-// 100, so typed tile bytes 0xC3 and 0xC4 come out of it as crossings.
-bool holdsMarkerCode(const CellArray& cells) {
-    for (auto code : cells.cells)
-        if (code == 99 || code == 100) return true;
-    return false;
-}
-
 void checkNotationRoundTrip(const CellArray& cells) {
     CellArray redrawn;
     for (int k = 0; k < kCords; ++k) {
@@ -58,11 +50,11 @@ void checkNotationRoundTrip(const CellArray& cells) {
         drawCord(redrawn, k, written);
         ZINDLE_FUZZ_CHECK(writtenNotation(redrawn, k) == written, "the written notation writes itself again");
     }
-    ZINDLE_FUZZ_CHECK(redrawn == fuzz::withoutUnwrittenCodes(cells), "the written notation draws the same cord");
+    ZINDLE_FUZZ_CHECK(!fuzz::holdsNegativeCode(cells), "no code below 0 is stored");
+    ZINDLE_FUZZ_CHECK(redrawn == cells, "the written notation draws the same cord");
 }
 
 void checkSwapHand(const CellArray& cells, const std::string& signature) {
-    if (holdsMarkerCode(cells)) return;
     CellArray once = cells;
     swapHand(once);
     CellArray twice = once;

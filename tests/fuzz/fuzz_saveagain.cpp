@@ -40,13 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZINDLE_FUZZ_CHECK(again.lines.references() == first.lines.references(), "same references");
     ZINDLE_FUZZ_CHECK(again.lines.oversIndexLine() == first.oversIndex, "the overs index as saved");
     ZINDLE_FUZZ_CHECK(again.notations == first.notations, "same notations");
-    ZINDLE_FUZZ_CHECK(again.cells == fuzz::withoutUnwrittenCodes(first.cells), "same cells");
-    // Known fault, being fixed apart: a tile byte below "a" is stored as a
-    // negative code that stops the walk on open but is gone after a save.
-    if (!fuzz::holdsNegativeCode(first.cells)) {
-        ZINDLE_FUZZ_CHECK(again.signature == first.signature, "same signature");
-        ZINDLE_FUZZ_CHECK(again.oversIndex == first.oversIndex, "same overs index");
-    }
+    ZINDLE_FUZZ_CHECK(again.cells == first.cells, "same cells");
+    ZINDLE_FUZZ_CHECK(again.signature == first.signature, "same signature");
+    ZINDLE_FUZZ_CHECK(again.oversIndex == first.oversIndex, "same overs index");
     ZINDLE_FUZZ_CHECK(writeCypher(recordOf(again)) == saved, "a second save writes the same bytes");
     return 0;
 }
