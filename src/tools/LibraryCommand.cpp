@@ -19,24 +19,24 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-void printerror(const QString& text) {
+void printError(const QString& text) {
     std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
 }
 
-QString fullpath(const QString& folder, const std::string& relative) {
+QString fullPath(const QString& folder, const std::string& relative) {
     return QDir(folder).filePath(QString::fromUtf8(relative.data(), static_cast<qsizetype>(relative.size())));
 }
 
 }  // namespace
 
-int librarycommand(const QStringList& args) {
+int libraryCommand(const QStringList& args) {
     bool json = false;
     QString dir;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg.startsWith(QLatin1Char('-')) || !dir.isEmpty()) {
-            printerror(QStringLiteral("unexpected argument '%1'").arg(arg));
+            printError(QStringLiteral("unexpected argument '%1'").arg(arg));
             std::fputs("usage: zindle-cli library [--json] [DIR]\n", stderr);
             return kUsage;
         } else {
@@ -45,7 +45,7 @@ int librarycommand(const QStringList& args) {
     }
     if (dir.isEmpty()) dir = libraryDir();
     if (!QFileInfo(dir).isDir()) {
-        printerror(QStringLiteral("no library folder at %1").arg(dir));
+        printError(QStringLiteral("no library folder at %1").arg(dir));
         return kFailed;
     }
 
@@ -62,14 +62,14 @@ int librarycommand(const QStringList& args) {
                 {QStringLiteral("overs_index"), toQString(e.oversIndex)},
                 {QStringLiteral("name"), toQString(e.name)},
                 {QStringLiteral("references"), toQString(e.references)},
-                {QStringLiteral("path"), fullpath(dir, e.path)},
+                {QStringLiteral("path"), fullPath(dir, e.path)},
             };
             if (!e.warning.empty()) object.insert(QStringLiteral("warning"), QString::fromStdString(e.warning));
             entries.append(object);
         }
         QJsonArray unreadable;
         for (const LibraryEntry& e : index.unreadable())
-            unreadable.append(QJsonObject{{QStringLiteral("path"), fullpath(dir, e.path)},
+            unreadable.append(QJsonObject{{QStringLiteral("path"), fullPath(dir, e.path)},
                                           {QStringLiteral("error"), QString::fromStdString(e.error)}});
         const QJsonObject object{{QStringLiteral("folder"), QDir(dir).absolutePath()},
                                  {QStringLiteral("entries"), entries},
@@ -81,8 +81,8 @@ int librarycommand(const QStringList& args) {
 
     for (const LibraryEntry& e : index.entries())
         std::printf("%s\t%s\t%s\t%s\n", bytesToUtf8(e.canonical).c_str(), bytesToUtf8(e.oversIndex).c_str(),
-                    bytesToUtf8(e.name).c_str(), fullpath(dir, e.path).toUtf8().constData());
+                    bytesToUtf8(e.name).c_str(), fullPath(dir, e.path).toUtf8().constData());
     for (const LibraryEntry& e : index.unreadable())
-        printerror(QStringLiteral("%1: %2").arg(fullpath(dir, e.path), QString::fromStdString(e.error)));
+        printError(QStringLiteral("%1: %2").arg(fullPath(dir, e.path), QString::fromStdString(e.error)));
     return 0;
 }

@@ -172,6 +172,6 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("info")) return info(args);
     if (command == QLatin1String("apply")) return apply(args);
-    if (command == QLatin1String("library")) return librarycommand(args);
+    if (command == QLatin1String("library")) return libraryCommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(command));
 }

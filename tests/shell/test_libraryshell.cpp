@@ -24,7 +24,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(QTest::qWaitForWindowActive(&form5));
     QVERIFY(!windows.libraryWindow->isVisible());
     // The browser engine waits for the first "Find".
-    QVERIFY(!windows.libraryWindow->browserView);
+    QVERIFY(!windows.libraryWindow->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
     QVERIFY(!form5.findButton->isEnabled());
 
     clickcell(form5, 0, 0);  // the waiting message
@@ -35,7 +35,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(!windows.libraryWindow->isModal());
     QTRY_COMPARE(QApplication::activeWindow(), windows.libraryWindow.get());
     // An empty signature: the library's root.
-    QCOMPARE(windows.libraryWindow->addressField->text(), LibraryWindow::libraryBase());
+    QCOMPARE(windows.libraryWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), LibraryWindow::libraryBase());
 
     // Back in the main window, "Find" again brings it to the front.
     form5.activateWindow();

@@ -21,7 +21,7 @@ namespace {
 // What the engine needs settled before its first profile starts it. The
 // program has long made its QApplication by now; late registration is
 // fine as long as no profile exists yet.
-void prepareengine() {
+void prepareEngine() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -87,11 +87,11 @@ private:
 }  // namespace
 }  // namespace zindle
 
-extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindle_createlibrarybrowser(
+extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindleCreateLibraryBrowser(
     const zindle::LibraryBrowser::Responder& responder, QWidget* parent) {
-    zindle::prepareengine();
+    zindle::prepareEngine();
     return new zindle::WebEngineBrowser(responder, parent);
 }
 
-static_assert(std::is_same_v<decltype(&zindle_createlibrarybrowser), zindle::LibraryBrowserEntry>);
-static_assert(std::string_view(zindle::kLibraryBrowserEntry) == "zindle_createlibrarybrowser");
+static_assert(std::is_same_v<decltype(&zindleCreateLibraryBrowser), zindle::LibraryBrowserEntry>);
+static_assert(std::string_view(zindle::kLibraryBrowserEntry) == "zindleCreateLibraryBrowser");

@@ -23,7 +23,7 @@ namespace {
 
 // The module's entry point, from the first path that holds a usable one.
 // Loading it again costs next to nothing once it is loaded.
-LibraryBrowserEntry loadentry(QString& error) {
+LibraryBrowserEntry loadEntry(QString& error) {
     QStringList why;
     for (const QString& path : libraryBrowserPaths()) {
         if (!QFileInfo::exists(path)) {
@@ -49,7 +49,7 @@ LibraryBrowserEntry loadentry(QString& error) {
 
 std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
                                                      QWidget* parent, QString& error) {
-    const LibraryBrowserEntry entry = loadentry(error);
+    const LibraryBrowserEntry entry = loadEntry(error);
     if (!entry) return nullptr;
     std::unique_ptr<LibraryBrowser> browser(entry(responder, parent));
     if (!browser) error = QStringLiteral("the browser module made no browser");

@@ -34,7 +34,7 @@ public:
 };
 
 // The module's one entry point, found by this name.
-inline constexpr char kLibraryBrowserEntry[] = "zindle_createlibrarybrowser";
+inline constexpr char kLibraryBrowserEntry[] = "zindleCreateLibraryBrowser";
 using LibraryBrowserEntry = LibraryBrowser* (*)(const LibraryBrowser::Responder& responder, QWidget* parent);
 
 // Where the module is looked for, in order: the one file named by

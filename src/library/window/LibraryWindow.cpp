@@ -22,9 +22,9 @@ constexpr int kPanelHeight = 34;
 
 }  // namespace
 
-LibraryWindow::LibraryWindow(std::function<std::string()> lastsignature, QWidget* parent)
+LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      lastSignature_(std::move(lastsignature)),
+      lastSignature_(std::move(lastSignature)),
       library_(std::make_unique<zindle::KnotLibrary>()) {
     setWindowTitle(QStringLiteral("Corvale"));
     resize(kClientWidth, kClientHeight);
@@ -111,7 +111,7 @@ void LibraryWindow::go() {
     navigate(addressField->text(), true);
 }
 
-void LibraryWindow::navigate(const QString& address, bool repeatreport) {
+void LibraryWindow::navigate(const QString& address, bool repeatReport) {
     createBrowser();
     if (!browser_) return;  // the window already says why there is no page
     QString why;
@@ -119,7 +119,7 @@ void LibraryWindow::navigate(const QString& address, bool repeatreport) {
         lastRefused_.clear();
         return;
     }
-    const bool report = repeatreport || address != lastRefused_;
+    const bool report = repeatReport || address != lastRefused_;
     lastRefused_ = address;
     if (report)
         QMessageBox::critical(this, windowTitle(),

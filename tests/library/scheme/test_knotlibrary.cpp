@@ -18,6 +18,7 @@
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
 #include "library/window/WebSetup.h"
+#include "library/window/LibraryWindowControls.h"
 
 using zindle::KnotLibrary;
 
@@ -43,7 +44,7 @@ void write(const QString& path, const QByteArray& bytes) {
 QString body(const KnotLibrary::Reply& reply) { return QString::fromUtf8(reply.body); }
 
 // The address of the first link of class `cls` in a page.
-QUrl linkof(const QString& page, const QString& cls) {
+QUrl linkOf(const QString& page, const QString& cls) {
     const QRegularExpression re(QStringLiteral("<a href=\"([^\"]*)\" class=\"%1\">").arg(cls));
     const QString href = re.match(page).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return QUrl(href);
@@ -113,7 +114,7 @@ private slots:
         KnotLibrary library(dir);
         const auto knot = library.respond(url("knot/1010"));
         QCOMPARE(knot.status, 200);
-        QCOMPARE(knot.mimetype, QByteArray("text/html"));
+        QCOMPARE(knot.mimeType, QByteArray("text/html"));
         QVERIFY(body(knot).contains("Four crossings"));
         QVERIFY(body(knot).contains("a/four again.cyp"));
         QVERIFY(body(knot).contains("not necessarily the same knot"));
@@ -138,7 +139,7 @@ private slots:
         library.respond(url("knot/1010"));
         const auto reply = library.respond(url("image?path=b%2Ffour.cyp"));
         QCOMPARE(reply.status, 200);
-        QCOMPARE(reply.mimetype, QByteArray("image/png"));
+        QCOMPARE(reply.mimeType, QByteArray("image/png"));
         QImage picture;
         QVERIFY(picture.loadFromData(reply.body, "PNG"));
         QCOMPARE(picture.size(), QSize(6 * 48, 48));  // cropped to the cells in use
@@ -161,7 +162,7 @@ private slots:
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path));
         const auto image = library.respond(url("image?path=" + encoded));
         QCOMPARE(image.status, 404);
-        QCOMPARE(image.mimetype, QByteArray("text/html"));
+        QCOMPARE(image.mimeType, QByteArray("text/html"));
         const auto open = library.respond(url("open?path=" + encoded + "&token=" +
                                               QString::fromStdString(library.links().token)));
         QCOMPARE(open.status, 403);
@@ -174,7 +175,7 @@ private slots:
         KnotLibrary library(dir);
         QStringList opened;
         library.openInEditor = [&](const QString& p) { opened << p; };
-        const QUrl link = linkof(body(library.respond(url("knot/1010"))), "open");
+        const QUrl link = linkOf(body(library.respond(url("knot/1010"))), "open");
         QVERIFY(link.isValid());
         const auto reply = library.respond(link);
         QCOMPARE(reply.status, 303);
@@ -193,12 +194,12 @@ private slots:
         KnotLibrary library(dir);
         std::optional<std::string> current = cypher("Four crossings", " aba bbg cbh dbh ebg fbh gba").toStdString();
         library.currentCypherBytes = [&] { return current; };
-        const QString canonical = QString::fromStdString(zindle::indexcypher("", *current).canonical);
+        const QString canonical = QString::fromStdString(zindle::indexCypher("", *current).canonical);
         QCOMPARE(canonical, QStringLiteral("10110"));
 
         const QString empty = body(library.respond(url("knot/1001")));
         QVERIFY(empty.contains("Your library has no knot with this signature."));
-        const QUrl add = linkof(empty, "add");
+        const QUrl add = linkOf(empty, "add");
         QVERIFY(add.isValid());
 
         // Saved in the folder itself, under the knot's name.
@@ -242,15 +243,15 @@ private slots:
     void browserShowsTheLibrary() {
         qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
         qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(dir));
-        LibraryWindow form([] { return std::string("0101"); });
+        LibraryWindow window([] { return std::string("0101"); });
         qunsetenv("ZINDLE_LIBRARY_DIR");
-        QCOMPARE(form.library().folder().path(), dir);
+        QCOMPARE(window.library().folder().path(), dir);
         QStringList opened;
-        form.library().openInEditor = [&](const QString& p) { opened << p; };
-        form.show();
-        QCOMPARE(form.addressField->text(), QStringLiteral("zindle-library:/knot/1010"));
+        window.library().openInEditor = [&](const QString& p) { opened << p; };
+        window.show();
+        QCOMPARE(librarytest::addressField(window)->text(), QStringLiteral("zindle-library:/knot/1010"));
         // The test reads the page through the engine's own classes.
-        auto* view = qobject_cast<QWebEngineView*>(form.browserView);
+        auto* view = qobject_cast<QWebEngineView*>(librarytest::browserView(window));
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("1010 - Zindle Library"), 20000);
 

@@ -20,6 +20,9 @@
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
 #include "library/window/WebSetup.h"
+#include "library/window/LibraryWindowControls.h"
+
+using namespace librarytest;
 
 namespace {
 
@@ -83,21 +86,21 @@ private:
 };
 
 // Whether the browser engine's library is loaded in this process.
-bool engineloaded() {
+bool engineLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
 }  // namespace
 
-class TestLibraryForm : public QObject {
+class TestLibraryWindow : public QObject {
     Q_OBJECT
 private:
     PageServer server;
     std::string signature;
     QString base;
 
-    std::function<std::string()> lastsignature() {
+    std::function<std::string()> lastSignature() {
         return [this] { return signature; };
     }
 
@@ -114,34 +117,34 @@ private slots:
 
     // First, while nothing has loaded the engine yet.
     void layoutAndLazyBrowser() {
-        LibraryWindow form(lastsignature());
-        QCOMPARE(form.windowTitle(), QStringLiteral("Corvale"));
-        QVERIFY(!form.browserView);  // no browser engine before the first showing
-        QVERIFY(!engineloaded());
-        QCOMPARE(form.addressField->geometry(), QRect(48, 6, 729, 21));
-        QCOMPARE(form.goButton->geometry(), QRect(800, 6, 41, 25));
-        QCOMPARE(form.goButton->text(), QStringLiteral("Go"));
-        QCOMPARE(form.font().pixelSize(), 11);
-        QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.browserView);
-        QVERIFY(engineloaded());
-        QVERIFY(!form.browserMessage);
-        QCOMPARE(form.size(), QSize(874, 658));
-        QCOMPARE(form.browserView->geometry(), QRect(0, 0, 874, 624));
-        QCOMPARE(form.addressPanel->geometry(), QRect(0, 624, 874, 34));
-        form.resize(1000, 700);
-        QTRY_COMPARE(form.browserView->geometry(), QRect(0, 0, 1000, 666));
-        QCOMPARE(form.addressPanel->height(), 34);
-        QCOMPARE(form.addressField->geometry(), QRect(48, 6, 729, 21));
+        LibraryWindow window(lastSignature());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Corvale"));
+        QVERIFY(!browserView(window));  // no browser engine before the first showing
+        QVERIFY(!engineLoaded());
+        QCOMPARE(addressField(window)->geometry(), QRect(48, 6, 729, 21));
+        QCOMPARE(goButton(window)->geometry(), QRect(800, 6, 41, 25));
+        QCOMPARE(goButton(window)->text(), QStringLiteral("Go"));
+        QCOMPARE(window.font().pixelSize(), 11);
+        QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(browserView(window));
+        QVERIFY(engineLoaded());
+        QVERIFY(!browserMessage(window));
+        QCOMPARE(window.size(), QSize(874, 658));
+        QCOMPARE(browserView(window)->geometry(), QRect(0, 0, 874, 624));
+        QCOMPARE(addressPanel(window)->geometry(), QRect(0, 624, 874, 34));
+        window.resize(1000, 700);
+        QTRY_COMPARE(browserView(window)->geometry(), QRect(0, 0, 1000, 666));
+        QCOMPARE(addressPanel(window)->height(), 34);
+        QCOMPARE(addressField(window)->geometry(), QRect(48, 6, 729, 21));
         // Closing only hides; the window lives on.
-        form.close();
-        QVERIFY(form.isHidden());
+        window.close();
+        QVERIFY(window.isHidden());
     }
 
     void showingBuildsTheAddress_data() {
-        QTest::addColumn<QByteArray>("lastsignature");
+        QTest::addColumn<QByteArray>("lastSignature");
         QTest::addColumn<QString>("page");
         QTest::newRow("begins with 1") << QByteArray("1001") << "1001";
         QTest::newRow("begins with 0") << QByteArray("0110") << "1001";
@@ -151,82 +154,82 @@ private slots:
             << QString(36, QLatin1Char('0'));
     }
     void showingBuildsTheAddress() {
-        QFETCH(QByteArray, lastsignature);
+        QFETCH(QByteArray, lastSignature);
         QFETCH(QString, page);
-        signature = lastsignature.toStdString();
-        LibraryWindow form(this->lastsignature());
-        form.show();
-        QCOMPARE(form.addressField->text(), base + page);
+        signature = lastSignature.toStdString();
+        LibraryWindow window(this->lastSignature());
+        window.show();
+        QCOMPARE(addressField(window)->text(), base + page);
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/" + page), 20000);
     }
 
     void goOpensTheTypedAddressAndEnterDoesNot() {
         signature = "1";
-        LibraryWindow form(lastsignature());
-        form.show();
+        LibraryWindow window(lastSignature());
+        window.show();
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1"), 20000);
 
         const QString typed = base.left(base.size() - 5) + "elsewhere";
-        form.addressField->clear();
-        QTest::keyClicks(form.addressField, typed + "?enter");
-        QTest::keyClick(form.addressField, Qt::Key_Return);
-        form.addressField->clear();
-        QTest::keyClicks(form.addressField, typed);
-        QTest::mouseClick(form.goButton, Qt::LeftButton);
+        addressField(window)->clear();
+        QTest::keyClicks(addressField(window), typed + "?enter");
+        QTest::keyClick(addressField(window), Qt::Key_Return);
+        addressField(window)->clear();
+        QTest::keyClicks(addressField(window), typed);
+        QTest::mouseClick(goButton(window), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/elsewhere"), 20000);
-        QCOMPARE(form.addressField->text(), typed);
+        QCOMPARE(addressField(window)->text(), typed);
         QVERIFY(!server.asked("/elsewhere?enter"));
     }
 
     void activationRebuildsTheAddress() {
         signature = "10";
-        QWidget mainwindow;
-        mainwindow.setWindowTitle(QStringLiteral("main"));
-        mainwindow.show();
-        LibraryWindow form(lastsignature());
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget mainWindow;
+        mainWindow.setWindowTitle(QStringLiteral("main"));
+        mainWindow.show();
+        LibraryWindow window(lastSignature());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/10"), 20000);
 
-        form.addressField->setText(base + "typed");
-        QTest::mouseClick(form.goButton, Qt::LeftButton);
+        addressField(window)->setText(base + "typed");
+        QTest::mouseClick(goButton(window), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/typed"), 20000);
 
         // Back to the main window, the signature changes, then back here.
-        mainwindow.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&mainwindow));
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
         signature = "0100";
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.addressField->text(), base + "1011");
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(addressField(window)->text(), base + "1011");
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1011"), 20000);
     }
 
     void refusedAddressIsReportedOnce() {
         signature = "1";
-        LibraryWindow form(lastsignature());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        LibraryWindow window(lastSignature());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         BoxCloser closer;
-        form.addressField->setText(QStringLiteral("http://[::1/knot"));
-        QTest::mouseClick(form.goButton, Qt::LeftButton);
+        addressField(window)->setText(QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(goButton(window), Qt::LeftButton);
         QCOMPARE(closer.texts.size(), 1);
         QVERIFY(closer.texts[0].contains(QStringLiteral("http://[::1/knot")));
-        QCOMPARE(form.addressField->text(), QStringLiteral("http://[::1/knot"));
-        QTest::mouseClick(form.goButton, Qt::LeftButton);  // every "Go" reports
+        QCOMPARE(addressField(window)->text(), QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(goButton(window), Qt::LeftButton);  // every "Go" reports
         QCOMPARE(closer.texts.size(), 2);
 
         // A base the browser refuses: the report closes, the window comes
         // back active, and it is not reported again and again.
-        form.hide();
+        window.hide();
         qputenv("ZINDLE_LIBRARY_BASE", "no scheme/");
-        form.show();
-        form.activateWindow();
+        window.show();
+        window.activateWindow();
         QTRY_COMPARE(closer.texts.size(), 3);
         QTest::qWait(500);
         QCOMPARE(closer.texts.size(), 3);
-        QCOMPARE(form.addressField->text(), QStringLiteral("no scheme/1"));
+        QCOMPARE(addressField(window)->text(), QStringLiteral("no scheme/1"));
     }
 
     // The library scheme, registered by the module long after the
@@ -236,12 +239,12 @@ private slots:
         qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
         qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(folder.path()));
         signature = "01";
-        LibraryWindow form(lastsignature());
+        LibraryWindow window(lastSignature());
         qunsetenv("ZINDLE_LIBRARY_DIR");
-        QCOMPARE(form.library().folder().path(), folder.path());
-        form.show();
-        QCOMPARE(form.addressField->text(), QStringLiteral("zindle-library:/knot/10"));
-        QTRY_COMPARE_WITH_TIMEOUT(form.browserView->property("title").toString(),
+        QCOMPARE(window.library().folder().path(), folder.path());
+        window.show();
+        QCOMPARE(addressField(window)->text(), QStringLiteral("zindle-library:/knot/10"));
+        QTRY_COMPARE_WITH_TIMEOUT(browserView(window)->property("title").toString(),
                                   QStringLiteral("10 - Zindle Library"), 20000);
     }
 
@@ -258,22 +261,22 @@ private slots:
         qputenv("ZINDLE_BROWSER_MODULE", QFile::encodeName(module));
         auto unset = qScopeGuard([] { qunsetenv("ZINDLE_BROWSER_MODULE"); });
         signature = "1";
-        LibraryWindow form(lastsignature());
+        LibraryWindow window(lastSignature());
         BoxCloser closer;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(!form.browserView);
-        QVERIFY(form.browserMessage);
-        QVERIFY(form.browserMessage->isVisible());
-        QCOMPARE(form.browserMessage->geometry(), QRect(0, 0, 874, 624));
-        QVERIFY(form.browserMessage->text().startsWith(QStringLiteral("The browser could not be started: ")));
-        QVERIFY2(form.browserMessage->text().contains(module + ": " + why), qPrintable(form.browserMessage->text()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!browserView(window));
+        QVERIFY(browserMessage(window));
+        QVERIFY(browserMessage(window)->isVisible());
+        QCOMPARE(browserMessage(window)->geometry(), QRect(0, 0, 874, 624));
+        QVERIFY(browserMessage(window)->text().startsWith(QStringLiteral("The browser could not be started: ")));
+        QVERIFY2(browserMessage(window)->text().contains(module + ": " + why), qPrintable(browserMessage(window)->text()));
 
         // The fields still work; nothing is reported, nothing asked of the server.
-        QCOMPARE(form.addressField->text(), base + "1");
-        form.addressField->setText(QStringLiteral("http://[::1/knot"));
-        QTest::mouseClick(form.goButton, Qt::LeftButton);
-        form.activateWindow();
+        QCOMPARE(addressField(window)->text(), base + "1");
+        addressField(window)->setText(QStringLiteral("http://[::1/knot"));
+        QTest::mouseClick(goButton(window), Qt::LeftButton);
+        window.activateWindow();
         QTest::qWait(300);
         QVERIFY(closer.texts.isEmpty());
         QVERIFY(server.paths.isEmpty());
@@ -283,7 +286,7 @@ private slots:
 int main(int argc, char** argv) {
     prepareWebEngine();
     QApplication app(argc, argv);
-    TestLibraryForm test;
+    TestLibraryWindow test;
     return QTest::qExec(&test, argc, argv);
 }
 
