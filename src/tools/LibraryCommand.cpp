@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
@@ -19,8 +20,37 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// A field of a line as it is, but for the backslash and the control bytes,
+// escaped as C writes them ("\\", "\t", "\n", "\r", else "\xHH"), so that
+// a file keeps to one line and its fields to their tabs.
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (b < 0x20 || b == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string escaped(const QString& text) { return escaped(text.toUtf8().toStdString()); }
+
 void printError(const QString& text) {
-    std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "zindle-cli: %s\n", escaped(text).c_str());
 }
 
 QString fullPath(const QString& folder, const std::string& relative) {
@@ -80,8 +110,9 @@ int libraryCommand(const QStringList& args) {
     }
 
     for (const LibraryEntry& e : index.entries())
-        std::printf("%s\t%s\t%s\t%s\n", bytesToUtf8(e.canonical).c_str(), bytesToUtf8(e.oversIndex).c_str(),
-                    bytesToUtf8(e.name).c_str(), fullPath(dir, e.path).toUtf8().constData());
+        std::printf("%s\t%s\t%s\t%s\n", escaped(bytesToUtf8(e.canonical)).c_str(),
+                    escaped(bytesToUtf8(e.oversIndex)).c_str(), escaped(bytesToUtf8(e.name)).c_str(),
+                    escaped(fullPath(dir, e.path)).c_str());
     for (const LibraryEntry& e : index.unreadable())
         printError(QStringLiteral("%1: %2").arg(fullPath(dir, e.path), QString::fromStdString(e.error)));
     return 0;

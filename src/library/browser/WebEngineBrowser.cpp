@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QPointer>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
@@ -13,6 +12,7 @@
 
 #include "library/window/LibraryBrowser.h"
 #include "library/scheme/LibraryScheme.h"
+#include "library/browser/LibraryPage.h"
 #include "library/browser/LibrarySchemeHandler.h"
 
 namespace zindle {
@@ -51,7 +51,7 @@ public:
         profile_ = new QWebEngineProfile;
         profile_->installUrlSchemeHandler(kLibraryScheme, new LibrarySchemeHandler(responder, profile_));
         view_ = new QWebEngineView(parent);
-        view_->setPage(new QWebEnginePage(profile_, view_));
+        view_->setPage(new LibraryPage(profile_, view_));
     }
 
     ~WebEngineBrowser() override {

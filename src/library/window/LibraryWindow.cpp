@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "cypher/Signature.h"
@@ -19,6 +20,20 @@ namespace {
 constexpr int kClientWidth = 874;
 constexpr int kClientHeight = 658;
 constexpr int kPanelHeight = 34;
+
+// Whether `address` runs script in the page shown rather than opening one.
+// Browsers drop leading and trailing blanks and control characters, and
+// tabs and line breaks anywhere, before they read the scheme.
+bool isScriptAddress(const QString& address) {
+    QString cleaned;
+    for (QChar c : address)
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) cleaned += c;
+    qsizetype first = 0, end = cleaned.size();
+    while (first < end && cleaned[first].unicode() <= 0x20) ++first;
+    while (end > first && cleaned[end - 1].unicode() <= 0x20) --end;
+    return cleaned.mid(first, end - first).startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+           QUrl(address).scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -115,7 +130,9 @@ void LibraryWindow::navigate(const QString& address, bool repeatReport) {
     createBrowser();
     if (!browser_) return;  // the window already says why there is no page
     QString why;
-    if (browser_->navigate(address, why)) {
+    if (isScriptAddress(address)) {
+        why = QStringLiteral("JavaScript addresses are not opened");
+    } else if (browser_->navigate(address, why)) {
         lastRefused_.clear();
         return;
     }

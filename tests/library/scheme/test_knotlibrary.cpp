@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "library/window/LibraryWindow.h"
 #include "library/window/WebSetup.h"
 #include "library/window/LibraryWindowControls.h"
+#include "library/window/PageServer.h"
 
 using zindle::KnotLibrary;
 
@@ -258,7 +260,9 @@ private slots:
         auto js = [&](const QString& script) {
             QVariant result;
             bool done = false;
-            view->page()->runJavaScript(script, [&](const QVariant& v) { result = v; done = true; });
+            // Its own world: the page's world runs no script.
+            view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                        [&](const QVariant& v) { result = v; done = true; });
             [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
             return result;
         };
@@ -269,6 +273,45 @@ private slots:
         js("document.querySelector('a.open').click()");
         QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{dir + "/a/four again.cyp"}, 20000);
         qunsetenv("ZINDLE_LIBRARY_BASE");
+    }
+
+    // Script runs on an online library's pages and never on the library's
+    // own, whichever way the window went between them.
+    void scriptRunsOnlyOffTheLibrary() {
+        librarytest::PageServer server;
+        QVERIFY(server.start());
+        server.pages["/script"] =
+            "<html><head><title>static</title></head><body><script>document.title = 'script ran'</script></body></html>";
+        qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
+        qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(dir));
+        LibraryWindow window([] { return std::string("0101"); });
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        qunsetenv("ZINDLE_LIBRARY_BASE");
+        window.show();
+        auto* view = qobject_cast<QWebEngineView*>(librarytest::browserView(window));
+        QVERIFY(view);
+        QLineEdit* field = librarytest::addressField(window);
+        QPushButton* go = librarytest::goButton(window);
+        const auto scriptRuns = [&] {
+            QVariant result;
+            bool done = false;
+            view->page()->runJavaScript(QStringLiteral("6 * 7"), [&](const QVariant& v) { result = v; done = true; });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
+            return result == QVariant(42);
+        };
+
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("1010 - Zindle Library"), 20000);
+        QVERIFY(!scriptRuns());
+        for (int round = 0; round < 2; ++round) {
+            field->setText(server.origin() + "/script");
+            QTest::mouseClick(go, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("script ran"), 20000);
+            QVERIFY(scriptRuns());
+            field->setText(QStringLiteral("zindle-library:/knot/"));
+            QTest::mouseClick(go, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Zindle Library"), 20000);
+            QVERIFY(!scriptRuns());
+        }
     }
 };
 

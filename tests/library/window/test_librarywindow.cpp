@@ -21,48 +21,11 @@
 #include "library/window/LibraryWindow.h"
 #include "library/window/WebSetup.h"
 #include "library/window/LibraryWindowControls.h"
+#include "library/window/PageServer.h"
 
 using namespace librarytest;
 
 namespace {
-
-// Answers every GET with a small page and remembers the paths asked for.
-class PageServer : public QObject {
-    Q_OBJECT
-public:
-    PageServer() {
-        connect(&server, &QTcpServer::newConnection, this, &PageServer::accept);
-    }
-    bool start() { return server.listen(QHostAddress::LocalHost, 0); }
-    QString base() const {
-        return QStringLiteral("http://127.0.0.1:%1/knot/").arg(server.serverPort());
-    }
-    bool asked(const QString& path) const { return paths.contains(path); }
-
-    QStringList paths;
-
-private:
-    void accept() {
-        while (QTcpSocket* socket = server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                buffer[socket] += socket->readAll();
-                if (!buffer[socket].contains("\r\n\r\n")) return;
-                const QList<QByteArray> request = buffer[socket].split(' ');
-                buffer.remove(socket);
-                const QByteArray path = request.value(1);
-                if (path != "/favicon.ico") paths << QString::fromLatin1(path);
-                const QByteArray body = "<html><body>knot</body></html>";
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
-                              "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    QTcpServer server;
-    QHash<QTcpSocket*, QByteArray> buffer;
-};
 
 // Closes every message box that opens, keeping its text.
 class BoxCloser : public QObject {
@@ -230,6 +193,35 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(closer.texts.size(), 3);
         QCOMPARE(addressField(window)->text(), QStringLiteral("no scheme/1"));
+    }
+
+    // However it is written, a javascript: address runs nothing on the
+    // page shown, here an online page where script is on.
+    void scriptAddressesAreRefused_data() {
+        QTest::addColumn<QString>("address");
+        const QString script = QStringLiteral("document.title = 'typed'");
+        QTest::newRow("plain") << "javascript:" + script;
+        QTest::newRow("any case") << "JavaScript:" + script;
+        QTest::newRow("leading blanks") << "  \tJAVASCRIPT:" + script;
+        QTest::newRow("control and breaks") << "\x01java\nscr\tipt:" + script;
+    }
+    void scriptAddressesAreRefused() {
+        QFETCH(QString, address);
+        signature = "1";
+        LibraryWindow window(lastSignature());
+        window.show();
+        QWidget* view = browserView(window);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("knot"), 20000);
+        const QUrl shown = view->property("url").toUrl();
+        BoxCloser closer;
+        addressField(window)->setText(address);
+        QTest::mouseClick(goButton(window), Qt::LeftButton);
+        QCOMPARE(closer.texts.size(), 1);
+        QCOMPARE(closer.texts[0], QStringLiteral("Cannot open the address \"%1\": JavaScript addresses are not opened.").arg(address));
+        QTest::qWait(300);
+        QCOMPARE(view->property("title").toString(), QStringLiteral("knot"));
+        QCOMPARE(view->property("url").toUrl(), shown);
+        QCOMPARE(addressField(window)->text(), address);
     }
 
     // The library scheme, registered by the module long after the
