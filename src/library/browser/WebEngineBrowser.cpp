@@ -1,7 +1,9 @@
 // The browser module: the library window's browser on QtWebEngine. The
 // program loads it the first time the window is shown.
 
+#include <QAction>
 #include <QByteArray>
+#include <QMenu>
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
@@ -44,14 +46,49 @@ void prepareEngine() {
     }
 }
 
+// The engine's own menu, less what a window with no tabs, no downloads and
+// no developer tools cannot do: those entries would do nothing.
+void showContextMenu(QWebEngineView* view, const QPoint& at) {
+    QMenu* menu = view->createStandardContextMenu();  // deletes itself once closed
+    const QWebEnginePage::WebAction idle[] = {
+        QWebEnginePage::SavePage,
+        QWebEnginePage::ViewSource,
+        QWebEnginePage::InspectElement,
+        QWebEnginePage::OpenLinkInNewWindow,
+        QWebEnginePage::OpenLinkInNewTab,
+        QWebEnginePage::OpenLinkInNewBackgroundTab,
+        QWebEnginePage::DownloadLinkToDisk,
+        QWebEnginePage::DownloadImageToDisk,
+        QWebEnginePage::DownloadMediaToDisk,
+    };
+    for (QWebEnginePage::WebAction action : idle) menu->removeAction(view->pageAction(action));
+    // Separators left next to each other, or at an end, by the removals.
+    QAction* previous = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator())) menu->removeAction(action);
+        else previous = action;
+    }
+    if (previous && previous->isSeparator()) menu->removeAction(previous);
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(view->mapToGlobal(at));
+}
+
 class WebEngineBrowser final : public LibraryBrowser {
 public:
-    WebEngineBrowser(const Responder& responder, QWidget* parent) {
+    WebEngineBrowser(const Responder& responder, const AddressListener& addressChanged, QWidget* parent) {
         // A profile of the window's own, kept in memory only, serving the library.
         profile_ = new QWebEngineProfile;
         profile_->installUrlSchemeHandler(kLibraryScheme, new LibrarySchemeHandler(responder, profile_));
         view_ = new QWebEngineView(parent);
         view_->setPage(new LibraryPage(profile_, view_));
+        QObject::connect(view_, &QWebEngineView::urlChanged, view_,
+                         [addressChanged](const QUrl& url) { addressChanged(url.toString()); });
+        view_->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(view_, &QWidget::customContextMenuRequested, view_,
+                         [view = view_.data()](const QPoint& at) { showContextMenu(view, at); });
     }
 
     ~WebEngineBrowser() override {
@@ -88,9 +125,10 @@ private:
 }  // namespace zindle
 
 extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindleCreateLibraryBrowser(
-    const zindle::LibraryBrowser::Responder& responder, QWidget* parent) {
+    const zindle::LibraryBrowser::Responder& responder,
+    const zindle::LibraryBrowser::AddressListener& addressChanged, QWidget* parent) {
     zindle::prepareEngine();
-    return new zindle::WebEngineBrowser(responder, parent);
+    return new zindle::WebEngineBrowser(responder, addressChanged, parent);
 }
 
 static_assert(std::is_same_v<decltype(&zindleCreateLibraryBrowser), zindle::LibraryBrowserEntry>);

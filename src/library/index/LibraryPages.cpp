@@ -156,9 +156,11 @@ std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::str
         if (count > 0) {
             ++signatures;
             shown += count;
+            // The count is of the files listed: a filter may leave out some
+            // of the signature's.
             groups += "<section class=\"group\"><h2>" + link(links.knot(entries[i].canonical), groupLabel(entries[i])) +
-                      " <span class=\"count\">(" + std::to_string(end - i) + ")</span></h2>\n";
-            if (end - i > 1) groups += sameSequence(end - i);
+                      " <span class=\"count\">(" + std::to_string(count) + ")</span></h2>\n";
+            if (count > 1) groups += sameSequence(count);
             groups += "<ul>\n" + items + "</ul></section>\n";
         }
         i = end;
@@ -169,7 +171,8 @@ std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::str
     else if (needle.empty())
         out += "<p>" + plural(shown, "cypher", "cyphers") + " under " + plural(signatures, "signature", "signatures") + ".</p>\n";
     else
-        out += "<p>" + std::to_string(shown) + " of " + plural(entries.size(), "cypher", "cyphers") + " match &quot;" +
+        out += "<p>" + std::to_string(shown) + " of " + plural(entries.size(), "cypher", "cyphers") +
+               (shown == 1 ? " matches" : " match") + " &quot;" +
                htmlEscape(filter) + "&quot;. " + link(links.root(), "Show all") + "</p>\n";
     out += groups;
 

@@ -48,10 +48,11 @@ LibraryBrowserEntry loadEntry(QString& error) {
 }  // namespace
 
 std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
+                                                     const LibraryBrowser::AddressListener& addressChanged,
                                                      QWidget* parent, QString& error) {
     const LibraryBrowserEntry entry = loadEntry(error);
     if (!entry) return nullptr;
-    std::unique_ptr<LibraryBrowser> browser(entry(responder, parent));
+    std::unique_ptr<LibraryBrowser> browser(entry(responder, addressChanged, parent));
     if (!browser) error = QStringLiteral("the browser module made no browser");
     return browser;
 }

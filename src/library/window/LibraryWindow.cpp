@@ -75,6 +75,7 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
     goButton->setAutoDefault(false);
     goButton->setDefault(false);
     connect(goButton, &QPushButton::clicked, this, &LibraryWindow::go);
+    connect(addressField, &QLineEdit::returnPressed, this, &LibraryWindow::go);
 }
 
 QString LibraryWindow::libraryBase() {
@@ -94,8 +95,8 @@ void LibraryWindow::createBrowser() {
     browserTried_ = true;
     QString error;
     zindle::KnotLibrary* library = library_.get();
-    browser_ = zindle::createLibraryBrowser([library](const QUrl& url) { return library->respond(url); }, this,
-                                           error);
+    browser_ = zindle::createLibraryBrowser([library](const QUrl& url) { return library->respond(url); },
+                                           [this](const QString& address) { showAddress(address); }, this, error);
     QWidget* place;
     if (browser_) {
         browserView = browser_->widget();
@@ -123,7 +124,15 @@ void LibraryWindow::showCurrentKnot() {
 }
 
 void LibraryWindow::go() {
+    // Sent: from here on the field follows the pages again.
+    addressField->setModified(false);
     navigate(addressField->text(), true);
+}
+
+void LibraryWindow::showAddress(const QString& address) {
+    // Not over an address the user is typing.
+    if (addressField->hasFocus() && addressField->isModified()) return;
+    addressField->setText(address);
 }
 
 void LibraryWindow::navigate(const QString& address, bool repeatReport) {

@@ -22,8 +22,9 @@ class LibraryBrowser;
 }
 
 // The library window: an embedded browser above an address field and
-// "Go". Every showing and every activation rebuilds the address from the
-// last computed signature and navigates there.
+// "Go" (or Enter in the field). Every showing and every activation rebuilds
+// the address from the last computed signature and navigates there; the
+// field then follows the page shown, links followed included.
 class LibraryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ protected:
 private:
     void showCurrentKnot();
     void go();
+    // The address of the page the browser went to.
+    void showAddress(const QString& address);
     void createBrowser();
     // Navigate; an address the browser cannot take is reported, except a
     // repeat of the one just refused when the window comes back from the

@@ -144,5 +144,31 @@ TEST(LibraryPages, RootPageGroupsFiltersAndListsUnreadableFiles) {
     EXPECT_TRUE(has(rootPage(LibraryIndex{}, links(), "/lib", ""), "The library folder holds no cypher files yet."));
 }
 
+// A filter counts and notes the files it lists, not all of their signature's.
+TEST(LibraryPages, FilteredListCountsWhatItLists) {
+    struct Case {
+        const char* filter;
+        const char* summary;
+        const char* heading;
+        bool note;
+    };
+    const Case cases[] = {
+        {"again", "1 of 3 cyphers matches", "<span class=\"count\">(1)</span>", false},
+        {"four", "2 of 3 cyphers match ", "<span class=\"count\">(2)</span>", true},
+        {"ashley", "1 of 3 cyphers matches", "<span class=\"count\">(1)</span>", false},
+        {"nothing like it", "0 of 3 cyphers match ", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const std::string page = rootPage(sample(), links(), "/lib", c.filter);
+        EXPECT_TRUE(has(page, c.summary));
+        if (c.heading) EXPECT_TRUE(has(page, c.heading));
+        EXPECT_EQ(has(page, "These 2 cyphers have the same over/under sequence"), c.note);
+        EXPECT_FALSE(has(page, "These 1 "));
+    }
+    const LibraryIndex one({indexCypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb"))});
+    EXPECT_TRUE(has(rootPage(one, links(), "/lib", "plain"), "1 of 1 cypher matches"));
+}
+
 }  // namespace
 }  // namespace zindle

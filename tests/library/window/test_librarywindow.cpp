@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -47,6 +48,13 @@ public:
 private:
     QTimer timer;
 };
+
+// The context menu shown, if any.
+QMenu* visibleMenu() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) return menu;
+    return nullptr;
+}
 
 // Whether the browser engine's library is loaded in this process.
 bool engineLoaded() {
@@ -126,22 +134,82 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/" + page), 20000);
     }
 
-    void goOpensTheTypedAddressAndEnterDoesNot() {
+    void goAndEnterOpenTheTypedAddress() {
         signature = "1";
         LibraryWindow window(lastSignature());
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1"), 20000);
 
-        const QString typed = base.left(base.size() - 5) + "elsewhere";
+        const QString typed = server.origin() + "/elsewhere";
         addressField(window)->clear();
         QTest::keyClicks(addressField(window), typed + "?enter");
         QTest::keyClick(addressField(window), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/elsewhere?enter"), 20000);
         addressField(window)->clear();
         QTest::keyClicks(addressField(window), typed);
         QTest::mouseClick(goButton(window), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/elsewhere"), 20000);
         QCOMPARE(addressField(window)->text(), typed);
-        QVERIFY(!server.asked("/elsewhere?enter"));
+    }
+
+    // The field shows where a link led, but not over what the user types.
+    void addressFollowsThePage() {
+        server.pages["/knot/1"] =
+            "<html><head><title>link</title></head><body style=\"margin:0\">"
+            "<a href=\"/followed\" style=\"display:block;height:100vh\">follow</a></body></html>";
+        server.pages["/followed"] =
+            "<html><head><title>followed</title><meta http-equiv=\"refresh\" content=\"2; url=/refreshed\">"
+            "</head><body>followed</body></html>";
+        auto forget = qScopeGuard([this] { server.pages.clear(); });
+        signature = "1";
+        LibraryWindow window(lastSignature());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* view = browserView(window);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("link"), 20000);
+        QCOMPARE(addressField(window)->text(), base + "1");
+
+        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(addressField(window)->text(), server.origin() + "/followed", 20000);
+
+        // The page goes on by itself while an address is being typed.
+        addressField(window)->setFocus();
+        QTest::keyClick(addressField(window), Qt::Key_End);
+        QTest::keyClicks(addressField(window), "?typed");
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/refreshed"), 20000);
+        QTRY_COMPARE(view->property("url").toUrl(), QUrl(server.origin() + "/refreshed"));
+        QTest::qWait(200);
+        QCOMPARE(addressField(window)->text(), server.origin() + "/followed?typed");
+        QTest::keyClick(addressField(window), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(server.asked("/followed?typed"), 20000);
+        QCOMPARE(addressField(window)->text(), server.origin() + "/followed?typed");
+    }
+
+    // The page's menu holds only entries that do something here.
+    void contextMenuOffersWhatWorks() {
+        server.pages["/knot/1"] =
+            "<html><head><title>link</title></head><body style=\"margin:0\">"
+            "<a href=\"/followed\" style=\"display:block;height:100vh\">follow</a></body></html>";
+        auto forget = qScopeGuard([this] { server.pages.clear(); });
+        signature = "1";
+        LibraryWindow window(lastSignature());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* view = browserView(window);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("link"), 20000);
+        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(surface, Qt::RightButton, {}, surface->rect().center());
+        QMenu* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = visibleMenu()), 20000);
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) entries << action->text().remove(QLatin1Char('&'));
+        QVERIFY2(entries.contains(QStringLiteral("Copy link address")), qPrintable(entries.join(", ")));
+        for (const QString& idle : {"Save page", "Save link", "View page source", "Inspect", "Open link in new window",
+                                    "Open link in new tab"})
+            QVERIFY2(!entries.contains(idle), qPrintable(entries.join(", ")));
+        menu->close();
     }
 
     void activationRebuildsTheAddress() {
