@@ -3,7 +3,6 @@
 
 #include <QtTest>
 
-#include "library/window/WebSetup.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
@@ -58,7 +57,6 @@ void LibraryShellTest::closingTheMainWindowEndsTheProgram() {
 }
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication application(argc, argv);
     LibraryShellTest test;
     return QTest::qExec(&test, argc, argv);

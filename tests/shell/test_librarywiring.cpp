@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "library/scheme/KnotLibrary.h"
-#include "library/window/WebSetup.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/ClickLabel.h"
 #include "shell/PaletteImage.h"
@@ -69,7 +68,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication application(argc, argv);
     LibraryWiringTest test;
     return QTest::qExec(&test, argc, argv);

@@ -18,7 +18,6 @@
 
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
-#include "library/window/WebSetup.h"
 #include "library/window/LibraryWindowControls.h"
 #include "library/window/PageServer.h"
 
@@ -316,7 +315,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication app(argc, argv);
     TestKnotLibrary test;
     return QTest::qExec(&test, argc, argv);

@@ -20,7 +20,6 @@
 #include "cypher/Signature.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
-#include "library/window/WebSetup.h"
 #include "library/window/LibraryWindowControls.h"
 #include "library/window/PageServer.h"
 
@@ -48,6 +47,24 @@ public:
 private:
     QTimer timer;
 };
+
+// A page that is one big link to /followed, titled "ready" once loaded.
+const QByteArray kLinkPage =
+    "<html><head><title>link</title></head><body style=\"margin:0\" onload=\"document.title = 'ready'\">"
+    "<a href=\"/followed\" style=\"display:block;height:100vh\">follow</a></body></html>";
+
+// Clicks the middle of the page until `done` holds: the engine drops input
+// that comes before its first frames are up.
+template <typename Done>
+bool clickPage(QWidget* view, Qt::MouseButton button, Done done) {
+    QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
+    for (int i = 0; i < 40; ++i) {
+        QTest::mouseClick(surface, button, {}, surface->rect().center());
+        for (int j = 0; j < 10 && !done(); ++j) QTest::qWait(50);
+        if (done()) return true;
+    }
+    return false;
+}
 
 // The context menu shown, if any.
 QMenu* visibleMenu() {
@@ -140,6 +157,8 @@ private slots:
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/knot/1"), 20000);
 
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        addressField(window)->setFocus();
         const QString typed = server.origin() + "/elsewhere";
         addressField(window)->clear();
         QTest::keyClicks(addressField(window), typed + "?enter");
@@ -149,14 +168,13 @@ private slots:
         QTest::keyClicks(addressField(window), typed);
         QTest::mouseClick(goButton(window), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/elsewhere"), 20000);
+        QTRY_COMPARE(browserView(window)->property("url").toUrl(), QUrl(typed));
         QCOMPARE(addressField(window)->text(), typed);
     }
 
     // The field shows where a link led, but not over what the user types.
     void addressFollowsThePage() {
-        server.pages["/knot/1"] =
-            "<html><head><title>link</title></head><body style=\"margin:0\">"
-            "<a href=\"/followed\" style=\"display:block;height:100vh\">follow</a></body></html>";
+        server.pages["/knot/1"] = kLinkPage;
         server.pages["/followed"] =
             "<html><head><title>followed</title><meta http-equiv=\"refresh\" content=\"2; url=/refreshed\">"
             "</head><body>followed</body></html>";
@@ -166,11 +184,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QWidget* view = browserView(window);
-        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("link"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("ready"), 20000);
         QCOMPARE(addressField(window)->text(), base + "1");
 
-        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
-        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+        QVERIFY(clickPage(view, Qt::LeftButton, [&] { return server.asked("/followed"); }));
         QTRY_COMPARE_WITH_TIMEOUT(addressField(window)->text(), server.origin() + "/followed", 20000);
 
         // The page goes on by itself while an address is being typed.
@@ -188,27 +205,23 @@ private slots:
 
     // The page's menu holds only entries that do something here.
     void contextMenuOffersWhatWorks() {
-        server.pages["/knot/1"] =
-            "<html><head><title>link</title></head><body style=\"margin:0\">"
-            "<a href=\"/followed\" style=\"display:block;height:100vh\">follow</a></body></html>";
+        server.pages["/knot/1"] = kLinkPage;
         auto forget = qScopeGuard([this] { server.pages.clear(); });
         signature = "1";
         LibraryWindow window(lastSignature());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QWidget* view = browserView(window);
-        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("link"), 20000);
-        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
-        QTest::mouseClick(surface, Qt::RightButton, {}, surface->rect().center());
-        QMenu* menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((menu = visibleMenu()), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("ready"), 20000);
+        QVERIFY(clickPage(view, Qt::RightButton, [] { return visibleMenu() != nullptr; }));
+        QMenu* menu = visibleMenu();
         QStringList entries;
         for (QAction* action : menu->actions())
             if (!action->isSeparator()) entries << action->text().remove(QLatin1Char('&'));
         QVERIFY2(entries.contains(QStringLiteral("Copy link address")), qPrintable(entries.join(", ")));
-        for (const QString& idle : {"Save page", "Save link", "View page source", "Inspect", "Open link in new window",
+        for (const char* idle : {"Save page", "Save link", "View page source", "Inspect", "Open link in new window",
                                     "Open link in new tab"})
-            QVERIFY2(!entries.contains(idle), qPrintable(entries.join(", ")));
+            QVERIFY2(!entries.contains(QLatin1String(idle)), qPrintable(entries.join(", ")));
         menu->close();
     }
 
@@ -344,7 +357,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication app(argc, argv);
     TestLibraryWindow test;
     return QTest::qExec(&test, argc, argv);
