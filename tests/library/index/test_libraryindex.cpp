@@ -162,7 +162,9 @@ TEST(LibraryPages, FilteredListCountsWhatItLists) {
         SCOPED_TRACE(c.filter);
         const std::string page = rootPage(sample(), links(), "/lib", c.filter);
         EXPECT_TRUE(has(page, c.summary));
-        if (c.heading) EXPECT_TRUE(has(page, c.heading));
+        if (c.heading) {
+            EXPECT_TRUE(has(page, c.heading));
+        }
         EXPECT_EQ(has(page, "These 2 cyphers have the same over/under sequence"), c.note);
         EXPECT_FALSE(has(page, "These 1 "));
     }
