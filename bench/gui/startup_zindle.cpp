@@ -3,11 +3,9 @@
 #include <QApplication>
 
 #include "FirstPaint.h"
-#include "library/window/WebSetup.h"
 #include "shell/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
-    prepareWebEngine();
     QApplication application(argc, argv);
     ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
     FirstPaint probe(windows.mainWindow->findChild<QWidget*>(QStringLiteral("PaintBox1")));

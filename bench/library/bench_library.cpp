@@ -61,7 +61,7 @@ Library& library() {
 void BM_IndexCypher(benchmark::State& state) {
     std::mt19937 random(7);
     const std::string bytes = randomcypher(random, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(zindle::indexcypher("knot.cyp", bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(zindle::indexCypher("knot.cyp", bytes));
 }
 BENCHMARK(BM_IndexCypher)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +114,7 @@ BENCHMARK(BM_SortIndex)->Unit(benchmark::kMillisecond);
 void BM_RootPage(benchmark::State& state) {
     const zindle::LibraryFolder& folder = library().warm;
     const zindle::PageLinks links{"zindle-library:/", "token"};
-    for (auto _ : state) benchmark::DoNotOptimize(zindle::rootpage(folder.index(), links, "/lib", ""));
+    for (auto _ : state) benchmark::DoNotOptimize(zindle::rootPage(folder.index(), links, "/lib", ""));
 }
 BENCHMARK(BM_RootPage)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +122,7 @@ void BM_KnotPage(benchmark::State& state) {
     const zindle::LibraryFolder& folder = library().warm;
     const zindle::PageLinks links{"zindle-library:/", "token"};
     const std::string canonical = folder.index().entries()[kFiles / 2].canonical;
-    for (auto _ : state) benchmark::DoNotOptimize(zindle::knotpage(folder.index(), links, canonical));
+    for (auto _ : state) benchmark::DoNotOptimize(zindle::knotPage(folder.index(), links, canonical));
 }
 BENCHMARK(BM_KnotPage)->Unit(benchmark::kMicrosecond);
 

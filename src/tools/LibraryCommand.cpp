@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
@@ -19,24 +20,53 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-void printerror(const QString& text) {
-    std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
+// A field of a line as it is, but for the backslash and the control bytes,
+// escaped as C writes them ("\\", "\t", "\n", "\r", else "\xHH"), so that
+// a file keeps to one line and its fields to their tabs.
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (b < 0x20 || b == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
-QString fullpath(const QString& folder, const std::string& relative) {
+std::string escaped(const QString& text) { return escaped(text.toUtf8().toStdString()); }
+
+void printError(const QString& text) {
+    std::fprintf(stderr, "zindle-cli: %s\n", escaped(text).c_str());
+}
+
+QString fullPath(const QString& folder, const std::string& relative) {
     return QDir(folder).filePath(QString::fromUtf8(relative.data(), static_cast<qsizetype>(relative.size())));
 }
 
 }  // namespace
 
-int librarycommand(const QStringList& args) {
+int libraryCommand(const QStringList& args) {
     bool json = false;
     QString dir;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg.startsWith(QLatin1Char('-')) || !dir.isEmpty()) {
-            printerror(QStringLiteral("unexpected argument '%1'").arg(arg));
+            printError(QStringLiteral("unexpected argument '%1'").arg(arg));
             std::fputs("usage: zindle-cli library [--json] [DIR]\n", stderr);
             return kUsage;
         } else {
@@ -45,7 +75,7 @@ int librarycommand(const QStringList& args) {
     }
     if (dir.isEmpty()) dir = libraryDir();
     if (!QFileInfo(dir).isDir()) {
-        printerror(QStringLiteral("no library folder at %1").arg(dir));
+        printError(QStringLiteral("no library folder at %1").arg(dir));
         return kFailed;
     }
 
@@ -62,14 +92,14 @@ int librarycommand(const QStringList& args) {
                 {QStringLiteral("overs_index"), toQString(e.oversIndex)},
                 {QStringLiteral("name"), toQString(e.name)},
                 {QStringLiteral("references"), toQString(e.references)},
-                {QStringLiteral("path"), fullpath(dir, e.path)},
+                {QStringLiteral("path"), fullPath(dir, e.path)},
             };
             if (!e.warning.empty()) object.insert(QStringLiteral("warning"), QString::fromStdString(e.warning));
             entries.append(object);
         }
         QJsonArray unreadable;
         for (const LibraryEntry& e : index.unreadable())
-            unreadable.append(QJsonObject{{QStringLiteral("path"), fullpath(dir, e.path)},
+            unreadable.append(QJsonObject{{QStringLiteral("path"), fullPath(dir, e.path)},
                                           {QStringLiteral("error"), QString::fromStdString(e.error)}});
         const QJsonObject object{{QStringLiteral("folder"), QDir(dir).absolutePath()},
                                  {QStringLiteral("entries"), entries},
@@ -80,9 +110,10 @@ int librarycommand(const QStringList& args) {
     }
 
     for (const LibraryEntry& e : index.entries())
-        std::printf("%s\t%s\t%s\t%s\n", bytesToUtf8(e.canonical).c_str(), bytesToUtf8(e.oversIndex).c_str(),
-                    bytesToUtf8(e.name).c_str(), fullpath(dir, e.path).toUtf8().constData());
+        std::printf("%s\t%s\t%s\t%s\n", escaped(bytesToUtf8(e.canonical)).c_str(),
+                    escaped(bytesToUtf8(e.oversIndex)).c_str(), escaped(bytesToUtf8(e.name)).c_str(),
+                    escaped(fullPath(dir, e.path)).c_str());
     for (const LibraryEntry& e : index.unreadable())
-        printerror(QStringLiteral("%1: %2").arg(fullpath(dir, e.path), QString::fromStdString(e.error)));
+        printError(QStringLiteral("%1: %2").arg(fullPath(dir, e.path), QString::fromStdString(e.error)));
     return 0;
 }

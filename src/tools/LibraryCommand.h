@@ -4,4 +4,4 @@
 
 // zindle-cli library [--json] [DIR]: the index of a library folder (the
 // editor's own when DIR is left out), one file a line or as JSON.
-int librarycommand(const QStringList& args);
+int libraryCommand(const QStringList& args);

@@ -111,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < fileCount; ++i) {
         std::string path = utf8Text(input, 40);
         if (input.ConsumeBool())
-            files.push_back(indexcypher(std::move(path), input.ConsumeRandomLengthString(600)));
+            files.push_back(indexCypher(std::move(path), input.ConsumeRandomLengthString(600)));
         else
-            files.push_back(unreadablecypher(std::move(path), utf8Text(input, 40)));
+            files.push_back(unreadableCypher(std::move(path), utf8Text(input, 40)));
     }
     const PageLinks links{"zindle-library:/", utf8Text(input, 16)};
     const std::string folder = utf8Text(input, 40);
@@ -132,13 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<std::string> pages;
-    pages.push_back(rootpage(index, links, folder, ""));
+    pages.push_back(rootPage(index, links, folder, ""));
     ZINDLE_FUZZ_CHECK(count(pages.back(), "<li>") == index.entries().size() + index.unreadable().size(),
                       "the whole library lists every file");
-    pages.push_back(rootpage(index, links, folder, filter));
-    pages.push_back(knotpage(index, links, canonical));
-    for (const LibraryEntry& e : index.entries()) pages.push_back(knotpage(index, links, e.canonical));
-    pages.push_back(messagepage(links, title, text));
+    pages.push_back(rootPage(index, links, folder, filter));
+    pages.push_back(knotPage(index, links, canonical));
+    for (const LibraryEntry& e : index.entries()) pages.push_back(knotPage(index, links, e.canonical));
+    pages.push_back(messagePage(links, title, text));
     for (const std::string& page : pages) {
         checkPage(page);
         std::vector<char32_t> chars;

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "library/window/WebSetup.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
@@ -60,7 +59,6 @@ void LibraryShellTest::closingTheMainWindowEndsTheProgram() {
 }
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication application(argc, argv);
     LibraryShellTest test;
     return QTest::qExec(&test, argc, argv);

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "library/scheme/KnotLibrary.h"
-#include "library/window/WebSetup.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
@@ -67,7 +66,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication application(argc, argv);
     LibraryWiringTest test;
     return QTest::qExec(&test, argc, argv);

@@ -67,6 +67,21 @@ TEST_F(LibraryCliTest, PrintsTheIndexAsJson) {
     EXPECT_EQ(unreadable[0].toObject()["error"].toString(), "the link leads to no file");
 }
 
+// Names and paths holding a tab, a line break, a backslash or another
+// control byte keep to one line a file, their fields apart.
+TEST_F(LibraryCliTest, PlainOutputEscapesControlBytes) {
+    fs::create_directories(dir / "odd");
+    write("odd/tab\there.cyp", "Zindle Version 4.x\r\nTab\there \\ and \x01\x7F\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n12\r\n0\r\n");
+    write("odd/line\nbreak.cyp", "Zindle Version 4.x\r\nBroken\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+    fs::create_symlink(dir / "nowhere", dir / "odd" / "gone\rlink.cyp");
+    const std::string odd = (dir / "odd").string();
+    const Result r = run("library '" + odd + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "10\t\tTab\\there \\\\ and \\x01\\x7F\t" + odd + "/tab\\there.cyp\n"
+                     "1010\t2:4\tBroken\t" + odd + "/line\\nbreak.cyp\n");
+    EXPECT_EQ(r.err, "zindle-cli: " + odd + "/gone\\rlink.cyp: the link leads to no file\n");
+}
+
 TEST_F(LibraryCliTest, MissingFolderAndBadArguments) {
     Result r = run("library '" + (dir / "none").string() + "'");
     EXPECT_EQ(r.status, 1);

@@ -21,7 +21,7 @@ void LibrarySchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     auto* buffer = new QBuffer(job);
     buffer->setData(reply.body);
     buffer->open(QIODevice::ReadOnly);
-    job->reply(reply.mimetype, buffer);
+    job->reply(reply.mimeType, buffer);
 }
 
 }  // namespace zindle

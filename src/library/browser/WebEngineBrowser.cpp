@@ -1,9 +1,10 @@
 // The browser module: the library window's browser on QtWebEngine. The
 // program loads it the first time the window is shown.
 
+#include <QAction>
 #include <QByteArray>
+#include <QMenu>
 #include <QPointer>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
@@ -13,6 +14,7 @@
 
 #include "library/window/LibraryBrowser.h"
 #include "library/scheme/LibraryScheme.h"
+#include "library/browser/LibraryPage.h"
 #include "library/browser/LibrarySchemeHandler.h"
 
 namespace zindle {
@@ -21,7 +23,7 @@ namespace {
 // What the engine needs settled before its first profile starts it. The
 // program has long made its QApplication by now; late registration is
 // fine as long as no profile exists yet.
-void prepareengine() {
+void prepareEngine() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -44,14 +46,49 @@ void prepareengine() {
     }
 }
 
+// The engine's own menu, less what a window with no tabs, no downloads and
+// no developer tools cannot do: those entries would do nothing.
+void showContextMenu(QWebEngineView* view, const QPoint& at) {
+    QMenu* menu = view->createStandardContextMenu();  // deletes itself once closed
+    const QWebEnginePage::WebAction idle[] = {
+        QWebEnginePage::SavePage,
+        QWebEnginePage::ViewSource,
+        QWebEnginePage::InspectElement,
+        QWebEnginePage::OpenLinkInNewWindow,
+        QWebEnginePage::OpenLinkInNewTab,
+        QWebEnginePage::OpenLinkInNewBackgroundTab,
+        QWebEnginePage::DownloadLinkToDisk,
+        QWebEnginePage::DownloadImageToDisk,
+        QWebEnginePage::DownloadMediaToDisk,
+    };
+    for (QWebEnginePage::WebAction action : idle) menu->removeAction(view->pageAction(action));
+    // Separators left next to each other, or at an end, by the removals.
+    QAction* previous = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator())) menu->removeAction(action);
+        else previous = action;
+    }
+    if (previous && previous->isSeparator()) menu->removeAction(previous);
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(view->mapToGlobal(at));
+}
+
 class WebEngineBrowser final : public LibraryBrowser {
 public:
-    WebEngineBrowser(const Responder& responder, QWidget* parent) {
+    WebEngineBrowser(const Responder& responder, const AddressListener& addressChanged, QWidget* parent) {
         // A profile of the window's own, kept in memory only, serving the library.
         profile_ = new QWebEngineProfile;
         profile_->installUrlSchemeHandler(kLibraryScheme, new LibrarySchemeHandler(responder, profile_));
         view_ = new QWebEngineView(parent);
-        view_->setPage(new QWebEnginePage(profile_, view_));
+        view_->setPage(new LibraryPage(profile_, view_));
+        QObject::connect(view_, &QWebEngineView::urlChanged, view_,
+                         [addressChanged](const QUrl& url) { addressChanged(url.toString()); });
+        view_->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(view_, &QWidget::customContextMenuRequested, view_,
+                         [view = view_.data()](const QPoint& at) { showContextMenu(view, at); });
     }
 
     ~WebEngineBrowser() override {
@@ -87,11 +124,12 @@ private:
 }  // namespace
 }  // namespace zindle
 
-extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindle_createlibrarybrowser(
-    const zindle::LibraryBrowser::Responder& responder, QWidget* parent) {
-    zindle::prepareengine();
-    return new zindle::WebEngineBrowser(responder, parent);
+extern "C" Q_DECL_EXPORT zindle::LibraryBrowser* zindleCreateLibraryBrowser(
+    const zindle::LibraryBrowser::Responder& responder,
+    const zindle::LibraryBrowser::AddressListener& addressChanged, QWidget* parent) {
+    zindle::prepareEngine();
+    return new zindle::WebEngineBrowser(responder, addressChanged, parent);
 }
 
-static_assert(std::is_same_v<decltype(&zindle_createlibrarybrowser), zindle::LibraryBrowserEntry>);
-static_assert(std::string_view(zindle::kLibraryBrowserEntry) == "zindle_createlibrarybrowser");
+static_assert(std::is_same_v<decltype(&zindleCreateLibraryBrowser), zindle::LibraryBrowserEntry>);
+static_assert(std::string_view(zindle::kLibraryBrowserEntry) == "zindleCreateLibraryBrowser");

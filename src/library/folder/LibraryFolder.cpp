@@ -46,12 +46,12 @@ std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 10
 
 LibraryEntry readentry(const std::string& relative, const fs::path& absolute, std::int64_t size) {
     if (size > kMaxCypherBytes)
-        return unreadablecypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
+        return unreadableCypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
     QString error;
     // The name as the folder holds it: a QString cannot carry one that is not UTF-8.
     auto bytes = readFileBytes(absolute, error);
-    if (!bytes) return unreadablecypher(relative, error.toStdString());
-    return indexcypher(relative, *bytes);
+    if (!bytes) return unreadableCypher(relative, error.toStdString());
+    return indexCypher(relative, *bytes);
 }
 
 struct Pending {
@@ -145,7 +145,7 @@ bool LibraryFolder::refresh() {
         changed = true;
         cached.stamp = std::move(stamp);
         if (!cached.stamp.problem.empty())
-            cached.entry = unreadablecypher(slot->first, cached.stamp.problem);
+            cached.entry = unreadableCypher(slot->first, cached.stamp.problem);
         else
             pending.push_back({slot->first, item.path(), cached.stamp.size, &cached.entry});
     }

@@ -8,7 +8,7 @@
 
 namespace zindle {
 
-LibraryEntry indexcypher(std::string path, std::string_view bytes) {
+LibraryEntry indexCypher(std::string path, std::string_view bytes) {
     const RebuiltCypher opened = rebuildCypher(bytes, SparPositions{12, 0});
     LibraryEntry entry;
     entry.path = std::move(path);
@@ -25,7 +25,7 @@ LibraryEntry indexcypher(std::string path, std::string_view bytes) {
     return entry;
 }
 
-LibraryEntry unreadablecypher(std::string path, std::string error) {
+LibraryEntry unreadableCypher(std::string path, std::string error) {
     LibraryEntry entry;
     entry.path = std::move(path);
     entry.error = error.empty() ? std::string("cannot be read") : std::move(error);
@@ -46,9 +46,9 @@ LibraryIndex::LibraryIndex(std::vector<LibraryEntry> entries) {
     });
     for (std::size_t i : order) (entries[i].readable() ? readable_ : unreadable_).push_back(std::move(entries[i]));
 
-    bypath_.resize(readable_.size());
-    for (std::size_t i = 0; i < bypath_.size(); ++i) bypath_[i] = i;
-    std::sort(bypath_.begin(), bypath_.end(),
+    byPath_.resize(readable_.size());
+    for (std::size_t i = 0; i < byPath_.size(); ++i) byPath_[i] = i;
+    std::sort(byPath_.begin(), byPath_.end(),
               [this](std::size_t a, std::size_t b) { return readable_[a].path < readable_[b].path; });
 }
 
@@ -67,9 +67,9 @@ std::span<const LibraryEntry> LibraryIndex::lookup(std::string_view canonical) c
 }
 
 const LibraryEntry* LibraryIndex::find(std::string_view path) const {
-    auto it = std::lower_bound(bypath_.begin(), bypath_.end(), path,
+    auto it = std::lower_bound(byPath_.begin(), byPath_.end(), path,
                                [this](std::size_t i, std::string_view p) { return readable_[i].path < p; });
-    if (it == bypath_.end() || readable_[*it].path != path) return nullptr;
+    if (it == byPath_.end() || readable_[*it].path != path) return nullptr;
     return &readable_[*it];
 }
 

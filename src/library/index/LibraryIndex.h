@@ -27,10 +27,10 @@ struct LibraryEntry {
 // Reads a cypher file's bytes with the editor's Open (spar controls at
 // 12 and 0 beforehand): the cords rebuilt from the notations, the
 // signature computed from the cells.
-LibraryEntry indexcypher(std::string path, std::string_view bytes);
+LibraryEntry indexCypher(std::string path, std::string_view bytes);
 
 // A file that could not be read at all.
-LibraryEntry unreadablecypher(std::string path, std::string error);
+LibraryEntry unreadableCypher(std::string path, std::string error);
 
 // The files of a library by canonical signature. Readable files are kept
 // in order of canonical signature, then path; unreadable ones by path.
@@ -50,7 +50,7 @@ public:
 private:
     std::vector<LibraryEntry> readable_;
     std::vector<LibraryEntry> unreadable_;
-    std::vector<std::size_t> bypath_;  // indices into readable_, in order of path
+    std::vector<std::size_t> byPath_;  // indices into readable_, in order of path
 };
 
 }  // namespace zindle

@@ -8,7 +8,7 @@
 
 namespace zindle {
 
-std::string htmlescape(std::string_view utf8) {
+std::string htmlEscape(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (char c : utf8) {
@@ -24,7 +24,7 @@ std::string htmlescape(std::string_view utf8) {
     return out;
 }
 
-std::string percentencode(std::string_view bytes) {
+std::string percentEncode(std::string_view bytes) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (char c : bytes) {
@@ -42,19 +42,19 @@ std::string percentencode(std::string_view bytes) {
 
 std::string PageLinks::root() const { return base + "knot/"; }
 std::string PageLinks::root(std::string_view filter) const {
-    return filter.empty() ? root() : root() + "?q=" + percentencode(filter);
+    return filter.empty() ? root() : root() + "?q=" + percentEncode(filter);
 }
 std::string PageLinks::knot(std::string_view canonical) const {
-    return root() + percentencode(canonical);
+    return root() + percentEncode(canonical);
 }
 std::string PageLinks::image(std::string_view path) const {
-    return base + "image?path=" + percentencode(path);
+    return base + "image?path=" + percentEncode(path);
 }
 std::string PageLinks::open(std::string_view path) const {
-    return base + "open?path=" + percentencode(path) + "&token=" + percentencode(token);
+    return base + "open?path=" + percentEncode(path) + "&token=" + percentEncode(token);
 }
 std::string PageLinks::add(std::string_view canonical) const {
-    return base + "add?from=" + percentencode(canonical) + "&token=" + percentencode(token);
+    return base + "add?from=" + percentEncode(canonical) + "&token=" + percentEncode(token);
 }
 
 namespace {
@@ -76,9 +76,9 @@ std::string head(const PageLinks& links, std::string_view title) {
     std::string out =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src " +
-        htmlescape(scheme) + "; style-src 'unsafe-inline'; form-action " + htmlescape(scheme) +
+        htmlEscape(scheme) + "; style-src 'unsafe-inline'; form-action " + htmlEscape(scheme) +
         "; base-uri 'none'\">";
-    out += "<title>" + htmlescape(title) + "</title><style>";
+    out += "<title>" + htmlEscape(title) + "</title><style>";
     out += kStyle;
     out += "</style></head><body>\n";
     return out;
@@ -87,24 +87,24 @@ std::string head(const PageLinks& links, std::string_view title) {
 constexpr std::string_view kTail = "</body></html>\n";
 
 std::string link(const std::string& href, std::string_view html, std::string_view cls = {}) {
-    std::string out = "<a href=\"" + htmlescape(href) + "\"";
+    std::string out = "<a href=\"" + htmlEscape(href) + "\"";
     if (!cls.empty()) out += " class=\"" + std::string(cls) + "\"";
     return out + ">" + std::string(html) + "</a>";
 }
 
-std::string knotname(const LibraryEntry& e) {
+std::string knotName(const LibraryEntry& e) {
     if (e.name.empty()) return "<span class=\"unnamed\">(no name)</span>";
-    return htmlescape(bytesToUtf8(e.name));
+    return htmlEscape(bytesToUtf8(e.name));
 }
 
 // How a group is headed: its canonical signature, or what stands for none.
-std::string grouplabel(const LibraryEntry& first) {
-    if (first.signature == kWaitingMessage) return "<code>" + htmlescape(first.canonical) + "</code> (no working end in cord 1)";
+std::string groupLabel(const LibraryEntry& first) {
+    if (first.signature == kWaitingMessage) return "<code>" + htmlEscape(first.canonical) + "</code> (no working end in cord 1)";
     if (first.canonical.empty()) return "(no crossings)";
-    return "<code>" + htmlescape(bytesToUtf8(first.canonical)) + "</code>";
+    return "<code>" + htmlEscape(bytesToUtf8(first.canonical)) + "</code>";
 }
 
-std::string samesequence(std::size_t count) {
+std::string sameSequence(std::size_t count) {
     return "<p class=\"note\">These " + std::to_string(count) +
            " cyphers have the same over/under sequence; they are not necessarily the same knot.</p>\n";
 }
@@ -128,14 +128,14 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many) {
 
 }  // namespace
 
-std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
+std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
                      std::string_view filter) {
     const std::string needle = lower(filter);
     std::string out = head(links, "Zindle Library");
-    out += "<h1>Zindle Library</h1>\n<p>Folder: <span class=\"path\">" + htmlescape(folder) + "</span></p>\n";
-    out += "<form method=\"get\" action=\"" + htmlescape(links.root()) +
+    out += "<h1>Zindle Library</h1>\n<p>Folder: <span class=\"path\">" + htmlEscape(folder) + "</span></p>\n";
+    out += "<form method=\"get\" action=\"" + htmlEscape(links.root()) +
            "\"><input type=\"search\" name=\"q\" placeholder=\"Name, references, file or signature\" value=\"" +
-           htmlescape(filter) + "\" size=\"40\"> <button type=\"submit\">Filter</button></form>\n";
+           htmlEscape(filter) + "\" size=\"40\"> <button type=\"submit\">Filter</button></form>\n";
 
     const auto entries = index.entries();
     std::string groups;
@@ -149,16 +149,18 @@ std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::str
             const LibraryEntry& e = entries[j];
             if (!matches(e, needle)) continue;
             ++count;
-            items += "<li>" + link(links.knot(e.canonical), knotname(e));
-            if (!e.oversIndex.empty()) items += " &middot; " + htmlescape(bytesToUtf8(e.oversIndex));
-            items += " &middot; <span class=\"path\">" + htmlescape(e.path) + "</span></li>\n";
+            items += "<li>" + link(links.knot(e.canonical), knotName(e));
+            if (!e.oversIndex.empty()) items += " &middot; " + htmlEscape(bytesToUtf8(e.oversIndex));
+            items += " &middot; <span class=\"path\">" + htmlEscape(e.path) + "</span></li>\n";
         }
         if (count > 0) {
             ++signatures;
             shown += count;
-            groups += "<section class=\"group\"><h2>" + link(links.knot(entries[i].canonical), grouplabel(entries[i])) +
-                      " <span class=\"count\">(" + std::to_string(end - i) + ")</span></h2>\n";
-            if (end - i > 1) groups += samesequence(end - i);
+            // The count is of the files listed: a filter may leave out some
+            // of the signature's.
+            groups += "<section class=\"group\"><h2>" + link(links.knot(entries[i].canonical), groupLabel(entries[i])) +
+                      " <span class=\"count\">(" + std::to_string(count) + ")</span></h2>\n";
+            if (count > 1) groups += sameSequence(count);
             groups += "<ul>\n" + items + "</ul></section>\n";
         }
         i = end;
@@ -169,15 +171,16 @@ std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::str
     else if (needle.empty())
         out += "<p>" + plural(shown, "cypher", "cyphers") + " under " + plural(signatures, "signature", "signatures") + ".</p>\n";
     else
-        out += "<p>" + std::to_string(shown) + " of " + plural(entries.size(), "cypher", "cyphers") + " match &quot;" +
-               htmlescape(filter) + "&quot;. " + link(links.root(), "Show all") + "</p>\n";
+        out += "<p>" + std::to_string(shown) + " of " + plural(entries.size(), "cypher", "cyphers") +
+               (shown == 1 ? " matches" : " match") + " &quot;" +
+               htmlEscape(filter) + "&quot;. " + link(links.root(), "Show all") + "</p>\n";
     out += groups;
 
     std::string problems;
     for (const LibraryEntry& e : index.unreadable()) {
         if (!needle.empty() && lower(e.path).find(needle) == std::string::npos) continue;
-        problems += "<li><span class=\"path\">" + htmlescape(e.path) + "</span>: <span class=\"error\">" +
-                    htmlescape(e.error) + "</span></li>\n";
+        problems += "<li><span class=\"path\">" + htmlEscape(e.path) + "</span>: <span class=\"error\">" +
+                    htmlEscape(e.error) + "</span></li>\n";
     }
     if (!problems.empty())
         out += "<section class=\"unreadable\"><h2>Files that could not be read</h2>\n<ul>\n" + problems + "</ul></section>\n";
@@ -185,11 +188,11 @@ std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::str
     return out;
 }
 
-std::string knotpage(const LibraryIndex& index, const PageLinks& links, std::string_view canonical) {
+std::string knotPage(const LibraryIndex& index, const PageLinks& links, std::string_view canonical) {
     const std::string shown = bytesToUtf8(canonical);
     std::string out = head(links, shown + " - Zindle Library");
     out += "<p>" + link(links.root(), "The whole library") + "</p>\n";
-    out += "<h1>Signature <code>" + htmlescape(shown) + "</code></h1>\n";
+    out += "<h1>Signature <code>" + htmlEscape(shown) + "</code></h1>\n";
 
     const auto found = index.lookup(canonical);
     if (found.empty()) {
@@ -197,25 +200,25 @@ std::string knotpage(const LibraryIndex& index, const PageLinks& links, std::str
         out += "<p>" + link(links.add(canonical), "Add this knot to the library", "add") + "</p>\n";
         return out + std::string(kTail);
     }
-    if (found.size() > 1) out += samesequence(found.size());
+    if (found.size() > 1) out += sameSequence(found.size());
     out += "<ul>\n";
     for (const LibraryEntry& e : found) {
-        out += "<li class=\"knot\"><img src=\"" + htmlescape(links.image(e.path)) + "\" alt=\"Diagram\" loading=\"lazy\">";
-        out += "<div><h2 class=\"name\">" + knotname(e) + "</h2><dl>";
-        out += "<dt>References and AKA</dt><dd class=\"references\">" + htmlescape(bytesToUtf8(e.references)) + "</dd>";
-        out += "<dt>Overs index</dt><dd class=\"overs\">" + htmlescape(bytesToUtf8(e.oversIndex)) + "</dd>";
-        out += "<dt>File</dt><dd class=\"path\">" + htmlescape(e.path) + "</dd></dl>";
-        if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlescape(e.warning) + "</p>";
+        out += "<li class=\"knot\"><img src=\"" + htmlEscape(links.image(e.path)) + "\" alt=\"Diagram\" loading=\"lazy\">";
+        out += "<div><h2 class=\"name\">" + knotName(e) + "</h2><dl>";
+        out += "<dt>References and AKA</dt><dd class=\"references\">" + htmlEscape(bytesToUtf8(e.references)) + "</dd>";
+        out += "<dt>Overs index</dt><dd class=\"overs\">" + htmlEscape(bytesToUtf8(e.oversIndex)) + "</dd>";
+        out += "<dt>File</dt><dd class=\"path\">" + htmlEscape(e.path) + "</dd></dl>";
+        if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlEscape(e.warning) + "</p>";
         out += "<p>" + link(links.open(e.path), "Open in the editor", "open") + "</p></div></li>\n";
     }
     out += "</ul>\n";
     return out + std::string(kTail);
 }
 
-std::string messagepage(const PageLinks& links, std::string_view title, std::string_view text) {
+std::string messagePage(const PageLinks& links, std::string_view title, std::string_view text) {
     std::string out = head(links, std::string(title) + " - Zindle Library");
     out += "<p>" + link(links.root(), "The whole library") + "</p>\n";
-    out += "<h1>" + htmlescape(title) + "</h1>\n<p class=\"message\">" + htmlescape(text) + "</p>\n";
+    out += "<h1>" + htmlEscape(title) + "</h1>\n<p class=\"message\">" + htmlEscape(text) + "</p>\n";
     return out + std::string(kTail);
 }
 

@@ -8,11 +8,11 @@
 namespace zindle {
 
 // Text made safe inside HTML, in content and in quoted attributes alike.
-std::string htmlescape(std::string_view utf8);
+std::string htmlEscape(std::string_view utf8);
 
 // Every byte but the unreserved ones (letters, digits, "-._~") as %XX, for
 // a path segment or a query value.
-std::string percentencode(std::string_view bytes);
+std::string percentEncode(std::string_view bytes);
 
 // Where the pages' links lead. `token` goes with the two requests that act
 // (open a file, add the current knot), so that only these pages can make them.
@@ -31,15 +31,15 @@ struct PageLinks {
 // The whole library grouped by canonical signature, with a filter box;
 // `filter` (UTF-8) keeps the files whose name, references, path or
 // signature hold it, whatever the case of ASCII letters.
-std::string rootpage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
+std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
                      std::string_view filter);
 
 // Every file whose canonical signature is `canonical` (a byte text), or,
 // when there is none, a plain statement of it and the offer to add the
 // current knot.
-std::string knotpage(const LibraryIndex& index, const PageLinks& links, std::string_view canonical);
+std::string knotPage(const LibraryIndex& index, const PageLinks& links, std::string_view canonical);
 
 // A page with a heading and one paragraph, both UTF-8.
-std::string messagepage(const PageLinks& links, std::string_view title, std::string_view text);
+std::string messagePage(const PageLinks& links, std::string_view title, std::string_view text);
 
 }  // namespace zindle

@@ -21,7 +21,7 @@ namespace {
 // The pictures are shown at most this wide or high.
 constexpr int kLargestPicture = 960;
 
-std::string newtoken() {
+std::string newToken() {
     QByteArray bytes(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     return bytes.toHex().toStdString();
@@ -33,7 +33,7 @@ std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 KnotLibrary::KnotLibrary(QString folder) : folder_(std::move(folder)) {
     links_.base = std::string(kLibraryScheme) + ":/";
-    links_.token = newtoken();
+    links_.token = newToken();
 }
 
 KnotLibrary::Reply KnotLibrary::page(std::string html, int status) const {
@@ -44,7 +44,7 @@ KnotLibrary::Reply KnotLibrary::page(std::string html, int status) const {
 }
 
 KnotLibrary::Reply KnotLibrary::message(int status, std::string_view title, std::string_view text) const {
-    return page(messagepage(links_, title, text), status);
+    return page(messagePage(links_, title, text), status);
 }
 
 KnotLibrary::Reply KnotLibrary::redirectTo(const std::string& address) const {
@@ -72,11 +72,11 @@ KnotLibrary::Reply KnotLibrary::respond(const QUrl& url) {
         folder_.refresh();
         const QString signature = path.mid(6);
         if (signature.isEmpty())
-            return page(rootpage(folder_.index(), links_, utf8(QDir::toNativeSeparators(folder_.path())),
+            return page(rootPage(folder_.index(), links_, utf8(QDir::toNativeSeparators(folder_.path())),
                                  value(QStringLiteral("q"))));
         const auto bytes = fromQString(signature);
         if (!bytes) return message(404, "No such signature", "A signature is made of the characters 0 and 1.");
-        return page(knotpage(folder_.index(), links_, *bytes));
+        return page(knotPage(folder_.index(), links_, *bytes));
     }
     if (path == QLatin1String("/image")) return image(value(QStringLiteral("path")));
 
@@ -108,7 +108,7 @@ KnotLibrary::Reply KnotLibrary::image(const std::string& path) {
     if (picture.width() > kLargestPicture || picture.height() > kLargestPicture)
         picture = picture.scaled(kLargestPicture, kLargestPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Reply reply;
-    reply.mimetype = "image/png";
+    reply.mimeType = "image/png";
     QBuffer buffer(&reply.body);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");

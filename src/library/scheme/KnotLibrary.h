@@ -28,7 +28,7 @@ public:
 
     struct Reply {
         int status = 200;  // 200, 303 (see `redirect`), 403, 404 or 500
-        QByteArray mimetype = "text/html";
+        QByteArray mimeType = "text/html";
         QByteArray body;   // UTF-8 for pages
         QUrl redirect;
     };

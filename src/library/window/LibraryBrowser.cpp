@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+
+// QtGui's, declared in a private header of its own.
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace zindle {
 
@@ -34,9 +39,26 @@ QStringList libraryBrowserPaths() { return libraryBrowserPaths(QCoreApplication:
 
 namespace {
 
+// The engine draws in OpenGL contexts shared with one global context, and
+// looks for it as soon as its library loads. QApplication would make that
+// context at start-up had Qt::AA_ShareOpenGLContexts been set before it,
+// costing every start-up tens of milliseconds and megabytes on X11, for a
+// browser most sessions never show; so it is made here, just before the
+// module is loaded (setting the attribute this late only earns a warning:
+// the global context is what the engine and Qt's OpenGL back end use).
+// Where the context cannot be made it is kept all the same, as QApplication
+// keeps it, and the engine draws without OpenGL.
+void shareOpenGlContexts() {
+    if (qt_gl_global_share_context()) return;
+    auto* context = new QOpenGLContext(qApp);
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
 // The module's entry point, from the first path that holds a usable one.
 // Loading it again costs next to nothing once it is loaded.
-LibraryBrowserEntry loadentry(QString& error) {
+LibraryBrowserEntry loadEntry(QString& error) {
     QStringList why;
     for (const QString& path : libraryBrowserPaths()) {
         if (!QFileInfo::exists(path)) {
@@ -61,10 +83,12 @@ LibraryBrowserEntry loadentry(QString& error) {
 }  // namespace
 
 std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
+                                                     const LibraryBrowser::AddressListener& addressChanged,
                                                      QWidget* parent, QString& error) {
-    const LibraryBrowserEntry entry = loadentry(error);
+    shareOpenGlContexts();
+    const LibraryBrowserEntry entry = loadEntry(error);
     if (!entry) return nullptr;
-    std::unique_ptr<LibraryBrowser> browser(entry(responder, parent));
+    std::unique_ptr<LibraryBrowser> browser(entry(responder, addressChanged, parent));
     if (!browser) error = QStringLiteral("the browser module made no browser");
     return browser;
 }

@@ -20,12 +20,16 @@ class LibraryBrowser {
 public:
     // What the library scheme serves: the knot library's answer to a URL.
     using Responder = std::function<KnotLibrary::Reply(const QUrl& url)>;
+    // Told the address of every page the browser shows, whether the window
+    // asked for it or a link on a page led there.
+    using AddressListener = std::function<void(const QString& address)>;
 
     virtual ~LibraryBrowser() = default;
 
     // The view, a child of the parent given at creation. Deleting the
     // browser deletes the view first, then the engine's profile with its
-    // scheme handler; the responder is not called after that.
+    // scheme handler; neither the responder nor the listener is called
+    // after that.
     virtual QWidget* widget() = 0;
 
     // Starts loading `address`; the page is then the browser's affair.
@@ -34,8 +38,10 @@ public:
 };
 
 // The module's one entry point, found by this name.
-inline constexpr char kLibraryBrowserEntry[] = "zindle_createlibrarybrowser";
-using LibraryBrowserEntry = LibraryBrowser* (*)(const LibraryBrowser::Responder& responder, QWidget* parent);
+inline constexpr char kLibraryBrowserEntry[] = "zindleCreateLibraryBrowser";
+using LibraryBrowserEntry = LibraryBrowser* (*)(const LibraryBrowser::Responder& responder,
+                                                const LibraryBrowser::AddressListener& addressChanged,
+                                                QWidget* parent);
 
 // Where the module is looked for, in order: the one file named by
 // ZINDLE_BROWSER_MODULE when set; else beside the executable, then where
@@ -48,6 +54,7 @@ QStringList libraryBrowserPaths(const QString& executableDir);
 // Loads the module and makes a browser in `parent`;
 // null, with `error` saying why, when there is no usable module.
 std::unique_ptr<LibraryBrowser> createLibraryBrowser(const LibraryBrowser::Responder& responder,
+                                                     const LibraryBrowser::AddressListener& addressChanged,
                                                      QWidget* parent, QString& error);
 
 }  // namespace zindle

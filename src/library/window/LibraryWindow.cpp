@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "cypher/Signature.h"
@@ -20,11 +21,25 @@ constexpr int kClientWidth = 874;
 constexpr int kClientHeight = 658;
 constexpr int kPanelHeight = 34;
 
+// Whether `address` runs script in the page shown rather than opening one.
+// Browsers drop leading and trailing blanks and control characters, and
+// tabs and line breaks anywhere, before they read the scheme.
+bool isScriptAddress(const QString& address) {
+    QString cleaned;
+    for (QChar c : address)
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) cleaned += c;
+    qsizetype first = 0, end = cleaned.size();
+    while (first < end && cleaned[first].unicode() <= 0x20) ++first;
+    while (end > first && cleaned[end - 1].unicode() <= 0x20) --end;
+    return cleaned.mid(first, end - first).startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+           QUrl(address).scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-LibraryWindow::LibraryWindow(std::function<std::string()> lastsignature, QWidget* parent)
+LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      lastSignature_(std::move(lastsignature)),
+      lastSignature_(std::move(lastSignature)),
       library_(std::make_unique<zindle::KnotLibrary>()) {
     setWindowTitle(QStringLiteral("Corvale"));
     resize(kClientWidth, kClientHeight);
@@ -60,6 +75,7 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastsignature, QWidget
     goButton->setAutoDefault(false);
     goButton->setDefault(false);
     connect(goButton, &QPushButton::clicked, this, &LibraryWindow::go);
+    connect(addressField, &QLineEdit::returnPressed, this, &LibraryWindow::go);
 }
 
 QString LibraryWindow::libraryBase() {
@@ -79,8 +95,8 @@ void LibraryWindow::createBrowser() {
     browserTried_ = true;
     QString error;
     zindle::KnotLibrary* library = library_.get();
-    browser_ = zindle::createLibraryBrowser([library](const QUrl& url) { return library->respond(url); }, this,
-                                           error);
+    browser_ = zindle::createLibraryBrowser([library](const QUrl& url) { return library->respond(url); },
+                                           [this](const QString& address) { showAddress(address); }, this, error);
     QWidget* place;
     if (browser_) {
         browserView = browser_->widget();
@@ -108,18 +124,28 @@ void LibraryWindow::showCurrentKnot() {
 }
 
 void LibraryWindow::go() {
+    // Sent: from here on the field follows the pages again.
+    addressField->setModified(false);
     navigate(addressField->text(), true);
 }
 
-void LibraryWindow::navigate(const QString& address, bool repeatreport) {
+void LibraryWindow::showAddress(const QString& address) {
+    // Not over an address the user is typing.
+    if (addressField->hasFocus() && addressField->isModified()) return;
+    addressField->setText(address);
+}
+
+void LibraryWindow::navigate(const QString& address, bool repeatReport) {
     createBrowser();
     if (!browser_) return;  // the window already says why there is no page
     QString why;
-    if (browser_->navigate(address, why)) {
+    if (isScriptAddress(address)) {
+        why = QStringLiteral("JavaScript addresses are not opened");
+    } else if (browser_->navigate(address, why)) {
         lastRefused_.clear();
         return;
     }
-    const bool report = repeatreport || address != lastRefused_;
+    const bool report = repeatReport || address != lastRefused_;
     lastRefused_ = address;
     if (report)
         QMessageBox::critical(this, windowTitle(),

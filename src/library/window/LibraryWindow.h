@@ -1,5 +1,12 @@
 #pragma once
 
+// Object names, kept so that the controls can still be found by them:
+//   Panel1          addressPanel    the strip below the browser
+//   Edit1           addressField    the address
+//   Button1         goButton        "Go"
+//   WebBrowser1     browserView     the browser, made at the first showing
+//   BrowserMessage  browserMessage  why there is no browser, in its place
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,7 +15,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace zindle {
 class KnotLibrary;
@@ -16,14 +22,15 @@ class LibraryBrowser;
 }
 
 // The library window: an embedded browser above an address field and
-// "Go". Every showing and every activation rebuilds the address from the
-// last computed signature and navigates there.
+// "Go" (or Enter in the field). Every showing and every activation rebuilds
+// the address from the last computed signature and navigates there; the
+// field then follows the page shown, links followed included.
 class LibraryWindow : public QWidget {
     Q_OBJECT
 public:
-    // `lastsignature` gives the signature of the last computation (or the
+    // `lastSignature` gives the signature of the last computation (or the
     // waiting message), as bytes.
-    explicit LibraryWindow(std::function<std::string()> lastsignature, QWidget* parent = nullptr);
+    explicit LibraryWindow(std::function<std::string()> lastSignature, QWidget* parent = nullptr);
     ~LibraryWindow() override;
 
     // The knot library the browser reaches under the library scheme; the
@@ -35,8 +42,21 @@ public:
     // canonical signature. ZINDLE_LIBRARY_BASE overrides the build default.
     static QString libraryBase();
 
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
     void showCurrentKnot();
     void go();
+    // The address of the page the browser went to.
+    void showAddress(const QString& address);
+    void createBrowser();
+    // Navigate; an address the browser cannot take is reported, except a
+    // repeat of the one just refused when the window comes back from the
+    // report itself (that would report it for ever).
+    void navigate(const QString& address, bool repeatReport);
 
     QWidget* addressPanel = nullptr;
     QLineEdit* addressField = nullptr;
@@ -46,18 +66,6 @@ public:
     // module could not be loaded: `browserMessage` then says why.
     QWidget* browserView = nullptr;
     QLabel* browserMessage = nullptr;
-
-protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    void createBrowser();
-    // Navigate; an address the browser cannot take is reported, except a
-    // repeat of the one just refused when the window comes back from the
-    // report itself (that would report it for ever).
-    void navigate(const QString& address, bool repeatreport);
 
     std::function<std::string()> lastSignature_;
     std::unique_ptr<zindle::KnotLibrary> library_;

@@ -23,10 +23,10 @@ const std::string kMarkup = "<script>alert(\"x\")</script><b onclick='y'>&amp;</
 
 LibraryIndex sample() {
     return LibraryIndex({
-        indexcypher("b/four.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1")),
-        indexcypher("a/four again.cyp", cypher(kMarkup, kOverFirst)),
-        indexcypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb")),
-        unreadablecypher("gone.cyp", "the link leads to no file"),
+        indexCypher("b/four.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1")),
+        indexCypher("a/four again.cyp", cypher(kMarkup, kOverFirst)),
+        indexCypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb")),
+        unreadableCypher("gone.cyp", "the link leads to no file"),
     });
 }
 
@@ -35,7 +35,7 @@ PageLinks links() { return PageLinks{"zindle-library:/", "T0K"}; }
 bool has(const std::string& page, const std::string& part) { return page.find(part) != std::string::npos; }
 
 TEST(LibraryIndex, ReadsAsOpenDoesAndGroupsByCanonicalSignature) {
-    const LibraryEntry e = indexcypher("x.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1"));
+    const LibraryEntry e = indexCypher("x.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1"));
     EXPECT_EQ(e.signature, "0101");
     EXPECT_EQ(e.canonical, "1010");
     EXPECT_EQ(e.oversIndex, "2:4");
@@ -61,23 +61,23 @@ TEST(LibraryIndex, ReadsAsOpenDoesAndGroupsByCanonicalSignature) {
 }
 
 TEST(LibraryIndex, KeepsFilesWithWarnings) {
-    const LibraryEntry header = indexcypher("h.cyp", cypher("Old", kUnderFirst, "", "Zindle Version 3"));
+    const LibraryEntry header = indexCypher("h.cyp", cypher("Old", kUnderFirst, "", "Zindle Version 3"));
     EXPECT_EQ(header.warning, "Version Error - file is Zindle Version 3");
     EXPECT_EQ(header.canonical, "1010");
-    const LibraryEntry spar = indexcypher("s.cyp", cypher("Bad spar", kUnderFirst, "", "Zindle Version 4.x", "5a"));
+    const LibraryEntry spar = indexCypher("s.cyp", cypher("Bad spar", kUnderFirst, "", "Zindle Version 4.x", "5a"));
     EXPECT_EQ(spar.warning, "'5a' is not a valid integer value.");
     EXPECT_EQ(spar.canonical, "1010");
-    const LibraryEntry empty = indexcypher("e.cyp", "");
+    const LibraryEntry empty = indexCypher("e.cyp", "");
     EXPECT_TRUE(empty.readable());
     EXPECT_EQ(empty.signature, kWaitingMessage);
     EXPECT_EQ(empty.warning, "Version Error - file is ");
 }
 
 TEST(LibraryPages, EscapingAndEncoding) {
-    EXPECT_EQ(htmlescape("<a href=\"x\" title='y'>&</a>"),
+    EXPECT_EQ(htmlEscape("<a href=\"x\" title='y'>&</a>"),
               "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;&lt;/a&gt;");
-    EXPECT_EQ(percentencode("a b/c?d&e=f#g%~._-Z9"), "a%20b%2Fc%3Fd%26e%3Df%23g%25~._-Z9");
-    EXPECT_EQ(percentencode("\xE9"), "%E9");
+    EXPECT_EQ(percentEncode("a b/c?d&e=f#g%~._-Z9"), "a%20b%2Fc%3Fd%26e%3Df%23g%25~._-Z9");
+    EXPECT_EQ(percentEncode("\xE9"), "%E9");
     const PageLinks l = links();
     EXPECT_EQ(l.knot("1010"), "zindle-library:/knot/1010");
     EXPECT_EQ(l.root(), "zindle-library:/knot/");
@@ -86,7 +86,7 @@ TEST(LibraryPages, EscapingAndEncoding) {
 }
 
 TEST(LibraryPages, KnotPageListsEveryFileOfTheSignature) {
-    const std::string page = knotpage(sample(), links(), "1010");
+    const std::string page = knotPage(sample(), links(), "1010");
     EXPECT_TRUE(has(page, "Four crossings"));
     EXPECT_TRUE(has(page, "Ashley #1"));
     EXPECT_TRUE(has(page, "2:4"));
@@ -104,24 +104,24 @@ TEST(LibraryPages, KnotPageListsEveryFileOfTheSignature) {
     // No script runs in a library page.
     EXPECT_TRUE(has(page, "default-src 'none'"));
 
-    const std::string one = knotpage(sample(), links(), "");
+    const std::string one = knotPage(sample(), links(), "");
     EXPECT_TRUE(has(one, "Plain"));
     EXPECT_FALSE(has(one, "not necessarily the same knot"));
 }
 
 TEST(LibraryPages, EmptyResultSaysSoAndOffersToAdd) {
-    const std::string page = knotpage(sample(), links(), "1100");
+    const std::string page = knotPage(sample(), links(), "1100");
     EXPECT_TRUE(has(page, "Your library has no knot with this signature."));
     EXPECT_TRUE(has(page, ">Add this knot to the library</a>"));
     EXPECT_TRUE(has(page, "href=\"zindle-library:/add?from=1100&amp;token=T0K\""));
-    const std::string odd = knotpage(sample(), links(), "1<i>");
+    const std::string odd = knotPage(sample(), links(), "1<i>");
     EXPECT_TRUE(has(odd, "1&lt;i&gt;"));
     EXPECT_FALSE(has(odd, "<i>"));
 }
 
 TEST(LibraryPages, RootPageGroupsFiltersAndListsUnreadableFiles) {
     const LibraryIndex index = sample();
-    const std::string all = rootpage(index, links(), "/home/me/Zindle Library", "");
+    const std::string all = rootPage(index, links(), "/home/me/Zindle Library", "");
     EXPECT_TRUE(has(all, "3 cyphers under 2 signatures."));
     EXPECT_TRUE(has(all, "href=\"zindle-library:/knot/1010\""));
     EXPECT_TRUE(has(all, "(no crossings)"));
@@ -131,17 +131,45 @@ TEST(LibraryPages, RootPageGroupsFiltersAndListsUnreadableFiles) {
     EXPECT_TRUE(has(all, "<form method=\"get\" action=\"zindle-library:/knot/\">"));
     EXPECT_FALSE(has(all, "<script"));
 
-    const std::string filtered = rootpage(index, links(), "/lib", "PLAIN");
+    const std::string filtered = rootPage(index, links(), "/lib", "PLAIN");
     EXPECT_TRUE(has(filtered, "1 of 3 cyphers match"));
     EXPECT_TRUE(has(filtered, "plain.cyp"));
     EXPECT_FALSE(has(filtered, "four.cyp"));
     EXPECT_FALSE(has(filtered, "gone.cyp"));
 
-    const std::string hostile = rootpage(index, links(), "/lib", "\"><script>x</script>");
+    const std::string hostile = rootPage(index, links(), "/lib", "\"><script>x</script>");
     EXPECT_TRUE(has(hostile, "value=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\""));
     EXPECT_FALSE(has(hostile, "<script"));
 
-    EXPECT_TRUE(has(rootpage(LibraryIndex{}, links(), "/lib", ""), "The library folder holds no cypher files yet."));
+    EXPECT_TRUE(has(rootPage(LibraryIndex{}, links(), "/lib", ""), "The library folder holds no cypher files yet."));
+}
+
+// A filter counts and notes the files it lists, not all of their signature's.
+TEST(LibraryPages, FilteredListCountsWhatItLists) {
+    struct Case {
+        const char* filter;
+        const char* summary;
+        const char* heading;
+        bool note;
+    };
+    const Case cases[] = {
+        {"again", "1 of 3 cyphers matches", "<span class=\"count\">(1)</span>", false},
+        {"four", "2 of 3 cyphers match ", "<span class=\"count\">(2)</span>", true},
+        {"ashley", "1 of 3 cyphers matches", "<span class=\"count\">(1)</span>", false},
+        {"nothing like it", "0 of 3 cyphers match ", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const std::string page = rootPage(sample(), links(), "/lib", c.filter);
+        EXPECT_TRUE(has(page, c.summary));
+        if (c.heading) {
+            EXPECT_TRUE(has(page, c.heading));
+        }
+        EXPECT_EQ(has(page, "These 2 cyphers have the same over/under sequence"), c.note);
+        EXPECT_FALSE(has(page, "These 1 "));
+    }
+    const LibraryIndex one({indexCypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb"))});
+    EXPECT_TRUE(has(rootPage(one, links(), "/lib", "plain"), "1 of 1 cypher matches"));
 }
 
 }  // namespace

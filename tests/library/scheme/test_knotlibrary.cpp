@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@
 
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
-#include "library/window/WebSetup.h"
+#include "library/window/LibraryWindowControls.h"
+#include "library/window/PageServer.h"
 
 using zindle::KnotLibrary;
 
@@ -43,7 +45,7 @@ void write(const QString& path, const QByteArray& bytes) {
 QString body(const KnotLibrary::Reply& reply) { return QString::fromUtf8(reply.body); }
 
 // The address of the first link of class `cls` in a page.
-QUrl linkof(const QString& page, const QString& cls) {
+QUrl linkOf(const QString& page, const QString& cls) {
     const QRegularExpression re(QStringLiteral("<a href=\"([^\"]*)\" class=\"%1\">").arg(cls));
     const QString href = re.match(page).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return QUrl(href);
@@ -113,7 +115,7 @@ private slots:
         KnotLibrary library(dir);
         const auto knot = library.respond(url("knot/1010"));
         QCOMPARE(knot.status, 200);
-        QCOMPARE(knot.mimetype, QByteArray("text/html"));
+        QCOMPARE(knot.mimeType, QByteArray("text/html"));
         QVERIFY(body(knot).contains("Four crossings"));
         QVERIFY(body(knot).contains("a/four again.cyp"));
         QVERIFY(body(knot).contains("not necessarily the same knot"));
@@ -138,7 +140,7 @@ private slots:
         library.respond(url("knot/1010"));
         const auto reply = library.respond(url("image?path=b%2Ffour.cyp"));
         QCOMPARE(reply.status, 200);
-        QCOMPARE(reply.mimetype, QByteArray("image/png"));
+        QCOMPARE(reply.mimeType, QByteArray("image/png"));
         QImage picture;
         QVERIFY(picture.loadFromData(reply.body, "PNG"));
         QCOMPARE(picture.size(), QSize(6 * 48, 48));  // cropped to the cells in use
@@ -161,7 +163,7 @@ private slots:
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path));
         const auto image = library.respond(url("image?path=" + encoded));
         QCOMPARE(image.status, 404);
-        QCOMPARE(image.mimetype, QByteArray("text/html"));
+        QCOMPARE(image.mimeType, QByteArray("text/html"));
         const auto open = library.respond(url("open?path=" + encoded + "&token=" +
                                               QString::fromStdString(library.links().token)));
         QCOMPARE(open.status, 403);
@@ -174,7 +176,7 @@ private slots:
         KnotLibrary library(dir);
         QStringList opened;
         library.openInEditor = [&](const QString& p) { opened << p; };
-        const QUrl link = linkof(body(library.respond(url("knot/1010"))), "open");
+        const QUrl link = linkOf(body(library.respond(url("knot/1010"))), "open");
         QVERIFY(link.isValid());
         const auto reply = library.respond(link);
         QCOMPARE(reply.status, 303);
@@ -193,12 +195,12 @@ private slots:
         KnotLibrary library(dir);
         std::optional<std::string> current = cypher("Four crossings", " aba bbg cbh dbh ebg fbh gba").toStdString();
         library.currentCypherBytes = [&] { return current; };
-        const QString canonical = QString::fromStdString(zindle::indexcypher("", *current).canonical);
+        const QString canonical = QString::fromStdString(zindle::indexCypher("", *current).canonical);
         QCOMPARE(canonical, QStringLiteral("10110"));
 
         const QString empty = body(library.respond(url("knot/1001")));
         QVERIFY(empty.contains("Your library has no knot with this signature."));
-        const QUrl add = linkof(empty, "add");
+        const QUrl add = linkOf(empty, "add");
         QVERIFY(add.isValid());
 
         // Saved in the folder itself, under the knot's name.
@@ -242,22 +244,24 @@ private slots:
     void browserShowsTheLibrary() {
         qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
         qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(dir));
-        LibraryWindow form([] { return std::string("0101"); });
+        LibraryWindow window([] { return std::string("0101"); });
         qunsetenv("ZINDLE_LIBRARY_DIR");
-        QCOMPARE(form.library().folder().path(), dir);
+        QCOMPARE(window.library().folder().path(), dir);
         QStringList opened;
-        form.library().openInEditor = [&](const QString& p) { opened << p; };
-        form.show();
-        QCOMPARE(form.addressField->text(), QStringLiteral("zindle-library:/knot/1010"));
+        window.library().openInEditor = [&](const QString& p) { opened << p; };
+        window.show();
+        QCOMPARE(librarytest::addressField(window)->text(), QStringLiteral("zindle-library:/knot/1010"));
         // The test reads the page through the engine's own classes.
-        auto* view = qobject_cast<QWebEngineView*>(form.browserView);
+        auto* view = qobject_cast<QWebEngineView*>(librarytest::browserView(window));
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("1010 - Zindle Library"), 20000);
 
         auto js = [&](const QString& script) {
             QVariant result;
             bool done = false;
-            view->page()->runJavaScript(script, [&](const QVariant& v) { result = v; done = true; });
+            // Its own world: the page's world runs no script.
+            view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                        [&](const QVariant& v) { result = v; done = true; });
             [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
             return result;
         };
@@ -269,10 +273,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{dir + "/a/four again.cyp"}, 20000);
         qunsetenv("ZINDLE_LIBRARY_BASE");
     }
+
+    // Script runs on an online library's pages and never on the library's
+    // own, whichever way the window went between them.
+    void scriptRunsOnlyOffTheLibrary() {
+        librarytest::PageServer server;
+        QVERIFY(server.start());
+        server.pages["/script"] =
+            "<html><head><title>static</title></head><body><script>document.title = 'script ran'</script></body></html>";
+        qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
+        qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(dir));
+        LibraryWindow window([] { return std::string("0101"); });
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        qunsetenv("ZINDLE_LIBRARY_BASE");
+        window.show();
+        auto* view = qobject_cast<QWebEngineView*>(librarytest::browserView(window));
+        QVERIFY(view);
+        QLineEdit* field = librarytest::addressField(window);
+        QPushButton* go = librarytest::goButton(window);
+        const auto scriptRuns = [&] {
+            QVariant result;
+            bool done = false;
+            view->page()->runJavaScript(QStringLiteral("6 * 7"), [&](const QVariant& v) { result = v; done = true; });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
+            return result == QVariant(42);
+        };
+
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("1010 - Zindle Library"), 20000);
+        QVERIFY(!scriptRuns());
+        for (int round = 0; round < 2; ++round) {
+            field->setText(server.origin() + "/script");
+            QTest::mouseClick(go, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("script ran"), 20000);
+            QVERIFY(scriptRuns());
+            field->setText(QStringLiteral("zindle-library:/knot/"));
+            QTest::mouseClick(go, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Zindle Library"), 20000);
+            QVERIFY(!scriptRuns());
+        }
+    }
 };
 
 int main(int argc, char** argv) {
-    prepareWebEngine();
     QApplication app(argc, argv);
     TestKnotLibrary test;
     return QTest::qExec(&test, argc, argv);

@@ -1,7 +1,0 @@
-#include "library/window/WebSetup.h"
-
-#include <QCoreApplication>
-
-void prepareWebEngine() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
