@@ -8,9 +8,9 @@ namespace {
 constexpr unsigned char kFirstLetter = 97;
 constexpr unsigned char kLastLetter = 97 + kLastIndex;  // 197
 
-constexpr bool isgridletter(unsigned char b) { return b >= kFirstLetter && b <= kLastLetter; }
+constexpr bool isGridLetter(unsigned char b) { return b >= kFirstLetter && b <= kLastLetter; }
 
-char* writeentry(char* p, int column, int row, int code) {
+char* writeEntry(char* p, int column, int row, int code) {
     p[0] = ' ';
     p[1] = static_cast<char>(97 + column);
     p[2] = static_cast<char>(97 + row);
@@ -22,7 +22,7 @@ char* writeentry(char* p, int column, int row, int code) {
 
 void appendNotationEntry(std::string& out, int column, int row, int code) {
     out.resize(out.size() + 4);
-    writeentry(out.data() + out.size() - 4, column, row, code);
+    writeEntry(out.data() + out.size() - 4, column, row, code);
 }
 
 std::string writtenNotation(const CellArray& cells, int cord) {
@@ -37,7 +37,7 @@ std::string writtenNotation(const CellArray& cells, int cord) {
     for (int r = 0; r <= kLastIndex; ++r)
         for (int c = 0; c <= kLastIndex; ++c) {
             int code = cells.at(c, r, cord);
-            if (code > 0) p = writeentry(p, c, r, code);
+            if (code > 0) p = writeEntry(p, c, r, code);
         }
     return out;
 }
@@ -53,7 +53,7 @@ void drawCord(CellArray& cells, int cord, std::string_view text) {
             auto tile = static_cast<unsigned char>(text[end - 1]);
             // A tile byte below "a" gives no tile and is never written back,
             // so it empties its cell as the next save and open would.
-            if (tile != ' ' && isgridletter(column) && isgridletter(row))
+            if (tile != ' ' && isGridLetter(column) && isGridLetter(row))
                 cells.at(column - kFirstLetter, row - kFirstLetter, cord) = std::max(0, static_cast<int>(tile) - 96);
         }
         end = end < 4 ? 0 : end - 4;

@@ -17,7 +17,7 @@ struct Start {
 // Every layer's working end in one pass. Memory order is column by column,
 // row by row, so searching from the back, the first end met in a layer is
 // its rightmost, then lowest one.
-std::array<Start, kCords> workingends(const CellArray& cells) {
+std::array<Start, kCords> workingEnds(const CellArray& cells) {
     std::array<Start, kCords> starts;
     int missing = kCords;
     for (int i = CellArray::kSize - 1; i >= 0; --i) {
@@ -30,7 +30,7 @@ std::array<Start, kCords> workingends(const CellArray& cells) {
     return starts;
 }
 
-std::string walkfromend(const CellArray& cells, int cord, Start start) {
+std::string walkFromEnd(const CellArray& cells, int cord, Start start) {
     if (!start.found) return {};
     int e = cells.at(start.column, start.row, cord);
     int c = start.column + kStepColumn[e];
@@ -40,7 +40,7 @@ std::string walkfromend(const CellArray& cells, int cord, Start start) {
 }
 
 // The bit as one character, so the walk builds no text per cell.
-constexpr char crossingchar(int code, int side, char bit) {
+constexpr char crossingChar(int code, int side, char bit) {
     bool across = side == kLeft || side == kRight;
     bool along = side == kTop || side == kBottom;
     if (code == kHorizontalOver) {
@@ -56,7 +56,7 @@ constexpr char crossingchar(int code, int side, char bit) {
 }  // namespace
 
 void crossingBit(int code, int side, std::string& bit) {
-    if (char b = crossingchar(code, side, 0)) bit.assign(1, b);
+    if (char b = crossingChar(code, side, 0)) bit.assign(1, b);
 }
 
 std::string walkCord(const CellArray& cells, int column, int row, int side, int cord) {
@@ -72,7 +72,7 @@ std::string walkCord(const CellArray& cells, int column, int row, int side, int 
         for (int i = 0; i < kCords; ++i) {
             int value = cells.at(column, row, (cord + i) % kCords);
             if (value != 0) {
-                bit = crossingchar(value, side, bit);
+                bit = crossingChar(value, side, bit);
                 steering = value;
             }
         }
@@ -90,10 +90,10 @@ std::string walkCord(const CellArray& cells, int column, int row, int side, int 
 }
 
 std::string computeSignature(const CellArray& cells) {
-    const auto starts = workingends(cells);
+    const auto starts = workingEnds(cells);
     if (!starts[0].found) return std::string(kWaitingMessage);
     std::string signature;
-    for (int k = 0; k < kCords; ++k) signature += walkfromend(cells, k, starts[k]);
+    for (int k = 0; k < kCords; ++k) signature += walkFromEnd(cells, k, starts[k]);
     return signature;
 }
 

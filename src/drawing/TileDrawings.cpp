@@ -29,11 +29,11 @@ struct Pen {
     }
 };
 
-Colour colourof(int cord) {
+Colour colourOf(int cord) {
     return cord >= 0 && cord < kCords ? kCordColours[cord] : kCordColours[0];
 }
 
-void endring(Pen& p) { p.arc(18, 18, 30, 30, 18, 24, 18, 24); }
+void endRing(Pen& p) { p.arc(18, 18, 30, 30, 18, 24, 18, 24); }
 
 // The six dash spans along the centre line, 8 pixels apart.
 constexpr int kDashes[6][2] = {{1, 3}, {9, 11}, {17, 20}, {25, 28}, {33, 36}, {41, 43}};
@@ -42,30 +42,30 @@ constexpr int kDashes[6][2] = {{1, 3}, {9, 11}, {17, 20}, {25, 28}, {33, 36}, {4
 
 void drawLeftEnd(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(0, 24, 18, 24);
-    endring(p);
+    endRing(p);
 }
 
 void drawTopEnd(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(24, 0, 24, 18);
-    endring(p);
+    endRing(p);
 }
 
 void drawBottomEnd(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(24, 48, 24, 30);
-    endring(p);
+    endRing(p);
 }
 
 void drawRightEnd(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(48, 24, 30, 24);
-    endring(p);
+    endRing(p);
 }
 
 void drawHorizontalStraight(Canvas& canvas, int column, int row, int cord) {
@@ -75,24 +75,24 @@ void drawHorizontalStraight(Canvas& canvas, int column, int row, int cord) {
     p.width(14);
     p.line(0, 24, 48, 24);
     p.width(2);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(0, 16, 48, 16);
     p.line(0, 32, 48, 32);
 }
 
 void drawVerticalStraight(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(16, 0, 16, 48);
     p.line(32, 0, 32, 48);
 }
 
 void drawHorizontalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(0, 16, 48, 16);
     p.line(0, 32, 48, 32);
-    p.colour(colourof(underCordOfHorizontalOver(cells, column, row, cord)));
+    p.colour(colourOf(underCordOfHorizontalOver(cells, column, row, cord)));
     p.line(16, 0, 16, 13);
     p.line(32, 0, 32, 13);
     p.line(16, 34, 16, 48);
@@ -106,10 +106,10 @@ void drawHorizontalOver(Canvas& canvas, const CellArray& cells, int column, int 
 
 void drawVerticalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(16, 0, 16, 48);
     p.line(32, 0, 32, 48);
-    p.colour(colourof(underCordOfVerticalOver(cells, column, row, cord)));
+    p.colour(colourOf(underCordOfVerticalOver(cells, column, row, cord)));
     p.line(0, 16, 13, 16);
     p.line(35, 16, 48, 16);
     p.line(0, 32, 13, 32);
@@ -123,63 +123,63 @@ void drawVerticalOver(Canvas& canvas, const CellArray& cells, int column, int ro
 
 void drawRightBottomBend(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.arc(15, 15, 80, 80, 48, 15, 15, 48);
     p.arc(31, 31, 64, 64, 48, 31, 31, 48);
 }
 
 void drawLeftBottomBend(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.arc(-32, 15, 33, 80, 33, 48, 0, 15);
     p.arc(-17, 31, 17, 64, 17, 48, 0, 31);
 }
 
 void drawTopRightBend(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.arc(15, -32, 80, 33, 15, 0, 48, 33);
     p.arc(31, -15, 64, 17, 31, 0, 48, 17);
 }
 
 void drawLeftTopBend(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.arc(-16, -16, 17, 17, 0, 17, 17, 0);
     p.arc(-32, -32, 33, 33, 0, 33, 33, 0);
 }
 
 void drawLeftArrow(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(0, 24, 48, 24);
     p.path({{32, 16}, {16, 21}, {0, 24}, {16, 27}, {32, 32}});
 }
 
 void drawUpArrow(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(24, 0, 24, 48);
     p.path({{32, 32}, {26, 16}, {24, 0}, {21, 16}, {16, 32}});
 }
 
 void drawDownArrow(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(24, 0, 24, 48);
     p.path({{16, 16}, {21, 32}, {24, 48}, {26, 32}, {32, 16}});
 }
 
 void drawRightArrow(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.line(0, 24, 48, 24);
     p.path({{16, 16}, {32, 21}, {48, 24}, {32, 26}, {16, 32}});
 }
 
 void drawHorizontalDashes(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.width(3);
     for (const auto& d : kDashes) p.line(d[0], 24, d[1], 24);
     p.width(2);
@@ -187,7 +187,7 @@ void drawHorizontalDashes(Canvas& canvas, int column, int row, int cord) {
 
 void drawVerticalDashes(Canvas& canvas, int column, int row, int cord) {
     Pen p(canvas, column, row);
-    p.colour(colourof(cord));
+    p.colour(colourOf(cord));
     p.width(3);
     for (const auto& d : kDashes) p.line(24, d[0], 24, d[1]);
     p.width(2);

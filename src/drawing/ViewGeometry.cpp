@@ -21,7 +21,7 @@ int zoomOutStep(int percent) {
 namespace {
 
 // Rounds towards minus infinity, where / rounds towards zero.
-int floordiv(long long a, long long b) {
+int floorDiv(long long a, long long b) {
     long long q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return static_cast<int>(q);
@@ -30,13 +30,13 @@ int floordiv(long long a, long long b) {
 }  // namespace
 
 int diagramPixel(int view, int scroll, int percent) {
-    return floordiv((static_cast<long long>(view) + scroll) * 100, percent);
+    return floorDiv((static_cast<long long>(view) + scroll) * 100, percent);
 }
 
 // Rounding down keeps the point in its cell: the cell's first pixel at the
 // new zoom is a whole number no greater than the exact point.
 int scrollKeeping(int anchor, int scroll, int from, int to) {
-    return floordiv((static_cast<long long>(anchor) + scroll) * to, from) - anchor;
+    return floorDiv((static_cast<long long>(anchor) + scroll) * to, from) - anchor;
 }
 
 ViewLayout layoutView(int width, int height, int barExtent, int percent) {

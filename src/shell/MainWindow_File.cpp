@@ -24,12 +24,12 @@ namespace {
 
 const QString kCaption = QStringLiteral("Zindle 4.2");
 
-QString filecaption(const QString& path) {
+QString fileCaption(const QString& path) {
     return kCaption + QStringLiteral("     ") + QFileInfo(path).fileName();
 }
 
 // The one local file a drag carries, or an empty text.
-QString droppedfile(const QMimeData* mime) {
+QString droppedFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
@@ -126,7 +126,7 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     fileName_ = path;
     clearFields();
     if (resetspar) setSparPositions(SparPositions{});
-    if (!startup) setWindowTitle(filecaption(path));
+    if (!startup) setWindowTitle(fileCaption(path));
 
     diagram_.fileVersion = opened.lines.header();
     if (!opened.headerOk) warn(toQString(versionWarning(opened.lines.header())));
@@ -135,7 +135,7 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     oversIndexField->setBytes(opened.lines.oversIndexLine());
     for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(opened.lines.cord(cord));
     setSparPositions(opened.spar);
-    if (startup && opened.sparError.empty()) setWindowTitle(filecaption(path));
+    if (startup && opened.sparError.empty()) setWindowTitle(fileCaption(path));
 
     drawAllCords();
     refresh(Command::OpenFile);
@@ -180,13 +180,13 @@ void MainWindow::save() {
         saveAs();
         return;
     }
-    if (writeCypherFile(fileName_)) setWindowTitle(filecaption(fileName_));
+    if (writeCypherFile(fileName_)) setWindowTitle(fileCaption(fileName_));
 }
 
 void MainWindow::saveAsFile(const QString& path) {
     if (!writeCypherFile(path)) return;
     fileName_ = path;
-    setWindowTitle(filecaption(path));
+    setWindowTitle(fileCaption(path));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -197,11 +197,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedfile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = droppedfile(event->mimeData());
+    const QString path = droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Let the drag finish before any question or warning box opens.

@@ -22,10 +22,10 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-void printerror(const QString& text) { std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData()); }
+void printError(const QString& text) { std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData()); }
 
 int usage(const QString& problem) {
-    printerror(problem);
+    printError(problem);
     std::fprintf(stderr, "usage:\n%s", kRenderUsage);
     return kUsage;
 }
@@ -120,7 +120,7 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
     // would like) are no concern of the user's; the command reports its own
     // failures.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) printerror(message);
+        if (type == QtCriticalMsg || type == QtFatalMsg) printError(message);
     });
     static char platform[] = "-platform";
     static char offscreen[] = "offscreen";
@@ -137,13 +137,13 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
         const QByteArray bytes = printedPdfBytes(input, request.cellMm, request.paper, error);
         if (bytes.isEmpty() ||
             !saveFileBytes(request.out, std::string_view(bytes.constData(), std::size_t(bytes.size())), error)) {
-            printerror(error);
+            printError(error);
             return kFailed;
         }
         return 0;
     }
     if (!exportImage(request.out, request.format, input, request.scale, error)) {
-        printerror(error);
+        printError(error);
         return kFailed;
     }
     return 0;

@@ -43,12 +43,12 @@ const char* const kUsageText =
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
     "applied in the order given.\n";
 
-void printerror(const QString& text) {
+void printError(const QString& text) {
     std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
 }
 
 int usage(const QString& problem = {}) {
-    if (!problem.isEmpty()) printerror(problem);
+    if (!problem.isEmpty()) printError(problem);
     std::fputs(kUsageText, stderr);
     return kUsage;
 }
@@ -64,20 +64,20 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
     QString error;
     auto bytes = readFileBytes(path, error);
     if (!bytes) {
-        printerror(error);
+        printError(error);
         return std::nullopt;
     }
     OpenedCypher opened = openCypher(*bytes, SparPositions{});
     if (!opened.headerOk)
         std::fprintf(stderr, "%s\n", bytesToUtf8(versionWarning(opened.lines.header())).c_str());
     if (!opened.sparError.empty()) {
-        printerror(QString::fromStdString(bytesToUtf8(opened.sparError)));
+        printError(QString::fromStdString(bytesToUtf8(opened.sparError)));
         return std::nullopt;
     }
     return opened;
 }
 
-void printline(const char* label, const std::string& bytes) {
+void printLine(const char* label, const std::string& bytes) {
     std::printf("%-20s %s\n", label, bytesToUtf8(bytes).c_str());
 }
 
@@ -116,14 +116,14 @@ int info(const Arguments& args) {
         std::fputc('\n', stdout);
         return 0;
     }
-    printline("Knot name:", c.lines.name());
-    printline("References and AKA:", c.lines.references());
-    printline("Signature:", c.signature);
-    printline("Overs index:", c.oversIndex);
-    printline("Canonical signature:", canonical);
-    printline("Cord 1:", c.notations[0]);
-    printline("Cord 2:", c.notations[1]);
-    printline("Cord 3:", c.notations[2]);
+    printLine("Knot name:", c.lines.name());
+    printLine("References and AKA:", c.lines.references());
+    printLine("Signature:", c.signature);
+    printLine("Overs index:", c.oversIndex);
+    printLine("Canonical signature:", canonical);
+    printLine("Cord 1:", c.notations[0]);
+    printLine("Cord 2:", c.notations[1]);
+    printLine("Cord 3:", c.notations[2]);
     std::printf("%-20s %d %d\n", "Spar:", c.spar.rowPosition, c.spar.columnPosition);
     return 0;
 }
@@ -165,7 +165,7 @@ int apply(const Arguments& args) {
 
     QString error;
     if (!saveFileBytes(std::filesystem::path(out), writeCypher(record), error)) {
-        printerror(error);
+        printError(error);
         return kFailed;
     }
     return 0;

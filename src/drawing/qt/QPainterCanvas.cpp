@@ -23,7 +23,7 @@ qreal centring(int width) { return width % 2 != 0 ? 0.5 : 0.0; }
 // The parametric angle (as QPainterPath takes it) of the point where the
 // ray from the centre through (x, y) meets the ellipse; degrees,
 // counter-clockwise on screen.
-qreal rayangle(const QRectF& box, qreal x, qreal y) {
+qreal rayAngle(const QRectF& box, qreal x, qreal y) {
     qreal dx = x - box.center().x();
     qreal dy = box.center().y() - y;
     // Scaling by the other radius keeps a flat box from dividing by zero.
@@ -127,8 +127,8 @@ void QPainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         painter_.drawEllipse(box);
         return;
     }
-    qreal start = rayangle(box, x3 + shift, y3 + shift);
-    qreal end = rayangle(box, x4 + shift, y4 + shift);
+    qreal start = rayAngle(box, x3 + shift, y3 + shift);
+    qreal end = rayAngle(box, x4 + shift, y4 + shift);
     qreal sweep = std::fmod(end - start + 720.0, 360.0);
     // Two points on one ray: GDI goes all the way round.
     if (sweep == 0) sweep = 360.0;

@@ -31,7 +31,7 @@ namespace {
 // The smallest rectangle of whole logical pixels that holds every pixel
 // `image` covers, in device pixels; all of it where a logical pixel is not
 // a whole number of device pixels.
-QRect coveredrect(const QImage& image, qreal dpr) {
+QRect coveredRect(const QImage& image, qreal dpr) {
     const QRect all = image.rect();
     const int step = static_cast<int>(std::round(dpr));
     if (std::abs(dpr - step) > 1e-9 || step < 1) return all;
@@ -91,7 +91,7 @@ const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qr
     const int from = static_cast<int>(std::round((kCellSize - kMargin) * scale));
     const int side = static_cast<int>(std::round((kCellSize + 2 * kMargin) * scale));
     const QImage whole = drawn.copy(from, from, side, side);
-    const QRect covered = coveredrect(whole, dpr);
+    const QRect covered = coveredRect(whole, dpr);
     made.image = whole.copy(covered);
     made.image.setDevicePixelRatio(dpr);
     made.offset = QPoint(static_cast<int>(std::lround(covered.left() / dpr - kMargin * zoom)),

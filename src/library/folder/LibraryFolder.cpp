@@ -29,13 +29,13 @@ bool inside(const std::string& canonicalfile, const std::string& canonicalfolder
            canonicalfile[canonicalfolder.size()] == '/';
 }
 
-std::string canonicalpath(const fs::path& path) {
+std::string canonicalPath(const fs::path& path) {
     std::error_code error;
     fs::path canonical = fs::canonical(path, error);
     return error ? std::string() : canonical.string();
 }
 
-bool iscypher(const fs::path& path) {
+bool isCypher(const fs::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -44,7 +44,7 @@ bool iscypher(const fs::path& path) {
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
-LibraryEntry readentry(const std::string& relative, const fs::path& absolute, std::int64_t size) {
+LibraryEntry readEntry(const std::string& relative, const fs::path& absolute, std::int64_t size) {
     if (size > kMaxCypherBytes)
         return unreadableCypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
     QString error;
@@ -68,7 +68,7 @@ void readall(std::vector<Pending>& pending) {
         std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size() / 32 + 1);
     auto work = [&](std::size_t first) {
         for (std::size_t i = first; i < pending.size(); i += threads)
-            *pending[i].entry = readentry(pending[i].relative, pending[i].absolute, pending[i].size);
+            *pending[i].entry = readEntry(pending[i].relative, pending[i].absolute, pending[i].size);
     };
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work, t);
@@ -95,7 +95,7 @@ bool LibraryFolder::create(QString& error) const {
 
 bool LibraryFolder::refresh() {
     const fs::path root(QFile::encodeName(path_).toStdString());
-    canonical_ = canonicalpath(root);
+    canonical_ = canonicalPath(root);
     const unsigned now = ++refreshes_;
     std::vector<Pending> pending;
     bool changed = false;
@@ -114,11 +114,11 @@ bool LibraryFolder::refresh() {
             if (hidden) it.disable_recursion_pending();
             continue;
         }
-        if (hidden || !iscypher(item.path())) continue;
+        if (hidden || !isCypher(item.path())) continue;
 
         Stamp stamp;
         if (link) {
-            const std::string target = canonicalpath(item.path());
+            const std::string target = canonicalPath(item.path());
             if (target.empty())
                 stamp.problem = "the link leads to no file";
             else if (!inside(target, canonical_))
@@ -165,11 +165,11 @@ bool LibraryFolder::refresh() {
 QString LibraryFolder::resolve(std::string_view relative) const {
     if (!index_.find(relative)) return {};
     const fs::path file = fs::path(QFile::encodeName(path_).toStdString()) / fs::path(std::string(relative));
-    if (!inside(canonicalpath(file), canonical_)) return {};
+    if (!inside(canonicalPath(file), canonical_)) return {};
     return QFile::decodeName(file.c_str());
 }
 
-QString knotfilestem(const QString& name) {
+QString knotFileStem(const QString& name) {
     QString stem;
     for (QChar c : name) {
         const bool bad = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
@@ -182,10 +182,10 @@ QString knotfilestem(const QString& name) {
     return stem.isEmpty() ? QStringLiteral("Untitled knot") : stem;
 }
 
-std::optional<std::string> LibraryFolder::addcypher(std::string_view bytes, QString& error) {
+std::optional<std::string> LibraryFolder::addCypher(std::string_view bytes, QString& error) {
     if (!create(error)) return std::nullopt;
     const QDir dir(path_);
-    const QString stem = knotfilestem(toQString(readCypherLines(bytes).name()));
+    const QString stem = knotFileStem(toQString(readCypherLines(bytes).name()));
     for (int n = 1; n <= 10000; ++n) {
         const QString name = n == 1 ? stem + QStringLiteral(".cyp") : QStringLiteral("%1 (%2).cyp").arg(stem).arg(n);
         QFile file(dir.filePath(name));

@@ -41,7 +41,7 @@ public:
     // the knot (line 2), with " (2)", " (3)"... when the name is taken: an
     // existing file is never replaced. Returns the path relative to the
     // folder (UTF-8), or nothing with `error` saying why.
-    std::optional<std::string> addcypher(std::string_view bytes, QString& error);
+    std::optional<std::string> addCypher(std::string_view bytes, QString& error);
 
 private:
     // What the file system says of a file; a change of any part means
@@ -69,6 +69,6 @@ private:
 
 // A file name for a knot: characters that file systems or shells trip on
 // become "_", no leading dot, at most 100 characters, "Untitled knot" for none.
-QString knotfilestem(const QString& name);
+QString knotFileStem(const QString& name);
 
 }  // namespace zindle

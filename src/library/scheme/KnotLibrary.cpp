@@ -130,7 +130,7 @@ KnotLibrary::Reply KnotLibrary::add() {
     const auto bytes = currentCypherBytes ? currentCypherBytes() : std::nullopt;
     if (!bytes) return message(500, "Nothing to add", "There is no diagram in the editor to add.");
     QString error;
-    const auto added = folder_.addcypher(*bytes, error);
+    const auto added = folder_.addCypher(*bytes, error);
     if (!added) return message(500, "Cannot add the knot", utf8(error));
     folder_.refresh();
     const LibraryEntry* entry = folder_.index().find(*added);
