@@ -13,11 +13,13 @@
 #include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
+#include "drawing/qt/QPainterCanvas.h"
 #include "shell/AboutDialog.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/ClickLabel.h"
 #include "shell/PaletteImage.h"
 #include "shell/NotationField.h"
+#include "shell/RecentFiles.h"
 #include "shell/UpDown.h"
 
 using namespace zindle;
@@ -52,6 +54,8 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(137, 0);
     setDefaults();
+    // The first field in the focus order, not the first that takes focus.
+    cordRows[0].notationField->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() = default;
@@ -152,6 +156,7 @@ void MainWindow::createControls() {
         CordRow& cordRow = cordRows[cord];
         cordRow.drawButton = label(new ClickLabel(QStringLiteral("Draw Cord #%1").arg(cord + 1), fieldPanel),
                                    cordNames[cord].drawButton, 18, y + 6);
+        cordRow.drawButton->setSwatchColour(toQColor(kCordColours[cord]));
         cordRow.notationField = new NotationField(fieldPanel);
         place(cordRow.notationField, cordNames[cord].notationField, 92, y, 954, 21);
         connect(cordRow.drawButton, &ClickLabel::clicked, this, [this, cord] { drawCordFromNotation(cord); });
@@ -195,6 +200,14 @@ void MainWindow::createActions() {
                                &MainWindow::exportImage);
     printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, &MainWindow::print);
     exitAction = action(QStringLiteral("E&xit"), "FileExit1", "File", {}, &QWidget::close);
+    // The platform's keys, or the common ones where it has none.
+    auto standardKeys = [](QKeySequence::StandardKey key, QKeySequence fallback) {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
+    };
+    saveAction->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
     swapHandAction =
         action(QStringLiteral("Swap Hand"), "SwapHand", nullptr, Qt::CTRL | Qt::Key_W, &MainWindow::swapHand);
@@ -222,7 +235,11 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("File1"));
-    fileMenu->addActions({newAction, openAction, saveAction, saveAsAction, exportImageAction, printAction});
+    recentFiles = new RecentFiles(this);
+    connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecentFile);
+    fileMenu->addActions({newAction, openAction});
+    fileMenu->addMenu(recentFiles->menu());
+    fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 
@@ -243,6 +260,7 @@ void MainWindow::setDefaults() {
     startupOpenTimer->start();
     diagram_.currentCord = 0;
     diagram_.cells.clear();
+    markCurrentToolAndCord();
 }
 
 bool MainWindow::hasDrawnCord() const {
@@ -298,6 +316,13 @@ void MainWindow::refresh(Command command) {
         signatureField->setBytes(diagram_.signature);
         oversIndexField->setBytes(oversIndex(diagram_.signature));
     }
+    markCurrentToolAndCord();
+}
+
+void MainWindow::markCurrentToolAndCord() {
+    // Tool 0, at start-up or picked from an empty cell, frames no picture.
+    for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == diagram_.currentTool);
+    for (int cord = 0; cord < kCords; ++cord) cordRows[cord].drawButton->setMarked(cord == diagram_.currentCord);
 }
 
 SparPositions MainWindow::spar() const { return {sparRowControl->position(), sparColumnControl->position()}; }

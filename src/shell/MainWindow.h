@@ -23,6 +23,7 @@ class ByteLineEdit;
 class ClickLabel;
 class NotationField;
 class PaletteImage;
+class RecentFiles;
 class UpDown;
 
 // The main window: palette and spar controls on the left, the drawing area
@@ -45,6 +46,7 @@ class UpDown;
 //   Label6, Edit6   cordRows[2]
 //   File1, Tools1, Help1                fileMenu, toolsMenu, helpMenu
 //   FileNew1 FileOpen1 FileSave FileSaveAs1 PrintDlg1 FileExit1
+//   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
 //                                       the actions, named as their commands
 class MainWindow : public QMainWindow, private DrawingAreaClient {
@@ -116,6 +118,9 @@ private:
 
     // Brings the fields and the drawing area up to date after `command`.
     void refresh(Command command);
+    // The palette's frame and the bold "Draw Cord #n" follow the current
+    // tool and cord.
+    void markCurrentToolAndCord();
 
     // The positions of sparRowControl and sparColumnControl; out-of-range
     // values are taken as the nearest end.
@@ -142,6 +147,7 @@ private:
     void save();
     void saveAs();  // shows the save dialog
     void openStartupFile();
+    void openRecentFile(const QString& path);
 
     // File menu helpers (MainWindow_File.cpp).
     void saveAsFile(const QString& path);
@@ -189,6 +195,7 @@ private:
     QMenu* fileMenu = nullptr;
     QMenu* toolsMenu = nullptr;
     QMenu* helpMenu = nullptr;
+    RecentFiles* recentFiles = nullptr;
 
     // Export Image and Print (MainWindow_Output.cpp).
     void exportImage();

@@ -1,8 +1,9 @@
-// The File menu: New, Open, Save, Save As, the start-up open, and files
-// dropped onto the window.
+// The File menu: New, Open, Open Recent, Save, Save As, the start-up open,
+// and files dropped onto the window.
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "shell/ByteLineEdit.h"
 #include "shell/MainWindow.h"
 #include "shell/NotationField.h"
+#include "shell/RecentFiles.h"
 
 using namespace zindle;
 
@@ -140,11 +142,26 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     drawAllCords();
     refresh(Command::OpenFile);
     markUnchanged();
+    recentFiles->add(path);
     if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
 }
 
 void MainWindow::openFile(const QString& path) {
     if (!QFileInfo::exists(path)) return;
+    readCypherFile(path, false);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    // Checked before the question about unsaved changes, which would be
+    // asked for nothing.
+    if (!QFileInfo::exists(path)) {
+        recentFiles->remove(path);
+        warn(QStringLiteral("%1 is no longer there; it has been taken off the recent files.")
+                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!maybeSave()) return;
+    // Read even if it went during the question: the error then says why.
     readCypherFile(path, false);
 }
 
@@ -172,6 +189,7 @@ bool MainWindow::writeCypherFile(const QString& path) {
         return false;
     }
     markUnchanged();
+    recentFiles->add(path);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // One 48 x 48 palette picture, drawn by the tile drawing itself at the
-// screen's pixel density.
+// screen's pixel density, framed while its tile is the current tool.
 class PaletteImage : public QWidget {
     Q_OBJECT
 public:
@@ -12,6 +12,9 @@ public:
 
     int code() const { return code_; }
     QSize sizeHint() const override { return {48, 48}; }
+
+    bool isCurrent() const { return current_; }
+    void setCurrent(bool current);
 
 signals:
     void clicked();
@@ -25,4 +28,5 @@ private:
     int code_;
     QPixmap picture_;
     bool pressed_ = false;
+    bool current_ = false;
 };

@@ -182,12 +182,13 @@ void MainWindowTest::menusHoldTheCommands() {
     const QKeySequence none;
     check(menu(*w, "File1"), {{"New", QKeySequence("Ctrl+N"), true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
-                     {"Save", none, true},
-                     {"Save &As...", none, true},
+                     {"Open &Recent", none, true},
+                     {"Save", QKeySequence("Ctrl+S"), true},
+                     {"Save &As...", QKeySequence("Ctrl+Shift+S"), true},
                      {"&Export Image...", QKeySequence("Ctrl+E"), true},
                      {"&Print...", QKeySequence("Ctrl+P"), true},
                      {"-", none, true},
-                     {"E&xit", none, true}});
+                     {"E&xit", QKeySequence("Ctrl+Q"), true}});
     check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
