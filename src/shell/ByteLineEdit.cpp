@@ -20,7 +20,8 @@ HistoryKey historyKey(const QKeyEvent* event) {
     const QKeyCombination key = event->keyCombination();
     if (event->matches(QKeySequence::Undo) || key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z))
         return HistoryKey::Undo;
-    if (event->matches(QKeySequence::Redo) || key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+    if (event->matches(QKeySequence::Redo) ||
+        key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
         key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
         return HistoryKey::Redo;
     return HistoryKey::None;

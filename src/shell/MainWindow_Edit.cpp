@@ -62,7 +62,8 @@ void MainWindow::createEditMenu() {
 
 std::size_t MainWindow::historyBytes() const {
     std::size_t bytes = 0;
-    for (int i = 0; i < history_->count(); ++i) bytes += static_cast<const DiagramCommand*>(history_->command(i))->bytes();
+    for (int i = 0; i < history_->count(); ++i)
+        bytes += static_cast<const DiagramCommand*>(history_->command(i))->bytes();
     return bytes;
 }
 

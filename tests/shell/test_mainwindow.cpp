@@ -190,8 +190,10 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"E&xit", none, true}});
     // Nothing to undo yet; the captions and greying as they follow the
     // history are tested with undo.
-    check(menu(*w, "EditMenu"), {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
-    QCOMPARE(command(*w, "EditRedo")->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    check(menu(*w, "EditMenu"),
+          {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
+    QCOMPARE(command(*w, "EditRedo")->shortcuts(),
+             QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},

@@ -370,7 +370,9 @@ void UndoTest::questionAfterEachRealChange_data() {
     using Run = std::function<void(UndoTest&, MainWindow&)>;
     QTest::newRow("a tile") << Run([](UndoTest&, MainWindow& f) { place(f, kHorizontal, 3, 3); });
     QTest::newRow("knot name") << Run([](UndoTest&, MainWindow& f) { typetext(nameField(f), QStringLiteral("Turk")); });
-    QTest::newRow("references") << Run([](UndoTest&, MainWindow& f) { typetext(referencesField(f), QStringLiteral("ABOK")); });
+    QTest::newRow("references") << Run([](UndoTest&, MainWindow& f) {
+        typetext(referencesField(f), QStringLiteral("ABOK"));
+    });
     QTest::newRow("spar") << Run([](UndoTest&, MainWindow& f) { click(sparColumnControl(f)->nextButton()); });
     QTest::newRow("notation typed, not drawn") << Run([](UndoTest&, MainWindow& f) {
         typetext(cordField(f, 2), QString::fromLatin1(kDown));
