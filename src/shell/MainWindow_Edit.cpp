@@ -15,7 +15,7 @@ using namespace zindle;
 
 namespace {
 
-// Steps kept; a click costs a few hundred bytes of them.
+// Steps kept; a typical one holds about a kilobyte.
 constexpr int kHistorySteps = 1000;
 
 // `kept` when it holds `text` already, so that the steps showing one text
