@@ -16,6 +16,17 @@ bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event) {
     return false;
 }
 
+HistoryKey historyKey(const QKeyEvent* event) {
+    const QKeyCombination key = event->keyCombination();
+    if (event->matches(QKeySequence::Undo) || key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z))
+        return HistoryKey::Undo;
+    if (event->matches(QKeySequence::Redo) ||
+        key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+        key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+        return HistoryKey::Redo;
+    return HistoryKey::None;
+}
+
 std::optional<std::string> fieldBytes(const QString& text, QString* message) {
     QString bad;
     std::optional<std::string> bytes = zindle::fromQString(text, &bad);
@@ -65,9 +76,30 @@ void ByteLineEdit::setBytes(std::string_view bytes) {
 }
 
 bool ByteLineEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && isWindowShortcut(this, static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (historyKey(key) != HistoryKey::None) {
+            event->accept();
+            return true;
+        }
+        if (isWindowShortcut(this, key)) {
+            event->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(event);
+}
+
+void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
+    // The platform's scheme may lack some of the keys that the field claims.
+    switch (historyKey(event)) {
+        case HistoryKey::Undo:
+            if (!isReadOnly()) undo();
+            return event->accept();
+        case HistoryKey::Redo:
+            if (!isReadOnly()) redo();
+            return event->accept();
+        case HistoryKey::None: break;
+    }
+    QLineEdit::keyPressEvent(event);
 }

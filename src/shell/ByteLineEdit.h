@@ -14,6 +14,13 @@ class QKeyEvent;
 // shortcuts do on the original platform.
 bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event);
 
+// A text field's own undo and redo keys: the platform's, and Ctrl+Z,
+// Ctrl+Shift+Z and Ctrl+Y on every platform. The Edit menu uses the same
+// keys for the diagram, and while a field has the focus they stay the
+// field's, read-only or not.
+enum class HistoryKey { None, Undo, Redo };
+HistoryKey historyKey(const QKeyEvent* event);
+
 // The bytes of a field's text, or nothing with `message` saying why not: a
 // character the byte mapping cannot store, or a line break or byte 26,
 // which would split or end the field's line in a cypher file.
@@ -52,4 +59,5 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -77,6 +77,9 @@ void MainWindow::createControls() {
 
     drawingArea = new DrawingAreaWidget(*this, client);
     drawingArea->setObjectName(QStringLiteral("PaintBox1"));
+    // A press takes the focus from the fields, so that the Edit menu's keys
+    // then act on the diagram; Tab still passes the area by.
+    drawingArea->setFocusPolicy(Qt::ClickFocus);
 
     fieldPanel = new QFrame(client);
     fieldPanel->setObjectName(QStringLiteral("Panel1"));
@@ -113,11 +116,11 @@ void MainWindow::createControls() {
     sparRowControl = new UpDown(Qt::Vertical, 0, kSparRowMax, kSparRowStart, palette);
     sparRowControl->setObjectName(QStringLiteral("UpDown1"));
     sparRowControl->setGeometry(62, 505, 16, 30);
-    connect(sparRowControl, &UpDown::clicked, this, &MainWindow::moveSpar);
+    connect(sparRowControl, &UpDown::clicked, this, [this] { moveSpar(*sparRowControl); });
     sparColumnControl = new UpDown(Qt::Horizontal, 0, kSparColumnMax, kSparColumnStart, palette);
     sparColumnControl->setObjectName(QStringLiteral("UpDown2"));
     sparColumnControl->setGeometry(85, 511, 34, 16);
-    connect(sparColumnControl, &UpDown::clicked, this, &MainWindow::moveSpar);
+    connect(sparColumnControl, &UpDown::clicked, this, [this] { moveSpar(*sparColumnControl); });
 
     auto label = [this](auto* widget, const char* name, int x, int y) {
         widget->setObjectName(QLatin1String(name));
@@ -229,6 +232,7 @@ void MainWindow::createActions() {
     }
 
     aboutAction = action(QStringLiteral("About..."), "About1", nullptr, {}, &MainWindow::showAbout);
+    createEditActions();
     createViewActions();
 }
 
@@ -242,6 +246,8 @@ void MainWindow::createMenus() {
     fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
+
+    createEditMenu();
 
     toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
@@ -352,12 +358,14 @@ void MainWindow::pressAt(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     // Beyond the last column or row there is no cell, and nothing happens.
     if (!cellAt(x, y, column, row)) return;
     if (button == Qt::LeftButton) {
+        beginEdit();
         diagram_.currentRow = row;
         diagram_.currentColumn = column;
         SparPositions positions = spar();
         placeTile(diagram_.cells, positions, column, row, diagram_.currentTool, diagram_.currentCord);
         setSparPositions(positions);
         refresh(Command::PlaceTile);
+        endEdit({DiagramEdit::Kind::PlaceTile});
     } else if (button == Qt::RightButton) {
         pickTile(diagram_.cells, column, row, diagram_.currentCord, diagram_.currentTool);
         refresh(Command::PickTile);
@@ -374,11 +382,20 @@ void MainWindow::selectCord(int cord) {
     refresh(Command::SelectCord);
 }
 
-void MainWindow::moveSpar() { refresh(Command::MoveSpar); }
+void MainWindow::moveSpar(const UpDown& moved) {
+    beginEdit();
+    // The arrow has moved the control already.
+    SparPositions& before = viewBeforeEdit_.spar;
+    (&moved == sparRowControl ? before.rowPosition : before.columnPosition) = moved.previousPosition();
+    refresh(Command::MoveSpar);
+    endEdit({DiagramEdit::Kind::MoveSpar});
+}
 
 void MainWindow::drawCordFromNotation(int cord) {
+    beginEdit();
     drawCord(cord);
     refresh(Command::DrawCord);
+    endEdit({DiagramEdit::Kind::DrawCord, cord});
 }
 
 void MainWindow::recomputeSignatureForFind() { refresh(Command::ComputeSignature); }

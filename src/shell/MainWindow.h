@@ -12,6 +12,7 @@
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "files/CypherFile.h"
 #include "output/layout/Picture.h"
+#include "shell/DiagramCommand.h"
 
 class QAction;
 class QFrame;
@@ -19,6 +20,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QUndoStack;
 class ByteLineEdit;
 class ClickLabel;
 class NotationField;
@@ -29,7 +31,8 @@ class UpDown;
 // The main window: palette and spar controls on the left, the drawing area
 // in the middle, the text fields below, the menus. It owns the diagram and
 // wires every event to the core; the File menu's handlers are in
-// MainWindow_File.cpp, the Tools menu's in MainWindow_Tools.cpp.
+// MainWindow_File.cpp, the Edit menu's and the history of the diagram's
+// edits in MainWindow_Edit.cpp, the Tools menu's in MainWindow_Tools.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -49,7 +52,8 @@ class UpDown;
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
 //                                       the actions, named as their commands
-class MainWindow : public QMainWindow, private DrawingAreaClient {
+//   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
+class MainWindow : public QMainWindow, private DrawingAreaClient, private DiagramHistoryClient {
     Q_OBJECT
 public:
     // `startupFile` is command-line parameter 1, empty when there is none;
@@ -80,6 +84,8 @@ public:
     const zindle::Diagram& diagram() const { return diagram_; }
     // The current cypher file, empty when there is none.
     const QString& fileName() const { return fileName_; }
+    // The memory the undo history holds.
+    std::size_t historyBytes() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,6 +120,9 @@ private:
     void createControls();
     void createActions();
     void createMenus();
+    // The Edit menu (MainWindow_Edit.cpp).
+    void createEditActions();
+    void createEditMenu();
     void setDefaults();
 
     // Brings the fields and the drawing area up to date after `command`.
@@ -133,7 +142,7 @@ private:
     // Slots.
     void selectTool(int image);  // by palette image number, 1..18
     void selectCord(int cord);
-    void moveSpar();
+    void moveSpar(const UpDown& moved);
     void drawCordFromNotation(int cord);
     void recomputeSignatureForFind();
     void updateFindButton();
@@ -157,6 +166,22 @@ private:
     void readCypherFile(const QString& path, bool startup);
     bool writeCypherFile(const QString& path);
     void markUnchanged();
+    // Whether the user's work differs from what was last opened, saved or
+    // made new: the cells, name, references, spar positions, or a notation
+    // typed and not drawn. The overs index line and the signature follow
+    // the diagram and never count alone.
+    bool isModified() const;
+
+    // The history (MainWindow_Edit.cpp). An edit runs between beginEdit
+    // and endEdit, which records it when it changed anything.
+    void beginEdit();
+    void endEdit(const DiagramEdit& edit);
+    // `notationsRebuilt`: the notation fields hold what the cells write.
+    DiagramView currentView(bool notationsRebuilt);
+    void restoreEdit(const DiagramEdit& edit, const zindle::CellChange& change, bool redo,
+                     const DiagramView& view) override;
+    // New, Open: the document is replaced.
+    void startNewHistory();
 
     zindle::Diagram diagram_;
     const QString startupFile_;
@@ -192,7 +217,10 @@ private:
     QAction* swapHandAction = nullptr;
     std::array<QAction*, 4> nudgeActions{};  // up, down, left, right
     QAction* aboutAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
     QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
     QMenu* toolsMenu = nullptr;
     QMenu* helpMenu = nullptr;
     RecentFiles* recentFiles = nullptr;
@@ -212,8 +240,22 @@ private:
     QAction* fitDiagramAction = nullptr;
     QMenu* viewMenu = nullptr;
 
-    // What Save would have written at the last open, save or new; the
-    // start-up state is an empty record.
-    std::string savedBytes_ = zindle::writeCypher({});
+    // The user's work at the last open, save or new; at start-up, nothing.
+    struct SavedWork {
+        zindle::CellArray cells;
+        std::string name;
+        std::string references;
+        zindle::SparPositions spar;
+        std::array<std::string, zindle::kCords> notations;
+    };
+    SavedWork saved_;
+
+    QUndoStack* history_ = nullptr;
+    // The state when the edit under way began.
+    zindle::CellArray cellsBeforeEdit_;
+    DiagramView viewBeforeEdit_;
+    // The signature texts last recorded, shared by the steps that show them.
+    std::shared_ptr<const std::string> signatureText_;
+    std::shared_ptr<const std::string> shownSignatureText_;
     QString lastOpenDir_;
 };

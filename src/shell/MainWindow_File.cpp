@@ -59,17 +59,34 @@ std::string MainWindow::currentCypherBytes() const {
     return writeCypher(record);
 }
 
-void MainWindow::markUnchanged() { savedBytes_ = currentCypherBytes(); }
+void MainWindow::markUnchanged() {
+    saved_.cells = diagram_.cells;
+    saved_.name = nameField->bytes();
+    saved_.references = referencesField->bytes();
+    saved_.spar = spar();
+    for (int cord = 0; cord < kCords; ++cord) saved_.notations[cord] = cordRows[cord].notationField->bytes();
+}
+
+bool MainWindow::isModified() const {
+    if (nameField->bytes() != saved_.name || referencesField->bytes() != saved_.references || spar() != saved_.spar ||
+        diagram_.cells != saved_.cells)
+        return true;
+    // With the cells as they were, a field that differs from its text then
+    // holds, or held then, a notation that the cells do not write.
+    for (int cord = 0; cord < kCords; ++cord)
+        if (cordRows[cord].notationField->bytes() != saved_.notations[cord]) return true;
+    return false;
+}
 
 bool MainWindow::maybeSave() {
-    if (currentCypherBytes() == savedBytes_) return true;
+    if (!isModified()) return true;
     const auto answer = QMessageBox::question(
         this, kCaption, QStringLiteral("The knot has changed. Save the changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
     save();
-    return currentCypherBytes() == savedBytes_;
+    return !isModified();
 }
 
 void MainWindow::clearFields() {
@@ -86,6 +103,7 @@ void MainWindow::newFile() {
     drawAllCords();
     refresh(Command::NewFile);
     markUnchanged();
+    startNewHistory();
 }
 
 void MainWindow::open() {
@@ -143,6 +161,7 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     refresh(Command::OpenFile);
     markUnchanged();
     recentFiles->add(path);
+    startNewHistory();
     if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
 }
 

@@ -404,11 +404,11 @@ bool NotationField::handleKey(QKeyEvent* event, bool apply) {
         if (apply) paste();
         return true;
     }
-    if (event->matches(Key::Undo)) {
+    if (historyKey(event) == HistoryKey::Undo) {
         if (apply) undo();
         return true;
     }
-    if (event->matches(Key::Redo)) {
+    if (historyKey(event) == HistoryKey::Redo) {
         if (apply) redo();
         return true;
     }
@@ -437,7 +437,8 @@ void NotationField::keyPressEvent(QKeyEvent* event) {
 bool NotationField::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isWindowShortcut(this, key) && handleKey(key, false)) event->accept();
+        if (historyKey(key) != HistoryKey::None || (!isWindowShortcut(this, key) && handleKey(key, false)))
+            event->accept();
         return true;
     }
     return QWidget::event(event);

@@ -8,6 +8,7 @@ UpDown::UpDown(Qt::Orientation orientation, int minimum, int maximum, int positi
       minimum_(minimum),
       maximum_(maximum),
       position_(position),
+      previousPosition_(position),
       next_(new QToolButton(this)),
       previous_(new QToolButton(this)) {
     const bool vertical = orientation == Qt::Vertical;
@@ -20,6 +21,7 @@ UpDown::UpDown(Qt::Orientation orientation, int minimum, int maximum, int positi
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     connect(previous_, &QToolButton::clicked, this, [this] { step(false); });
     setPosition(position);
+    previousPosition_ = position_;
 }
 
 void UpDown::setPosition(int position) {
@@ -27,6 +29,7 @@ void UpDown::setPosition(int position) {
 }
 
 void UpDown::step(bool next) {
+    previousPosition_ = position_;
     setPosition(position_ + (next ? 1 : -1));
     emit clicked(next);
 }

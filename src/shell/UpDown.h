@@ -13,6 +13,8 @@ public:
     UpDown(Qt::Orientation orientation, int minimum, int maximum, int position, QWidget* parent = nullptr);
 
     int position() const { return position_; }
+    // The position before the latest press of an arrow.
+    int previousPosition() const { return previousPosition_; }
     // A value outside the range is taken as the nearest end.
     void setPosition(int position);
 
@@ -37,6 +39,7 @@ private:
     int minimum_;
     int maximum_;
     int position_;
+    int previousPosition_;
     QToolButton* next_;
     QToolButton* previous_;
 };

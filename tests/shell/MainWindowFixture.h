@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +153,24 @@ inline bool answerfiledialog(const QString& path, const std::function<void()>& r
     poll.start(5);
     run();
     return answered;
+}
+
+// Runs `run`, answering every message box it opens with `answer` (or its
+// default button); the texts of the boxes, in order.
+inline QStringList answerboxes(QMessageBox::StandardButton answer, const std::function<void()>& run) {
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->isHidden()) return;
+        texts << box->text();
+        QAbstractButton* button = box->button(answer);
+        if (!button) button = box->defaultButton();
+        if (button) button->click();
+    });
+    poll.start(5);
+    run();
+    return texts;
 }
 
 // File, Save As... with `path` typed into its dialog.

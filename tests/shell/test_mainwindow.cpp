@@ -152,11 +152,12 @@ void MainWindowTest::focusMovesInDesignedOrder() {
 
 void MainWindowTest::menusHoldTheCommands() {
     const QList<QAction*> menus = w->menuBar()->actions();
-    QCOMPARE(menus.size(), 4);
+    QCOMPARE(menus.size(), 5);
     QCOMPARE(menus[0]->text(), QStringLiteral("File"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("Tools"));
-    QCOMPARE(menus[2]->text(), QStringLiteral("View"));  // its items: test_zoom
-    QCOMPARE(menus[3]->text(), QStringLiteral("Help"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Edit"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("Tools"));
+    QCOMPARE(menus[3]->text(), QStringLiteral("View"));  // its items: test_zoom
+    QCOMPARE(menus[4]->text(), QStringLiteral("Help"));
 
     struct Item {
         QString caption;
@@ -189,6 +190,12 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"&Print...", QKeySequence("Ctrl+P"), true},
                      {"-", none, true},
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
+    // Nothing to undo yet; the captions and greying as they follow the
+    // history are tested with undo.
+    check(menu(*w, "EditMenu"),
+          {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
+    QCOMPARE(command(*w, "EditRedo")->shortcuts(),
+             QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},

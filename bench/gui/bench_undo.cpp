@@ -1,0 +1,182 @@
+// Undo and redo in the real main window, offscreen: the time of a step
+// against the edit it takes back, and the memory a long history holds.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "KnotFixtures.h"
+#include "cypher/Notation.h"
+#include "diagram/CellChange.h"
+#include "diagram/Tiles.h"
+#include "diagram/Transform.h"
+#include "files/CypherFile.h"
+#include "shell/MainWindow.h"
+#include "shell/NotationField.h"
+#include "shell/UpDown.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A main window shown with a diagram opened from a cypher file.
+struct Window {
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
+    QWidget* drawingArea = form->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+
+    explicit Window(void (*fill)(zindle::CellArray&)) {
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
+        auto cells = std::make_unique<zindle::CellArray>();
+        fill(*cells);
+        zindle::CypherRecord record;
+        for (int cord = 0; cord < zindle::kCords; ++cord) record.cords[cord] = zindle::writtenNotation(*cells, cord);
+        QFile file(folder.filePath(QStringLiteral("knot.cyp")));
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
+        const std::string bytes = zindle::writeCypher(record);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        form->openFile(file.fileName());
+        QCoreApplication::processEvents();
+    }
+    QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+    template <typename T>
+    T* control(const QString& name) const {
+        return form->findChild<T*>(name);
+    }
+    // `run` and everything it causes, up to the drawing area painted.
+    template <typename F>
+    double timed(F run) {
+        const auto start = Clock::now();
+        run();
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    void click(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(drawingArea, button, {}, QPoint(48 * column + 20, 48 * row + 20));
+    }
+    void choosetool(int image) {
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+    }
+};
+
+// Swap Hand of a packed grid, every layer of every cell, then its undo and
+// its redo, each up to the paint. The yardstick is what Swap Hand cost
+// before it was recorded: the same command less the recording, which is
+// timed alone (a copy of the cells, the change between them, and the
+// notations that the fields are compared with).
+void BM_UndoRedoFullGridSwapHand(benchmark::State& state) {
+    Window full(benchgui::fullgrid);
+    QAction* swap = full.action("SwapHand");
+    QAction* undo = full.action("EditUndo");
+    QAction* redo = full.action("EditRedo");
+    double swaptime = 0, undotime = 0, redotime = 0, recordtime = 0;
+    std::size_t entries = 0;
+    auto before = std::make_unique<zindle::CellArray>();
+    for (auto _ : state) {
+        const double s = full.timed([&] { swap->trigger(); });
+        const double u = full.timed([&] { undo->trigger(); });
+        const double r = full.timed([&] { redo->trigger(); });
+        undo->trigger();  // back to the knot opened, untimed
+        QCoreApplication::processEvents();
+
+        const zindle::CellArray& cells = full.form->diagram().cells;
+        auto after = std::make_unique<zindle::CellArray>(cells);
+        zindle::swapHand(*after);
+        const auto start = Clock::now();
+        *before = cells;
+        for (int cord = 0; cord < zindle::kCords; ++cord)
+            benchmark::DoNotOptimize(zindle::writtenNotation(cells, cord));
+        const zindle::CellChange change(*before, *after);
+        const double record = std::chrono::duration<double>(Clock::now() - start).count();
+        entries = change.size();
+
+        swaptime += s;
+        undotime += u;
+        redotime += r;
+        recordtime += record;
+        state.SetIterationTime(u);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double yardstick = (swaptime - recordtime) / n;
+    state.counters["swap_ms"] = 1e3 * swaptime / n;
+    state.counters["record_ms"] = 1e3 * recordtime / n;
+    state.counters["undo_ms"] = 1e3 * undotime / n;
+    state.counters["redo_ms"] = 1e3 * redotime / n;
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["undo_ratio"] = undotime / n / yardstick;  // at most 1
+    state.counters["redo_ratio"] = redotime / n / yardstick;  // at most 1
+}
+BENCHMARK(BM_UndoRedoFullGridSwapHand)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 1,000 steps of edits of a typical knot, as a user makes them: mostly tiles placed
+// and cleared with the mouse, with nudges, spar arrows, Swap Hand and a
+// cord drawn from a typed notation among them. The figure is the history's
+// own accounting of what it holds.
+void BM_HistoryOfTypicalEdits(benchmark::State& state) {
+    constexpr int kSteps = 1000;
+    std::size_t bytes = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        Window typical(benchgui::typicalknot);
+        auto* notation = typical.control<NotationField>(QStringLiteral("Edit6"));
+        auto* sparRow = typical.control<UpDown>(QStringLiteral("UpDown1"));
+        const char* nudges[] = {"NudgeDown", "NudgeRight", "NudgeUp", "NudgeLeft"};
+        const QUndoStack* history = typical.form->findChild<QUndoStack*>();
+        // Clicks that change nothing make no step; edits go on until there
+        // are 1,000 steps.
+        for (int i = 0; history->count() < kSteps && i < 10 * kSteps; ++i) {
+            switch (i % 20) {
+                case 5: typical.action(nudges[(i / 20) % 4])->trigger(); break;
+                case 10: QTest::mouseClick(sparRow->previousButton(), Qt::LeftButton); break;
+                case 11: QTest::mouseClick(sparRow->nextButton(), Qt::LeftButton); break;
+                case 15: typical.action("SwapHand")->trigger(); break;
+                case 19: {
+                    std::string text;
+                    zindle::appendNotationEntry(text, i % 17, 14, zindle::kHorizontal);
+                    notation->setBytes(notation->bytes() + text);
+                    QTest::mouseClick(typical.control<QWidget>(QStringLiteral("Label6")), Qt::LeftButton);
+                    break;
+                }
+                default:
+                    // A straight or a crossing, the other one each time a cell comes round.
+                    typical.choosetool((i + i / 120) % 2 ? 5 : 7);
+                    typical.click(4 + i % 12, 1 + (i / 12) % 10);
+            }
+        }
+        QCoreApplication::processEvents();
+        bytes = typical.form->historyBytes();
+        steps = 0;
+        QAction* undo = typical.action("EditUndo");
+        while (undo->isEnabled()) {
+            undo->trigger();
+            ++steps;
+        }
+    }
+    state.counters["steps"] = steps;
+    state.counters["history_KB"] = static_cast<double>(bytes) / 1024;
+    state.counters["bytes_per_step"] = static_cast<double>(bytes) / steps;
+}
+BENCHMARK(BM_HistoryOfTypicalEdits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
