@@ -54,21 +54,6 @@ ViewLayout layoutView(int width, int height, int barExtent, int percent) {
     return layout;
 }
 
-std::optional<CellBox> usedCells(const CellArray& cells) {
-    CellBox box{kColumns, kRows, -1, -1};
-    for (int column = 0; column < kColumns; ++column)
-        for (int row = 0; row < kRows; ++row)
-            for (int cord = 0; cord < kCords; ++cord)
-                if (isTile(cells.at(column, row, cord))) {
-                    box.left = std::min(box.left, column);
-                    box.right = std::max(box.right, column);
-                    box.top = std::min(box.top, row);
-                    box.bottom = std::max(box.bottom, row);
-                }
-    if (box.right < 0) return std::nullopt;
-    return box;
-}
-
 ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent) {
     const int columns = box.right - box.left + 1;
     const int rows = box.bottom - box.top + 1;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "diagram/CellArray.h"
+#include "diagram/UsedCells.h"
 
 namespace zindle {
 
@@ -49,16 +50,6 @@ struct ViewLayout {
 };
 ViewLayout layoutView(int width, int height, int barExtent, int percent);
 
-// Columns left..right and rows top..bottom, inclusive.
-struct CellBox {
-    int left = 0;
-    int top = 0;
-    int right = kLastIndex;
-    int bottom = kLastIndex;
-    friend bool operator==(const CellBox&, const CellBox&) = default;
-};
-// The smallest box holding every tile (codes 1..18); nothing when empty.
-std::optional<CellBox> usedCells(const CellArray& cells);
 
 struct ViewPlace {
     int percent = kActualSize;

@@ -111,18 +111,6 @@ TEST(LayoutView, ScrollBarsOnlyWhereTheGridDoesNotFit) {
     EXPECT_FALSE(narrow.horizontalBar);
 }
 
-TEST(UsedCells, BoxOfEveryTileInAnyLayer) {
-    CellArray cells{};
-    EXPECT_FALSE(usedCells(cells));
-    cells.at(7, 3, 2) = kVertical;
-    EXPECT_EQ(usedCells(cells), (CellBox{7, 3, 7, 3}));
-    cells.at(2, 9, 0) = kHorizontal;
-    cells.at(100, 0, 1) = kLeftEnd;
-    cells.at(0, 100, 1) = 19;  // typed codes draw nothing
-    cells.at(0, 50, 0) = -2;
-    EXPECT_EQ(usedCells(cells), (CellBox{2, 0, 100, 9}));
-}
-
 TEST(FitCells, LargestStepThatHoldsTheBoxCentred) {
     // Nine columns by four rows: 864 x 384 pixels at 200 %, in 913 x 589.
     EXPECT_EQ(fitCells({2, 3, 10, 6}, 927, 603, 14), (ViewPlace{200, (96 * 13 - 913) / 2, (96 * 10 - 589) / 2}));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "diagram/Tiles.h"
+#include "diagram/UsedCells.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/TileDrawings.h"
 
@@ -159,17 +160,9 @@ QImage tileImage(int code, qreal dpr, int cord) {
 QPixmap tilePixmap(int code, qreal dpr, int cord) { return QPixmap::fromImage(tileImage(code, dpr, cord)); }
 
 QImage diagramImage(const CellArray& cells, SparPositions spar, qreal dpr) {
-    int left = kColumns, top = kRows, right = -1, bottom = -1;
-    for (int column = 0; column < kColumns; ++column)
-        for (int row = 0; row < kRows; ++row)
-            for (int cord = 0; cord < kCords; ++cord)
-                if (isTile(cells.at(column, row, cord))) {
-                    left = std::min(left, column);
-                    right = std::max(right, column);
-                    top = std::min(top, row);
-                    bottom = std::max(bottom, row);
-                }
-    if (right < 0) return {};
+    const std::optional<CellBox> used = usedCells(cells);
+    if (!used) return {};
+    const auto [left, top, right, bottom] = *used;
 
     int columns = right - left + 1;
     int rows = bottom - top + 1;

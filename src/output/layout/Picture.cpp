@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagram/Tiles.h"
+#include "diagram/UsedCells.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/TileDrawings.h"
 
@@ -18,21 +19,12 @@ constexpr int kReach = 8;
 PixelRect pictureArea(const CellArray& cells, bool wholeArea, int visibleWidth, int visibleHeight) {
     const PixelRect visible{0, 0, std::max(visibleWidth, 1), std::max(visibleHeight, 1)};
     if (wholeArea) return visible;
-    int left = kColumns, top = kRows, right = -1, bottom = -1;
-    for (int column = 0; column < kColumns; ++column)
-        for (int row = 0; row < kRows; ++row)
-            for (int cord = 0; cord < kCords; ++cord)
-                if (isTile(cells.at(column, row, cord))) {
-                    left = std::min(left, column);
-                    right = std::max(right, column);
-                    top = std::min(top, row);
-                    bottom = std::max(bottom, row);
-                }
-    if (right < 0) return visible;
-    left = std::max(left - 1, 0);
-    top = std::max(top - 1, 0);
-    right = std::min(right + 1, kLastIndex);
-    bottom = std::min(bottom + 1, kLastIndex);
+    const std::optional<CellBox> used = usedCells(cells);
+    if (!used) return visible;
+    const int left = std::max(used->left - 1, 0);
+    const int top = std::max(used->top - 1, 0);
+    const int right = std::min(used->right + 1, kLastIndex);
+    const int bottom = std::min(used->bottom + 1, kLastIndex);
     return {kCellSize * left, kCellSize * top, kCellSize * (right - left + 1), kCellSize * (bottom - top + 1)};
 }
 
