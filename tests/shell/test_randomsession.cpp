@@ -395,7 +395,8 @@ private:
             " press at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " (cell " +
             std::to_string(column) + "," + std::to_string(row) + (inGrid ? "" : ", past the grid") + "), tool " +
             std::to_string(before.tool) + ", cord " + std::to_string(before.cord + 1));
-        QTest::mouseClick(drawingArea(w()), button, modifiers, at);
+        // QTest takes a null point for the widget's centre.
+        QTest::mouseClick(drawingArea(w()), button, modifiers, at.isNull() ? QPoint(0, 1) : at);
 
         if (!inGrid || button == Qt::MiddleButton) return expectNothingChanged(before, "this press");
         if (button == Qt::RightButton) {
