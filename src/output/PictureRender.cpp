@@ -106,7 +106,12 @@ QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, 
 
 void paintVector(QPainter& painter, const PictureInput& input, PixelRect window, QPainterCanvas::Gathering gathering) {
     QPainterCanvas canvas(painter, gathering);
-    paintBackdrop(canvas, input);
+    if (gathering == QPainterCanvas::GatherRuns) {
+        WindowCanvas cut(canvas, window);
+        paintBackdrop(cut, input);
+    } else {
+        paintBackdrop(canvas, input);
+    }
     paintTiles(canvas, input.cells, window);
 }
 

@@ -37,8 +37,8 @@ QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, 
 // The picture in lines and arcs, each tile drawn in place, in drawing-area
 // coordinates: the painter maps them wherever the picture goes. Only the
 // tiles that can reach `window` are drawn. A PDF gathers runs of one pen
-// into one path, which it writes and compresses far faster; an SVG keeps
-// an element a stroke.
+// into one path, and the backdrop cut to the window, which it writes and
+// compresses far faster; an SVG keeps an element a stroke.
 void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
                  QPainterCanvas::Gathering gathering);
 

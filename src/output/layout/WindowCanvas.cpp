@@ -24,6 +24,8 @@ void WindowCanvas::lineTo(int x, int y) {
     const int margin = std::max(penwidth_, 1) + 1;
     auto cutX = [&](int v) { return std::clamp(v, window_.x - margin, window_.x + window_.width + margin); };
     auto cutY = [&](int v) { return std::clamp(v, window_.y - margin, window_.y + window_.height + margin); };
+    // A line wholly beside the window draws nothing in it.
+    if ((fromY == y && cutY(y) != y) || (fromX == x && cutX(x) != x)) return;
     canvas_.moveTo(cutX(fromX), cutY(fromY));
     canvas_.lineTo(cutX(x), cutY(y));
 }

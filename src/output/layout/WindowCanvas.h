@@ -6,10 +6,11 @@
 namespace zindle {
 
 // Forwards to another canvas, cutting fills and straight lines along an
-// axis down to a little past `window`, so the pixels inside it come out
-// the same. Qt's antialiased rectangle misses part of the last row it
-// covers when the rectangle starts far above the device, as the backdrop
-// of a band low in a picture does.
+// axis down to a little past `window` and leaving out those wholly beside
+// it, so the pixels inside it come out the same. Qt's antialiased
+// rectangle misses part of the last row it covers when the rectangle
+// starts far above the device, as the backdrop of a band low in a picture
+// does; a printed page need not write the grid of the whole picture.
 class WindowCanvas final : public Canvas {
 public:
     WindowCanvas(Canvas& canvas, PixelRect window) : canvas_(canvas), window_(window) {}

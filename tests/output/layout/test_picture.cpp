@@ -75,7 +75,8 @@ TEST(PictureTiles, WindowDrawsOnlyTheTilesThatCanReachItInPaintOrder) {
 }
 
 // Cut to a little past the window, fills and straight lines keep every
-// pixel in it, whichever way they run; the rest pass unchanged.
+// pixel in it, whichever way they run; those beside it are left out, the
+// rest pass unchanged.
 TEST(WindowCanvas, CutsFillsAndStraightLinesToJustPastTheWindow) {
     test::RecordingCanvas canvas;
     WindowCanvas cut(canvas, {96, 480, 288, 100});
@@ -93,8 +94,7 @@ TEST(WindowCanvas, CutsFillsAndStraightLinesToJustPastTheWindow) {
     cut.lineTo(10, 10);
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"fill 95 479 385 581", "width 1", "move 144 0",
                                                       "move 144 478", "line 144 582", "move 144 582",
-                                                      "line 144 500", "move 0 10", "move 94 478",
-                                                      "line 386 478", "width 4", "move 0 530", "move 91 530",
+                                                      "line 144 500", "move 0 10", "width 4", "move 0 530", "move 91 530",
                                                       "line 389 530", "move 0 0", "line 10 10"}));
 }
 
