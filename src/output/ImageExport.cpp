@@ -27,12 +27,10 @@ QString imageSuffix(ImageFormat format) {
 std::optional<QByteArray> imageBytes(ImageFormat format, const PictureInput& input, PngScale scale, QString& error) {
     QByteArray bytes;
     switch (format) {
-    case ImageFormat::Png: {
-        const QImage image = renderImage(input, scale, error);
-        if (image.isNull()) return std::nullopt;
-        bytes = pngBytes(image);
+    case ImageFormat::Png:
+        bytes = renderPng(input, scale, error);
+        if (bytes.isEmpty()) return std::nullopt;
         break;
-    }
     case ImageFormat::Svg: bytes = svgBytes(input); break;
     case ImageFormat::Pdf: bytes = picturePdfBytes(input); break;
     }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include "drawing/qt/QPainterCanvas.h"
 #include "output/layout/Picture.h"
 
 class QPainter;
@@ -27,10 +28,19 @@ inline constexpr qint64 kMaxImagePixels = 100'000'000;
 // with `error` set, when it would be too large.
 QImage renderImage(const PictureInput& input, PngScale scale, QString& error);
 
+// The same picture as a PNG file's bytes, made without the whole image at
+// a whole factor: bands of `bandRows` device rows (0: a few for every
+// core) painted and deflated on all cores at once. Empty, with `error`
+// set, when the picture would be too large.
+QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, int bandRows = 0);
+
 // The picture in lines and arcs, each tile drawn in place, in drawing-area
 // coordinates: the painter maps them wherever the picture goes. Only the
-// tiles that can reach `window` are drawn.
-void paintVector(QPainter& painter, const PictureInput& input, PixelRect window);
+// tiles that can reach `window` are drawn. A PDF gathers runs of one pen
+// into one path, and the backdrop cut to the window, which it writes and
+// compresses far faster; an SVG keeps an element a stroke.
+void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
+                 QPainterCanvas::Gathering gathering);
 
 QByteArray pngBytes(const QImage& image);
 // An SVG document whose view box is the area, a drawing-area pixel a user

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -31,6 +32,7 @@ struct Band {
     std::vector<unsigned char> raw;
     std::vector<unsigned char> deflated;
     uLong adler = 1;
+    z_off_t length = 0;  // of the filtered rows
 };
 
 void encodeBand(const QImage& image, int first, int last, bool final, Band& band) {
@@ -51,6 +53,7 @@ void encodeBand(const QImage& image, int first, int last, bool final, Band& band
         }
     }
     band.adler = adler32(1, band.raw.data(), uInt(band.raw.size()));
+    band.length = z_off_t(band.raw.size());
     z_stream stream{};
     deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     band.deflated.resize(deflateBound(&stream, uLong(band.raw.size())) + 16);
@@ -64,29 +67,29 @@ void encodeBand(const QImage& image, int first, int last, bool final, Band& band
     std::vector<unsigned char>().swap(band.raw);
 }
 
-}  // namespace
+int threadCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)); }
 
-QByteArray encodePng(const QImage& source) {
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    const int height = image.height();
-    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
-    // Bands of at least 64 rows, so a small picture is one band.
-    const int bands = std::clamp(height / 64, 1, threads);
-    std::vector<Band> parts(static_cast<std::size_t>(bands));
+// Runs work(i) for every i below `count` on up to threadCount() threads,
+// the calling one among them, each taking the next i as it comes free.
+void forEachBand(int count, const std::function<std::function<void(int)>()>& makeWorker) {
+    std::atomic<int> next{0};
+    auto run = [&] {
+        std::function<void(int)> work;
+        for (int i = next++; i < count; i = next++) {
+            if (!work) work = makeWorker();
+            work(i);
+        }
+    };
     std::vector<std::thread> workers;
-    for (int i = 0; i < bands; ++i) {
-        const int first = height * i / bands, last = height * (i + 1) / bands;
-        const bool final = i + 1 == bands;
-        if (i + 1 == bands)
-            encodeBand(image, first, last, final, parts[std::size_t(i)]);
-        else
-            workers.emplace_back(encodeBand, std::cref(image), first, last, final, std::ref(parts[std::size_t(i)]));
-    }
+    for (int i = 1; i < std::min(count, threadCount()); ++i) workers.emplace_back(run);
+    run();
     for (std::thread& worker : workers) worker.join();
+}
 
+QByteArray assemble(int width, int height, const std::vector<Band>& parts) {
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     char header[13];
-    const std::uint32_t w = std::uint32_t(image.width()), h = std::uint32_t(height);
+    const std::uint32_t w = std::uint32_t(width), h = std::uint32_t(height);
     const char size[8] = {char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16), char(h >> 8), char(h)};
     std::memcpy(header, size, 8);
     header[8] = 8;  // bits a channel
@@ -97,17 +100,48 @@ QByteArray encodePng(const QImage& source) {
     QByteArray data("\x78\x01", 2);  // zlib header: deflate, fastest
     // The Adler-32 of the whole, from the bands' own.
     uLong adler = 1;
-    for (int i = 0; i < bands; ++i) {
-        const Band& part = parts[std::size_t(i)];
+    bool first = true;
+    for (const Band& part : parts) {
         data.append(reinterpret_cast<const char*>(part.deflated.data()), qsizetype(part.deflated.size()));
-        const int first = height * i / bands, last = height * (i + 1) / bands;
-        const z_off_t length = z_off_t(last - first) * z_off_t(1 + 3 * std::size_t(image.width()));
-        adler = i == 0 ? part.adler : adler32_combine(adler, part.adler, length);
+        adler = first ? part.adler : adler32_combine(adler, part.adler, part.length);
+        first = false;
     }
     put32(data, std::uint32_t(adler));
     chunk(out, "IDAT", data.constData(), data.size());
     chunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+}  // namespace
+
+QByteArray encodePng(const QImage& source) {
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int height = image.height();
+    // Bands of at least 64 rows, so a small picture is one band.
+    const int bands = std::clamp(height / 64, 1, threadCount());
+    std::vector<Band> parts(static_cast<std::size_t>(bands));
+    forEachBand(bands, [&] {
+        return [&](int i) {
+            encodeBand(image, height * i / bands, height * (i + 1) / bands, i + 1 == bands, parts[std::size_t(i)]);
+        };
+    });
+    return assemble(image.width(), height, parts);
+}
+
+QByteArray encodePng(int width, int height, int bandRows, const std::function<PaintBand()>& makePainter) {
+    bandRows = std::max(bandRows, 1);
+    const int bands = (height + bandRows - 1) / bandRows;
+    std::vector<Band> parts(static_cast<std::size_t>(bands));
+    forEachBand(bands, [&] {
+        return [&, paint = makePainter(), band = QImage()](int i) mutable {
+            const int top = bandRows * i, rows = std::min(bandRows, height - top);
+            // A thread's bands share one image, but for a shorter last.
+            if (band.height() != rows) band = QImage(width, rows, QImage::Format_RGB32);
+            paint(band, top);
+            encodeBand(band, 0, rows, i + 1 == bands, parts[std::size_t(i)]);
+        };
+    });
+    return assemble(width, height, parts);
 }
 
 }  // namespace zindle

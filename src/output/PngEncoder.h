@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <functional>
 
 namespace zindle {
 
@@ -10,5 +11,16 @@ namespace zindle {
 // fastest level and joined into one stream. A picture of the whole grid
 // is 23 million pixels, where Qt's encoder takes most of a second.
 QByteArray encodePng(const QImage& image);
+
+// Paints the rows of the picture from `top` down onto `band`, an RGB32
+// image as wide as the picture and as high as the band.
+using PaintBand = std::function<void(QImage& band, int top)>;
+
+// The same PNG for a picture `width` × `height` pixels that is never made
+// whole: bands of `bandRows` rows (the last may be fewer) are painted and
+// deflated on every core at once, each thread painting with its own
+// function from `makePainter`, so what a painter keeps (tile pictures) is
+// never shared between threads.
+QByteArray encodePng(int width, int height, int bandRows, const std::function<PaintBand()>& makePainter);
 
 }  // namespace zindle

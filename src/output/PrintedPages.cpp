@@ -114,7 +114,8 @@ bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cel
         const double sourceY = input.area.y + page.sourceY / pixelMm;
         painter.translate(-sourceX, -sourceY);
         paintVector(painter, input,
-                    PixelRect{int(sourceX), int(sourceY), int(page.width / pixelMm) + 2, int(page.height / pixelMm) + 2});
+                    PixelRect{int(sourceX), int(sourceY), int(page.width / pixelMm) + 2, int(page.height / pixelMm) + 2},
+                    QPainterCanvas::GatherRuns);
         painter.restore();
 
         PageFurniture furniture(painter, dotsPerMm);

@@ -219,6 +219,33 @@ private slots:
         QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
     }
 
+    // Bands painted apart on several threads make the picture painted at
+    // once: bands cutting through tiles, grid and spar bands, far down the
+    // grid where the backdrop starts well above a band.
+    void pngInBandsIsThePicturePaintedWhole_data() {
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<int>("bandRows");
+        QTest::newRow("1x, 37 rows") << 1 << 37;
+        QTest::newRow("1x, as many as the cores") << 1 << 0;
+        QTest::newRow("2x, 75 rows") << 2 << 75;
+    }
+    void pngInBandsIsThePicturePaintedWhole() {
+        QFETCH(int, factor);
+        QFETCH(int, bandRows);
+        auto cells = std::make_unique<CellArray>();
+        for (int column = 20; column < 30; ++column)
+            for (int row = 40; row < 52; ++row)
+                for (int cord = 0; cord < kCords; ++cord)
+                    cells->at(column, row, cord) = 1 + (column + 2 * row + 5 * cord) % kTileCount;
+        const PictureInput input{*cells, {11 - 45, 26}, {}, pictureArea(*cells, false)};
+        QString error;
+        const QByteArray png = renderPng(input, {factor, 0}, error, bandRows);
+        QVERIFY2(!png.isEmpty(), qPrintable(error));
+        QImage whole = renderImage(input, {factor, 0}, error);
+        whole.setDevicePixelRatio(1);
+        QCOMPARE(QImage::fromData(png, "png").convertToFormat(QImage::Format_RGB32), whole);
+    }
+
     void pngRefusesAPictureTooLargeToMake() {
         auto cells = std::make_unique<CellArray>();
         cells->at(0, 0, 0) = kHorizontal;

@@ -38,24 +38,70 @@ QColor toQColor(Colour colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter) {
+QPainterCanvas::QPainterCanvas(QPainter& painter, Gathering gathering) : painter_(painter), gathering_(gathering) {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setBrush(Qt::NoBrush);
     applyPen();
 }
 
-QPainterCanvas::~QPainterCanvas() { painter_.restore(); }
+QPainterCanvas::~QPainterCanvas() {
+    drawGathered();
+    painter_.restore();
+}
 
 void QPainterCanvas::setPenColour(Colour colour) {
-    pencolour_ = toQColor(colour);
+    const QColor changed = toQColor(colour);
+    if (changed == pencolour_) return;
+    drawGathered();
+    pencolour_ = changed;
     applyPen();
 }
 
 void QPainterCanvas::setPenWidth(int width) {
     // GDI draws a width of 0 as 1 pixel.
-    penwidth_ = std::max(width, 1);
+    const int changed = std::max(width, 1);
+    if (changed == penwidth_) return;
+    drawGathered();
+    penwidth_ = changed;
     applyPen();
+}
+
+void QPainterCanvas::strokeLine(const QLineF& line) {
+    if (gathering_ == DrawEach) {
+        painter_.drawLine(line);
+        return;
+    }
+    if (!fills_.isEmpty()) drawGathered();
+    strokes_.moveTo(line.p1());
+    strokes_.lineTo(line.p2());
+}
+
+void QPainterCanvas::fill(const QRectF& rect, const QColor& colour) {
+    if (gathering_ == DrawEach) {
+        painter_.fillRect(rect, colour);
+        return;
+    }
+    if (!strokes_.isEmpty() || (!fills_.isEmpty() && colour != fillcolour_)) drawGathered();
+    fillcolour_ = colour;
+    fills_.append(rect);
+}
+
+void QPainterCanvas::drawGathered() {
+    if (!strokes_.isEmpty()) {
+        painter_.drawPath(strokes_);
+        strokes_.clear();
+    }
+    if (!fills_.isEmpty()) {
+        // Rectangles without a pen fill their union, and a PDF writes each
+        // as one "re".
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(fillcolour_);
+        painter_.drawRects(fills_);
+        painter_.setBrush(Qt::NoBrush);
+        applyPen();
+        fills_.clear();
+    }
 }
 
 void QPainterCanvas::setBrushColour(Colour colour) { brushcolour_ = toQColor(colour); }
@@ -90,7 +136,7 @@ void QPainterCanvas::lineTo(int x, int y) {
                 run.setWidth(run.width() - 1);
                 if (to.x() < from.x()) run.translate(1, 0);
             }
-            painter_.fillRect(onDevicePixels(run), pencolour_);
+            fill(onDevicePixels(run), pencolour_);
             return;
         }
         // Through the pixel centres, from the start pixel's near edge to the
@@ -99,11 +145,11 @@ void QPainterCanvas::lineTo(int x, int y) {
         qreal major = std::max(std::abs(d.x()), std::abs(d.y()));
         QPointF back = d / major * 0.5;
         QPointF middle(0.5, 0.5);
-        painter_.drawLine(QLineF(QPointF(from) + middle - back, QPointF(to) + middle - back));
+        strokeLine(QLineF(QPointF(from) + middle - back, QPointF(to) + middle - back));
         return;
     }
     QPointF shift(centring(penwidth_), centring(penwidth_));
-    painter_.drawLine(QLineF(QPointF(from) + shift, QPointF(to) + shift));
+    strokeLine(QLineF(QPointF(from) + shift, QPointF(to) + shift));
 }
 
 // At a fractional device pixel ratio a logical pixel is not a whole number
@@ -125,7 +171,12 @@ void QPainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     qreal shift = centring(penwidth_);
     QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().translated(shift, shift);
     if (x3 == x4 && y3 == y4) {
-        painter_.drawEllipse(box);
+        if (gathering_ == DrawEach) {
+            painter_.drawEllipse(box);
+            return;
+        }
+        if (!fills_.isEmpty()) drawGathered();
+        strokes_.addEllipse(box);
         return;
     }
     qreal start = rayAngle(box, x3 + shift, y3 + shift);
@@ -133,15 +184,21 @@ void QPainterCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     qreal sweep = std::fmod(end - start + 720.0, 360.0);
     // Two points on one ray: GDI goes all the way round.
     if (sweep == 0) sweep = 360.0;
-    QPainterPath path;
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, sweep);
-    painter_.drawPath(path);
+    if (gathering_ == DrawEach) {
+        QPainterPath path;
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, sweep);
+        painter_.drawPath(path);
+        return;
+    }
+    if (!fills_.isEmpty()) drawGathered();
+    strokes_.arcMoveTo(box, start);
+    strokes_.arcTo(box, start, sweep);
 }
 
 void QPainterCanvas::fillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    painter_.fillRect(onDevicePixels(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))), brushcolour_);
+    fill(onDevicePixels(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))), brushcolour_);
 }
 
 QImage tileImage(int code, qreal dpr, int cord) {

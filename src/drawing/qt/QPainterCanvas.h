@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -26,7 +28,15 @@ QColor toQColor(Colour colour);
 // state is restored when the canvas goes.
 class QPainterCanvas final : public Canvas {
 public:
-    explicit QPainterCanvas(QPainter& painter);
+    // DrawEach hands every line, arc and fill to the painter as it comes.
+    // GatherRuns keeps a run of strokes with one pen, or of fills of one
+    // colour, as one path drawn when the pen, the colour or the kind
+    // changes and when the canvas goes: the same shapes in the same order
+    // in far fewer paint operations, which a PDF or an SVG writes out one
+    // by one.
+    enum Gathering { DrawEach, GatherRuns };
+
+    explicit QPainterCanvas(QPainter& painter, Gathering gathering = DrawEach);
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
@@ -43,8 +53,15 @@ public:
 private:
     void applyPen();
     QRectF onDevicePixels(const QRect& pixels) const;
+    void strokeLine(const QLineF& line);
+    void fill(const QRectF& rect, const QColor& colour);
+    void drawGathered();
 
     QPainter& painter_;
+    const Gathering gathering_;
+    QPainterPath strokes_;
+    QList<QRectF> fills_;
+    QColor fillcolour_;
     QColor pencolour_{Qt::black};
     int penwidth_ = 1;
     QColor brushcolour_{Qt::white};

@@ -41,8 +41,11 @@ void paintBackdrop(Canvas& canvas, const PictureInput& input) {
 
 void paintTiles(Canvas& canvas, const CellArray& cells, PixelRect window) {
     if (window.isEmpty()) return;
-    auto first = [](int from) { return std::clamp((from - kReach) / kCellSize - 1, 0, kLastIndex); };
-    auto last = [](int to) { return std::clamp((to + kReach) / kCellSize + 1, 0, kLastIndex); };
+    // Cell i's strokes cover [48 i - kReach, 48 (i + 1) + kReach); floor
+    // division keeps the bounds right left of and above the grid.
+    auto floorDiv = [](int a, int b) { return a / b - (a % b != 0 && a < 0); };
+    auto first = [&](int from) { return std::clamp(floorDiv(from - kReach - kCellSize, kCellSize) + 1, 0, kLastIndex); };
+    auto last = [&](int to) { return std::clamp(floorDiv(to + kReach - 1, kCellSize), 0, kLastIndex); };
     const int firstColumn = first(window.x), lastColumn = last(window.x + window.width);
     const int firstRow = first(window.y), lastRow = last(window.y + window.height);
     for (int cord = 0; cord < kCords; ++cord)

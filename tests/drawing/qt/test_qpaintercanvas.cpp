@@ -308,6 +308,30 @@ TEST(TileImages, PaletteTileIsFortyEightLogicalPixelsAtAnyDensity) {
     for (int i = 0; i < 48; ++i) EXPECT_EQ(at(none, i, i), kWhite);
 }
 
+// Gathered into runs, the same shapes in the same colours and order: every
+// tile in every cord over the bands and grid. Sampled without
+// antialiasing, where a pixel shows whichever shape covers its centre
+// last; antialiased, overlapping strokes of one run blend their edges once
+// rather than twice, as a PDF viewer draws a path.
+TEST(Gathering, RunsPaintTheSameShapesAsEachStrokeAlone) {
+    auto cells = std::make_unique<CellArray>();
+    for (int column = 0; column < 12; ++column)
+        for (int row = 0; row < 10; ++row)
+            for (int cord = 0; cord < kCords; ++cord)
+                cells->at(column, row, cord) = 1 + (column + 2 * row + 5 * cord) % kTileCount;
+    for (qreal dpr : {1.0, 1.5, 4.0}) {
+        auto paintWith = [&](QPainterCanvas::Gathering gathering) {
+            QImage image = blank(576, 480, dpr);
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter, gathering);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            paintDiagram(canvas, PaintInput{*cells, SparPositions{3, 4}, 0, 576, 480, 576, 480});
+            return image;
+        };
+        EXPECT_TRUE(paintWith(QPainterCanvas::GatherRuns) == paintWith(QPainterCanvas::DrawEach)) << "dpr " << dpr;
+    }
+}
+
 TEST(DiagramImages, CroppedToTheCellsInUse) {
     auto cells = std::make_unique<CellArray>();
     EXPECT_TRUE(diagramImage(*cells).isNull());

@@ -9,6 +9,7 @@
 #include "drawing/PaintOrder.h"
 #include "drawing/RecordingCanvas.h"
 #include "output/layout/Picture.h"
+#include "output/layout/WindowCanvas.h"
 
 namespace {
 
@@ -71,6 +72,30 @@ TEST(PictureTiles, WindowDrawsOnlyTheTilesThatCanReachItInPaintOrder) {
     paintTiles(whole, *cells, {0, 0, 48 * kColumns, 48 * kRows});
     drawCells(reference, *cells);
     EXPECT_EQ(whole.calls, reference.calls);
+}
+
+// Cut to a little past the window, fills and straight lines keep every
+// pixel in it, whichever way they run; those beside it are left out, the
+// rest pass unchanged.
+TEST(WindowCanvas, CutsFillsAndStraightLinesToJustPastTheWindow) {
+    test::RecordingCanvas canvas;
+    WindowCanvas cut(canvas, {96, 480, 288, 100});
+    cut.fillRect(0, 0, 4848, 4848);
+    cut.setPenWidth(1);
+    cut.moveTo(144, 0);
+    cut.lineTo(144, 4848);
+    cut.lineTo(144, 500);  // upwards, from past the window into it
+    cut.moveTo(0, 10);
+    cut.lineTo(4848, 10);  // wholly above the window
+    cut.setPenWidth(4);
+    cut.moveTo(0, 530);
+    cut.lineTo(4848, 530);
+    cut.moveTo(0, 0);
+    cut.lineTo(10, 10);
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"fill 95 479 385 581", "width 1", "move 144 0",
+                                                      "move 144 478", "line 144 582", "move 144 582",
+                                                      "line 144 500", "move 0 10", "width 4", "move 0 530", "move 91 530",
+                                                      "line 389 530", "move 0 0", "line 10 10"}));
 }
 
 TEST(PictureBackdrop, GridAndSparBandsCanBeLeftOut) {
