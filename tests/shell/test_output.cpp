@@ -41,14 +41,17 @@ T* child(QObject* parent, const QString& name) {
 // when empty) once it is up, while whatever opened it waits in its exec().
 template <class T>
 void onModal(const QString& name, std::function<void(T*)> step) {
+    // The pending timer owns the poll; the poll itself holds only a weak
+    // reference, or it would own itself and never be freed.
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [name, step, poll](int tries) {
+    *poll = [name, step, self = std::weak_ptr(poll)](int tries) {
         T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (modal && (name.isEmpty() || modal->objectName() == name)) {
             step(modal);
             return;
         }
-        if (tries > 0) QTimer::singleShot(10, [poll, tries] { (*poll)(tries - 1); });
+        if (auto next = self.lock(); next && tries > 0)
+            QTimer::singleShot(10, [next, tries] { (*next)(tries - 1); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(500); });
 }
