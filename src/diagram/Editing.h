@@ -4,8 +4,8 @@
 
 namespace zindle {
 
-inline constexpr int kSparRowMax = 12;     // UpDown1: 0..12, 12 hides the band above
-inline constexpr int kSparColumnMax = 20;  // UpDown2: 0..20, 0 hides it to the left
+inline constexpr int kSparRowMax = 12;     // the spar row control: 0..12, 12 hides the band above
+inline constexpr int kSparColumnMax = 20;  // the spar column control: 0..20, 0 hides it
 inline constexpr int kSparRowStart = 12;
 inline constexpr int kSparColumnStart = 0;
 
