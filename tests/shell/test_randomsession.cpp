@@ -355,7 +355,8 @@ private:
         if (pick < 910) return letItPaint();
         if (pick < 935) return newFile();
         if (pick < 960) return saveFile();
-        if (pick < 985) return openFile();
+        if (pick < 975) return openFile();
+        if (pick < 990) return undoAndRedo();
         return saveAndOpen();
     }
 
@@ -530,6 +531,35 @@ private:
         command(w(), name)->trigger();
         expect(spar(w()) == before.spar, std::string(name) + " moved a spar band");
         notationsRebuilt();
+    }
+
+    // Edit, Undo up to three times, then Redo as often: the user's work
+    // comes back exactly as it was. The cord, the tool and the signature
+    // fields come back as the last step left them: a pick, a palette choice
+    // or a click that changed no cell since is no step, and is undone with
+    // it.
+    void undoAndRedo() {
+        // Typed text not yet drawn is no step of the history either.
+        if (anyTyped()) return;
+        const int wanted = random_.between(1, 3);
+        const Snapshot before = snapshot();
+        int undone = 0;
+        for (; undone < wanted && command(w(), "EditUndo")->isEnabled(); ++undone) command(w(), "EditUndo")->trigger();
+        log("undo " + std::to_string(undone) + " of " + std::to_string(wanted) + ", then redo as often");
+        for (int i = 0; i < undone; ++i) {
+            expect(command(w(), "EditRedo")->isEnabled(), "Redo greyed after an undo");
+            command(w(), "EditRedo")->trigger();
+        }
+        expect(!command(w(), "EditRedo")->isEnabled(), "Redo still offered after redoing all");
+        const Snapshot now = snapshot();
+        expectCells(before.cells, "undo and redo changed the cells");
+        expect(now.notations == before.notations, "undo and redo changed a notation");
+        expect(now.fields.name == before.fields.name && now.fields.references == before.fields.references,
+               "undo and redo changed the name or the references");
+        expect(now.spar == before.spar, "undo and redo moved a spar band");
+        shownSignature_ = signatureField(w())->bytes();
+        shownOversIndex_ = oversIndexField(w())->bytes();
+        findEnabled_ = findButton(w())->isEnabled();
     }
 
     void computeSignatureByLabel() {
