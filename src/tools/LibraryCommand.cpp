@@ -1,14 +1,15 @@
 #include "tools/LibraryCommand.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
 #include "library/folder/LibraryFolder.h"
@@ -53,29 +54,30 @@ void printError(const QString& text) {
     std::fprintf(stderr, "zindle-cli: %s\n", escaped(text).c_str());
 }
 
-QString fullPath(const QString& folder, const std::string& relative) {
-    return QDir(folder).filePath(QString::fromUtf8(relative.data(), static_cast<qsizetype>(relative.size())));
+QString fullPath(const std::filesystem::path& folder, const std::string& relative) {
+    return displayPath(folder / std::filesystem::path(relative));
 }
 
 }  // namespace
 
-int libraryCommand(const QStringList& args) {
+int libraryCommand(const std::vector<std::string>& args) {
     bool json = false;
-    QString dir;
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--json")) {
+    std::optional<std::filesystem::path> given;
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
             json = true;
-        } else if (arg.startsWith(QLatin1Char('-')) || !dir.isEmpty()) {
-            printError(QStringLiteral("unexpected argument '%1'").arg(arg));
+        } else if (arg.starts_with('-') || given) {
+            printError(QStringLiteral("unexpected argument '%1'").arg(displayPath(arg)));
             std::fputs("usage: zindle-cli library [--json] [DIR]\n", stderr);
             return kUsage;
         } else {
-            dir = arg;
+            given = arg;
         }
     }
-    if (dir.isEmpty()) dir = libraryDir();
-    if (!QFileInfo(dir).isDir()) {
-        printError(QStringLiteral("no library folder at %1").arg(dir));
+    const std::filesystem::path dir = given ? *given : fileSystemPath(libraryDir());
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        printError(QStringLiteral("no library folder at %1").arg(displayPath(dir)));
         return kFailed;
     }
 
@@ -101,7 +103,10 @@ int libraryCommand(const QStringList& args) {
         for (const LibraryEntry& e : index.unreadable())
             unreadable.append(QJsonObject{{QStringLiteral("path"), fullPath(dir, e.path)},
                                           {QStringLiteral("error"), QString::fromStdString(e.error)}});
-        const QJsonObject object{{QStringLiteral("folder"), QDir(dir).absolutePath()},
+        std::filesystem::path absolute = std::filesystem::absolute(dir, error).lexically_normal();
+        if (!absolute.has_filename() && absolute.has_parent_path() && absolute != absolute.root_path())
+            absolute = absolute.parent_path();
+        const QJsonObject object{{QStringLiteral("folder"), displayPath(absolute)},
                                  {QStringLiteral("entries"), entries},
                                  {QStringLiteral("unreadable"), unreadable}};
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);

@@ -190,6 +190,6 @@ int main(int argc, char** argv) {
     }
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
-    if (command == "library") return libraryCommand(app.arguments().mid(2));
+    if (command == "library") return libraryCommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }

@@ -102,4 +102,21 @@ TEST_F(LibraryCliTest, ReadsNamesThatAreNotUtf8) {
     EXPECT_EQ(r.err, "zindle-cli: " + lib + "/gone.cyp: the link leads to no file\n");
 }
 
+// The folder itself may have such a name: DIR is used as the command line's
+// bytes.
+TEST_F(LibraryCliTest, ReadsAFolderWhoseNameIsNotUtf8) {
+    fs::create_directories(dir / "caf\xe9");
+    write("caf\xe9/four.cyp", "Zindle Version 4.x\r\nLatin\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+    const std::string lib = (dir / "caf\xe9").string();
+    const std::string shown = (dir / "caf\xef\xbf\xbd").string();
+    const Result plain = run("library '" + lib + "'");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, "1010\t2:4\tLatin\t" + shown + "/four.cyp\n");
+    const Result json = run("library --json '" + lib + "'");
+    EXPECT_EQ(json.status, 0) << json.err;
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(object.value("folder").toString().toStdString(), shown);
+    EXPECT_EQ(object.value("entries").toArray().size(), 1);
+}
+
 }  // namespace

@@ -85,16 +85,20 @@ QString libraryDir() {
     return QDir(documents).filePath(QStringLiteral("Zindle Library"));
 }
 
-LibraryFolder::LibraryFolder(QString path) : path_(QDir::cleanPath(std::move(path))) {}
+LibraryFolder::LibraryFolder(QString path) : LibraryFolder(fileSystemPath(QDir::cleanPath(path))) {}
+
+LibraryFolder::LibraryFolder(fs::path root) : root_(std::move(root)), path_(displayPath(root_)) {}
 
 bool LibraryFolder::create(QString& error) const {
-    if (QDir().mkpath(path_)) return true;
+    std::error_code made;
+    fs::create_directories(root_, made);
+    if (!made) return true;
     error = QStringLiteral("Cannot make the library folder %1.").arg(path_);
     return false;
 }
 
 bool LibraryFolder::refresh() {
-    const fs::path root(QFile::encodeName(path_).toStdString());
+    const fs::path& root = root_;
     canonical_ = canonicalPath(root);
     const unsigned now = ++refreshes_;
     std::vector<Pending> pending;
@@ -164,7 +168,7 @@ bool LibraryFolder::refresh() {
 
 QString LibraryFolder::resolve(std::string_view relative) const {
     if (!index_.find(relative)) return {};
-    const fs::path file = fs::path(QFile::encodeName(path_).toStdString()) / fs::path(std::string(relative));
+    const fs::path file = root_ / fs::path(std::string(relative));
     if (!inside(canonicalPath(file), canonical_)) return {};
     return QFile::decodeName(file.c_str());
 }
@@ -184,6 +188,11 @@ QString knotFileStem(const QString& name) {
 
 std::optional<std::string> LibraryFolder::addCypher(std::string_view bytes, QString& error) {
     if (!create(error)) return std::nullopt;
+    // New files are made through QFile, which takes the folder as text.
+    if (fileSystemPath(path_) != root_) {
+        error = QStringLiteral("Cannot add to the library folder %1: its name is not UTF-8.").arg(path_);
+        return std::nullopt;
+    }
     const QDir dir(path_);
     const QString stem = knotFileStem(toQString(readCypherLines(bytes).name()));
     for (int n = 1; n <= 10000; ++n) {

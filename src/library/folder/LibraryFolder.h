@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,13 @@ QString libraryDir();
 class LibraryFolder {
 public:
     explicit LibraryFolder(QString path);
+    // The folder named by the file system's bytes, which a QString cannot
+    // carry when they are not UTF-8.
+    explicit LibraryFolder(std::filesystem::path root);
 
+    // The folder for messages and links.
     const QString& path() const { return path_; }
+    const std::filesystem::path& root() const { return root_; }
     const LibraryIndex& index() const { return index_; }
 
     // Makes the folder if it is not there yet.
@@ -60,6 +66,7 @@ private:
         unsigned seen = 0;  // the refresh that last found the file
     };
 
+    std::filesystem::path root_;
     QString path_;
     std::string canonical_;  // the folder with links resolved, for the inside test
     std::unordered_map<std::string, Cached> cache_;  // by path relative to the folder
