@@ -41,7 +41,7 @@ std::optional<QByteArray> imageBytes(ImageFormat format, const PictureInput& inp
     return bytes;
 }
 
-bool exportImage(const QString& path, ImageFormat format, const PictureInput& input, PngScale scale,
+bool exportImage(const std::filesystem::path& path, ImageFormat format, const PictureInput& input, PngScale scale,
                  QString& error) {
     const auto bytes = imageBytes(format, input, scale, error);
     if (!bytes) return false;

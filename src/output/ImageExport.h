@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 #include <optional>
 
 #include "output/PictureRender.h"
@@ -20,7 +21,7 @@ std::optional<QByteArray> imageBytes(ImageFormat format, const PictureInput& inp
 
 // Writes the picture beside `path` and renames it into place, so a
 // failure leaves nothing new and an old file whole.
-bool exportImage(const QString& path, ImageFormat format, const PictureInput& input, PngScale scale,
+bool exportImage(const std::filesystem::path& path, ImageFormat format, const PictureInput& input, PngScale scale,
                  QString& error);
 
 }  // namespace zindle

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
 #include "shell/ExportImageDialog.h"
@@ -32,7 +33,8 @@ void MainWindow::exportImage() {
     ExportImageDialog dialog(pictureName(fileName_), this);
     if (dialog.exec() != QDialog::Accepted) return;
     QString error;
-    if (!zindle::exportImage(dialog.path(), dialog.format(), pictureInput(dialog.options()), dialog.scale(), error))
+    if (!zindle::exportImage(fileSystemPath(dialog.path()), dialog.format(), pictureInput(dialog.options()),
+                             dialog.scale(), error))
         reportError(error);
 }
 

@@ -32,6 +32,7 @@ int usage(const QString& problem) {
 
 struct RenderRequest {
     QString in, out;
+    qsizetype inArgument = 0, outArgument = 0;  // where they stand among the arguments
     ImageFormat format = ImageFormat::Png;
     PictureOptions options;
     PngScale scale;
@@ -44,6 +45,7 @@ struct RenderRequest {
 std::variant<RenderRequest, int> parse(const QStringList& args) {
     RenderRequest request;
     QStringList positional;
+    QList<qsizetype> positionalAt;
     bool scaleGiven = false, cellGiven = false, pageGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -88,11 +90,14 @@ std::variant<RenderRequest, int> parse(const QStringList& args) {
             return usage(QStringLiteral("unknown option '%1'").arg(arg));
         } else {
             positional << arg;
+            positionalAt << i;
         }
     }
     if (positional.size() != 2) return usage(QStringLiteral("render needs a file and an output file"));
     request.in = positional[0];
     request.out = positional[1];
+    request.inArgument = positionalAt[0];
+    request.outArgument = positionalAt[1];
     const auto format = imageFormatFor(request.out);
     if (!format)
         return usage(QStringLiteral("unknown extension of '%1': use .png, .svg or .pdf").arg(request.out));
@@ -128,7 +133,10 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
     int qtArgc = 3;
     QGuiApplication app(qtArgc, qtArgs.data());
 
-    const auto opened = read(request.in);
+    // The files as the command line names them, byte for byte.
+    const std::filesystem::path in = argv[2 + request.inArgument];
+    const std::filesystem::path out = argv[2 + request.outArgument];
+    const auto opened = read(in);
     if (!opened) return kFailed;
     const PictureInput input{opened->cells, opened->spar, request.options,
                              pictureArea(opened->cells, request.options.wholeArea)};
@@ -136,13 +144,13 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
     if (request.format == ImageFormat::Pdf) {
         const QByteArray bytes = printedPdfBytes(input, request.cellMm, request.paper, error);
         if (bytes.isEmpty() ||
-            !saveFileBytes(request.out, std::string_view(bytes.constData(), std::size_t(bytes.size())), error)) {
+            !saveFileBytes(out, std::string_view(bytes.constData(), std::size_t(bytes.size())), error)) {
             printError(error);
             return kFailed;
         }
         return 0;
     }
-    if (!exportImage(request.out, request.format, input, request.scale, error)) {
+    if (!exportImage(out, request.format, input, request.scale, error)) {
         printError(error);
         return kFailed;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -11,7 +12,7 @@
 // own offscreen GUI application, so it needs no display; call it instead of
 // making an application. `read` reads FILE as the other commands do, saying
 // why on standard error when it cannot.
-using CypherReader = std::function<std::optional<zindle::OpenedCypher>(const QString& path)>;
+using CypherReader = std::function<std::optional<zindle::OpenedCypher>(const std::filesystem::path& path)>;
 int renderCommand(int argc, char** argv, const CypherReader& read);
 
 extern const char* const kRenderUsage;

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // render makes a GUI application of its own.
     if (argc > 1 && std::string_view(argv[1]) == "render")
-        return renderCommand(argc, argv, [](const QString& path) { return readCypher(fileSystemPath(path)); });
+        return renderCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
     QCoreApplication app(argc, argv);
     if (argc < 2) return usage();
     const std::string command = argv[1];
