@@ -6,7 +6,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <thread>
+#include <vector>
 
+#include "output/PdfMerge.h"
 #include "output/PictureRender.h"
 
 namespace zindle {
@@ -78,7 +84,12 @@ PageTiling tilingFor(const PictureInput& input, double cellMm, PaperSize paper) 
     return tilePages(pictureWidthMm(input.area, cellMm), pictureHeightMm(input.area, cellMm), paper);
 }
 
-bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, QString& error) {
+namespace {
+
+// Pages from `first` on, up to `count` of them; the device takes the first
+// of them on its own first page.
+bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double cellMm, std::size_t first,
+                    std::size_t count, QString& error) {
     const QPageLayout layout = device.pageLayout();
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const PageTiling tiling = tilingFor(input, cellMm, {paper.width(), paper.height()});
@@ -96,13 +107,13 @@ bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cel
     // corner for a full-page device.
     const QPointF origin = layout.paintRect(QPageLayout::Millimeter).topLeft() - paper.topLeft();
     const double pixelMm = cellMm / kCellSize;
-    bool first = true;
-    for (const PrintedPage& page : tiling.pages) {
-        if (!first && !device.newPage()) {
+    const std::size_t end = std::min(tiling.pages.size(), first + std::min(count, tiling.pages.size()));
+    for (std::size_t i = first; i < end; ++i) {
+        const PrintedPage& page = tiling.pages[i];
+        if (i > first && !device.newPage()) {
             error = QStringLiteral("the printer refused a new page");
             return false;
         }
-        first = false;
         painter.resetTransform();
         painter.translate(-origin * dotsPerMm);
         painter.save();
@@ -127,18 +138,69 @@ bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cel
     return true;
 }
 
-QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
+void setUpWriter(QPdfWriter& pdf, PaperSize paper) {
     pdf.setCreator(QStringLiteral("Zindle"));
     const bool wide = paper.width > paper.height;
     const QSizeF upright = wide ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
     pdf.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter),
                                   wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    if (!paintPages(pdf, input, cellMm, error)) return {};
+}
+
+QByteArray pdfOfPages(const PictureInput& input, double cellMm, PaperSize paper, std::size_t first, std::size_t count,
+                      QString& error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    setUpWriter(pdf, paper);
+    if (!paintPageRange(pdf, input, cellMm, first, count, error)) return {};
     return bytes;
+}
+
+}  // namespace
+
+bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, QString& error) {
+    return paintPageRange(device, input, cellMm, 0, std::numeric_limits<std::size_t>::max(), error);
+}
+
+QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error,
+                           std::size_t pagesAFile) {
+    std::size_t pageCount = 0;
+    {
+        // The tiling as the writers will see it: their page size is the
+        // paper rounded as Qt rounds it.
+        QBuffer unused;
+        QPdfWriter probe(&unused);
+        setUpWriter(probe, paper);
+        const QRectF full = probe.pageLayout().fullRect(QPageLayout::Millimeter);
+        pageCount = tilingFor(input, cellMm, {full.width(), full.height()}).pages.size();
+    }
+    if (pagesAFile == 0) pagesAFile = kPagesAFile;
+    if (pageCount <= pagesAFile) return pdfOfPages(input, cellMm, paper, 0, pageCount, error);
+
+    // Qt deflates every page on the thread that paints it, at its default
+    // level, which is most of the time a big PDF takes; so groups of pages
+    // are painted into PDFs of their own on every core, then joined.
+    const std::size_t groups = (pageCount + pagesAFile - 1) / pagesAFile;
+    std::vector<QByteArray> parts(groups);
+    std::vector<QString> errors(groups);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t group = next++; group < groups; group = next++)
+            parts[group] = pdfOfPages(input, cellMm, paper, group * pagesAFile, pagesAFile, errors[group]);
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < std::min(groups, threads); ++i) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    for (std::size_t group = 0; group < groups; ++group) {
+        if (parts[group].isEmpty()) {
+            error = errors[group];
+            return {};
+        }
+    }
+    return mergePdfs(parts, error);
 }
 
 }  // namespace zindle

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 #include "output/layout/PageTiling.h"
 #include "output/layout/Picture.h"
@@ -26,6 +27,10 @@ PageTiling tilingFor(const PictureInput& input, double cellMm, PaperSize paper);
 bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, QString& error);
 
 // The same pages as a PDF file's bytes; empty, with `error` set, on failure.
-QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error);
+// More than `pagesAFile` pages (0: kPagesAFile) are painted that many at a
+// time into PDFs of their own on several threads and joined into one.
+constexpr std::size_t kPagesAFile = 3;
+QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error,
+                           std::size_t pagesAFile = 0);
 
 }  // namespace zindle
