@@ -109,6 +109,14 @@ TEST_F(RenderTest, SvgAndPdfAreVectorDrawings) {
     EXPECT_NE(turned.find("/MediaBox [0 0 842"), std::string::npos);
 }
 
+// Names that are not UTF-8 (Latin-1 "\xe9") are read and written exactly.
+TEST_F(RenderTest, NamesThatAreNotUtf8) {
+    write("caf\xe9.cyp", kSingleCord);
+    const Result r = run("'" + path("caf\xe9.cyp") + "' '" + path("caf\xe9.png") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"caf\xe9.cyp", "caf\xe9.png", "k.cyp"}));
+}
+
 struct Failure {
     const char* name;
     std::string args;  // FILE and OUT relative to the test's folder
