@@ -20,6 +20,7 @@
 
 #include "files/qt/QtByteText.h"
 #include "shell/ByteLineEdit.h"
+#include "shell/FieldText.h"
 
 namespace {
 

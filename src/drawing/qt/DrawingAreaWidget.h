@@ -4,24 +4,10 @@
 #include <QWidget>
 
 #include "drawing/PaintOrder.h"
+#include "drawing/qt/DrawingAreaClient.h"
 #include "drawing/qt/TileSprites.h"
 
 class QScrollBar;
-
-// What the drawing area needs from its owner: the state to draw, and
-// somewhere to send mouse presses.
-class DrawingAreaClient {
-public:
-    // The state to draw, the drawing area reaching width x height diagram
-    // pixels (cells of 48) from the grid's corner.
-    virtual zindle::PaintInput paintInput(int width, int height) const = 0;
-    // A button pressed over diagram pixel (x, y): the pixel of the grid at
-    // 100 % under the pointer, whatever the zoom and scroll.
-    virtual void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
-
-protected:
-    ~DrawingAreaClient() = default;
-};
 
 // The drawing area. It keeps no picture of the diagram: every paint draws
 // background, spar bands, grid and tiles from its client's current state,
