@@ -41,7 +41,10 @@ const char* const kUsageText =
     "       zindle-cli render [OPTIONS] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
-    "applied in the order given.\n";
+    "applied in the order given.\n"
+    "\n"
+    "render OPTIONS: --scale N (PNG, 1 to 8), --cell-mm MM (PDF, 1 to 100; 12.7),\n"
+    "--page a4|letter and --landscape (PDF), --whole-area, --no-grid, --no-spar.\n";
 
 void printError(const QString& text) {
     std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
