@@ -22,7 +22,8 @@ int differing(const CellArray& a, const CellArray& b) {
 }
 
 // A short cord with two crossings under a second cord, and codes from
-// typed notations (negative, above 18) that a change must carry as they are.
+// outside the tiles (above 18, and any other value a cell may hold) that a
+// change must carry as they are.
 void knot(CellArray& cells) {
     put(cells, {{2, 1, 0, kRightEnd}, {3, 1, 0, kHorizontalOver}, {4, 1, 0, kHorizontal},
                 {5, 1, 0, kVerticalOver}, {6, 1, 0, kLeftEnd}, {3, 0, 1, kBottomEnd},

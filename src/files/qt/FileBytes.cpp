@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,11 @@ namespace zindle {
 
 namespace {
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+// The library reads files on several threads, and strerror may share one
+// buffer between them.
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::error_code(code, std::generic_category()).message());
+}
 
 // Why a file of this status is not read, or an empty text when it may be.
 QString refusal(const struct stat& status) {
@@ -127,11 +132,14 @@ bool saveFileBytes(const fs::path& path, std::string_view bytes, QString& error)
         error = QStringLiteral("Cannot write %1: %2").arg(shown, why);
         return false;
     };
-    // A link is kept and the file it leads to replaced.
+    // A link is kept and the file it leads to replaced, or made when the
+    // link leads to no file yet.
     fs::path target = path;
     std::error_code ignored;
-    if (fs::is_symlink(path, ignored) && fs::exists(path, ignored)) target = fs::canonical(path, ignored);
-    if (target.empty()) target = path;
+    if (fs::is_symlink(path, ignored)) {
+        fs::path resolved = fs::weakly_canonical(path, ignored);
+        if (!ignored && !resolved.empty()) target = std::move(resolved);
+    }
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -154,8 +162,11 @@ bool saveFileBytes(const fs::path& path, std::string_view bytes, QString& error)
     if (!writeAll(file.get(), bytes)) return abandon(errno);
     if (replacing) {
         // Owner first: a change of owner clears the set-user-ID bits.
-        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) (void)::fchown(file.get(), uid_t(-1), old.st_gid);
-        if (::fchmod(file.get(), old.st_mode & 07777) != 0) return abandon(errno);
+        mode_t mode = old.st_mode & 07777;
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0 && ::fchown(file.get(), uid_t(-1), old.st_gid) != 0)
+            // The old group's rights are not for whichever group the file has now.
+            mode &= ~mode_t(S_IRWXG | S_ISGID);
+        if (::fchmod(file.get(), mode) != 0) return abandon(errno);
     }
     if (::fsync(file.get()) != 0) return abandon(errno);
     if (!file.close()) return abandon(errno);

@@ -19,10 +19,6 @@ namespace zindle {
 
 namespace {
 
-// A whole grid of tiles in all three cords is about 120 kB of notation;
-// anything far larger is not a cypher file and is not read into memory.
-constexpr std::int64_t kMaxCypherBytes = 1 << 20;
-
 bool inside(const std::string& canonicalfile, const std::string& canonicalfolder) {
     return !canonicalfolder.empty() && canonicalfile.size() > canonicalfolder.size() + 1 &&
            canonicalfile.compare(0, canonicalfolder.size(), canonicalfolder) == 0 &&
@@ -37,16 +33,15 @@ std::string canonicalPath(const fs::path& path) {
 
 bool isCypher(const fs::path& path) {
     std::string extension = path.extension().string();
+    // ASCII only: the locale must not fold other bytes.
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return extension == ".cyp";
 }
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
-LibraryEntry readEntry(const std::string& relative, const fs::path& absolute, std::int64_t size) {
-    if (size > kMaxCypherBytes)
-        return unreadableCypher(relative, "too large for a cypher file (" + std::to_string(size) + " bytes)");
+LibraryEntry readEntry(const std::string& relative, const fs::path& absolute) {
     QString error;
     // The name as the folder holds it: a QString cannot carry one that is not UTF-8.
     auto bytes = readFileBytes(absolute, error);
@@ -57,7 +52,6 @@ LibraryEntry readEntry(const std::string& relative, const fs::path& absolute, st
 struct Pending {
     std::string relative;
     fs::path absolute;
-    std::int64_t size;
     LibraryEntry* entry;
 };
 
@@ -68,7 +62,7 @@ void readall(std::vector<Pending>& pending) {
         std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size() / 32 + 1);
     auto work = [&](std::size_t first) {
         for (std::size_t i = first; i < pending.size(); i += threads)
-            *pending[i].entry = readEntry(pending[i].relative, pending[i].absolute, pending[i].size);
+            *pending[i].entry = readEntry(pending[i].relative, pending[i].absolute);
     };
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work, t);
@@ -151,7 +145,7 @@ bool LibraryFolder::refresh() {
         if (!cached.stamp.problem.empty())
             cached.entry = unreadableCypher(slot->first, cached.stamp.problem);
         else
-            pending.push_back({slot->first, item.path(), cached.stamp.size, &cached.entry});
+            pending.push_back({slot->first, item.path(), &cached.entry});
     }
     // The map's elements stay in place as it grows, so the pointers hold.
     readall(pending);
@@ -169,8 +163,11 @@ bool LibraryFolder::refresh() {
 QString LibraryFolder::resolve(std::string_view relative) const {
     if (!index_.find(relative)) return {};
     const fs::path file = root_ / fs::path(std::string(relative));
-    if (!inside(canonicalPath(file), canonical_)) return {};
-    return QFile::decodeName(file.c_str());
+    // The path checked is the path read: a link swapped in afterwards
+    // cannot lead outside.
+    const std::string canonical = canonicalPath(file);
+    if (!inside(canonical, canonical_)) return {};
+    return QFile::decodeName(canonical.c_str());
 }
 
 QString knotFileStem(const QString& name) {

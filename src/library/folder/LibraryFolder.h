@@ -38,7 +38,7 @@ public:
     // folder gives an empty index. Returns whether the index changed.
     bool refresh();
 
-    // The file of the index at `relative` (UTF-8, as the index has it),
+    // The file of the index at `relative` (as the index has it),
     // checked once more to lie inside the folder; empty when it is not a
     // readable file of the index.
     QString resolve(std::string_view relative) const;

@@ -10,7 +10,8 @@ namespace zindle {
 
 // One cypher file of the library folder, read as Open reads it.
 // Knot texts (name, references, signatures, overs index) are the file's
-// single-byte texts; path, warning and error are UTF-8.
+// single-byte texts; path is the file system's bytes, relative to the
+// folder; warning and error are UTF-8.
 struct LibraryEntry {
     std::string path;  // relative to the folder, '/' between folders
     std::string name;

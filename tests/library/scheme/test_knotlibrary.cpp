@@ -75,7 +75,9 @@ private slots:
         QVERIFY(QFile::link(dir + "/nowhere", dir + "/gone.cyp"));
         QVERIFY(QFile::link(outside, dir + "/escape.cyp"));
         QVERIFY(::mkfifo(QFile::encodeName(dir + "/pipe.cyp").constData(), 0600) == 0);
-        write(dir + "/huge.cyp", QByteArray((1 << 20) + 1, 'x'));
+        // Past the largest file any path reads, without writing it all.
+        QFile huge(dir + "/huge.cyp");
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64(16) << 20) + 1));
     }
 
     void indexOfTheFolder() {
@@ -90,13 +92,14 @@ private slots:
         const std::pair<const char*, const char*> unreadable[] = {
             {"escape.cyp", "the link leads outside the library folder"},
             {"gone.cyp", "the link leads to no file"},
-            {"huge.cyp", "too large for a cypher file (1048577 bytes)"},
+            {"huge.cyp", "it is 16777217 bytes, more than the 16 MiB a cypher file can be."},
             {"pipe.cyp", "not a regular file"},
         };
         QCOMPARE(index.unreadable().size(), std::size(unreadable));
         for (std::size_t i = 0; i < std::size(unreadable); ++i) {
             QCOMPARE(index.unreadable()[i].path, std::string(unreadable[i].first));
-            QCOMPARE(index.unreadable()[i].error, std::string(unreadable[i].second));
+            // The reader's report names the whole path first.
+            QVERIFY2(index.unreadable()[i].error.ends_with(unreadable[i].second), index.unreadable()[i].error.c_str());
         }
         QVERIFY(!folder.refresh());  // nothing changed
 
