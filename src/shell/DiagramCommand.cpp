@@ -6,6 +6,14 @@ DiagramCommand::DiagramCommand(DiagramHistoryClient& client, const DiagramEdit& 
     setText(edit.caption());
 }
 
+const DiagramCommand::TypedNotations& DiagramCommand::typedNotations(bool afterSide) const {
+    return (afterSide ? after_ : before_).typedNotations;
+}
+
+void DiagramCommand::keepTypedNotations(bool afterSide, const TypedNotations& typed) {
+    (afterSide ? after_ : before_).typedNotations = typed;
+}
+
 void DiagramCommand::undo() { client_.restoreEdit(edit_, change_, false, before_); }
 
 void DiagramCommand::redo() {

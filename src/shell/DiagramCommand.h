@@ -18,6 +18,13 @@ public:
     void undo() override;
     void redo() override;
 
+    // Notations typed and not drawn on one side of the step. Typed while
+    // that side was shown, they are the user's work, and the side keeps
+    // them for when the history comes back to it.
+    using TypedNotations = std::array<std::optional<std::string>, zindle::kCords>;
+    const TypedNotations& typedNotations(bool afterSide) const;
+    void keepTypedNotations(bool afterSide, const TypedNotations& typed);
+
     // The memory this step holds, with each signature text counted by the
     // step that brought it in.
     std::size_t bytes() const;

@@ -122,6 +122,8 @@ private:
     void createMenus();
     // The Edit menu (MainWindow_Edit.cpp).
     void createEditActions();
+    // Undo or redo one step of the history.
+    void walkHistory(void (QUndoStack::*step)());
     void createEditMenu();
     void setDefaults();
 
@@ -251,6 +253,10 @@ private:
     SavedWork saved_;
 
     QUndoStack* history_ = nullptr;
+    // The step and side the window shows, when it is one of the history's:
+    // the after side of the last edit, or the side an undo or redo left.
+    DiagramCommand* shownStep_ = nullptr;
+    bool shownAfter_ = true;
     // The state when the edit under way began.
     zindle::CellArray cellsBeforeEdit_;
     DiagramView viewBeforeEdit_;

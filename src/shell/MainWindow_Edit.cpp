@@ -40,7 +40,7 @@ void MainWindow::createEditActions() {
         command->setObjectName(QLatin1String(name));
         command->setShortcuts(shortcuts);
         command->setEnabled(false);
-        connect(command, &QAction::triggered, history_, step);
+        connect(command, &QAction::triggered, this, [this, step] { walkHistory(step); });
         connect(history_, available, command, &QAction::setEnabled);
         connect(history_, textChanged, command, [command, verb](const QString& text) {
             command->setText(text.isEmpty() ? verb : verb + QLatin1Char(' ') + text);
@@ -52,6 +52,23 @@ void MainWindow::createEditActions() {
     redoAction = historyAction(QStringLiteral("Redo"), "EditRedo",
                                {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &QUndoStack::redo,
                                &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+}
+
+void MainWindow::walkHistory(void (QUndoStack::*step)()) {
+    // What was typed while this side was shown goes with it, so walking
+    // back to it gives it back.
+    if (shownStep_) {
+        const auto typed = currentView(false).typedNotations;
+        if (typed != shownStep_->typedNotations(shownAfter_)) shownStep_->keepTypedNotations(shownAfter_, typed);
+    }
+    const bool undoing = step == &QUndoStack::undo;
+    (history_->*step)();
+    // QUndoStack hands out its steps as const; they are ours.
+    const int shown = undoing ? history_->index() : history_->index() - 1;
+    if (shown >= 0 && shown < history_->count()) {
+        shownStep_ = static_cast<DiagramCommand*>(const_cast<QUndoCommand*>(history_->command(shown)));
+        shownAfter_ = !undoing;
+    }
 }
 
 void MainWindow::createEditMenu() {
@@ -67,7 +84,10 @@ std::size_t MainWindow::historyBytes() const {
     return bytes;
 }
 
-void MainWindow::startNewHistory() { history_->clear(); }
+void MainWindow::startNewHistory() {
+    history_->clear();
+    shownStep_ = nullptr;
+}
 
 DiagramView MainWindow::currentView(bool notationsRebuilt) {
     DiagramView view;
@@ -101,7 +121,10 @@ void MainWindow::endEdit(const DiagramEdit& edit) {
     // cell cleared, a spar arrow at its end, a cord drawn again.
     if (change.empty() && after.spar == viewBeforeEdit_.spar && after.typedNotations == viewBeforeEdit_.typedNotations)
         return;
-    history_->push(new DiagramCommand(*this, edit, std::move(change), std::move(viewBeforeEdit_), std::move(after)));
+    auto* command = new DiagramCommand(*this, edit, std::move(change), std::move(viewBeforeEdit_), std::move(after));
+    history_->push(command);
+    shownStep_ = command;
+    shownAfter_ = true;
 }
 
 void MainWindow::restoreEdit(const DiagramEdit& edit, const CellChange& change, bool redo, const DiagramView& view) {

@@ -86,6 +86,7 @@ private slots:
 
     void sessionUndoesAndRedoesStateByState();
     void newEditDropsTheUndoneSteps();
+    void typedNotationsSurviveUndoAndRedo();
     void fieldsKeepTheirKeysTheAreaTakesThem_data();
     void fieldsKeepTheirKeysTheAreaTakesThem();
     void newAndOpenStartANewHistory_data();
@@ -213,6 +214,26 @@ void UndoTest::newEditDropsTheUndoneSteps() {
     undoAction(*w)->trigger();
     QVERIFY(!undoAction(*w)->isEnabled());
     QCOMPARE(w->diagram().cells.at(1, 1, 0), 0);
+}
+
+// A notation typed and not drawn is work of the user's: walking the
+// history away and back gives it back.
+void UndoTest::typedNotationsSurviveUndoAndRedo() {
+    place(*w, kHorizontal, 1, 1);
+    NotationField* field = cordField(*w, 1);
+    QVERIFY(field->setText(QStringLiteral(" cce")));
+    undoAction(*w)->trigger();
+    QCOMPARE(field->bytes(), std::string());
+    redoAction(*w)->trigger();
+    QCOMPARE(field->bytes(), std::string(" cce"));
+
+    // And typed after an undo, back again after a redo and an undo.
+    undoAction(*w)->trigger();
+    QVERIFY(field->setText(QStringLiteral(" dde")));
+    redoAction(*w)->trigger();
+    QCOMPARE(field->bytes(), std::string(" cce"));
+    undoAction(*w)->trigger();
+    QCOMPARE(field->bytes(), std::string(" dde"));
 }
 
 // While a text field has the focus, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are
