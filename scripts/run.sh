@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Zindle and starts the editor; arguments go to the editor (a
-# cypher file to open).
+# cypher file to open), as given from the folder it is started in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target zindle
-exec build/src/shell/zindle "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$root/build" -j "$(nproc)" --target zindle
+exec "$root/build/src/shell/zindle" "$@"

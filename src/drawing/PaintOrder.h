@@ -17,8 +17,7 @@ void drawSpar(Canvas& canvas, SparPositions spar, int width, int height);
 // Silver 1-pixel grid; leaves the pen at width 2 in the current cord's colour.
 void drawGrid(Canvas& canvas, int width, int height, int currentCord);
 // Every cell with a code above 0: cord 0 first, row by row, each row left
-// to right. The drawing half of drawarray; the notation half is the
-// window's.
+// to right. The cells' pass; the window builds the notations from the same cells.
 void drawCells(Canvas& canvas, const CellArray& cells);
 
 struct PaintInput {

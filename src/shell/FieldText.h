@@ -13,8 +13,8 @@ class QWidget;
 
 // True when the key is the shortcut of one of the actions of `widget`'s
 // window. The window's commands win over a field's own editing keys (on X11
-// Ctrl+U and Ctrl+D are line editing keys, here they nudge), as menu
-// shortcuts do on the original platform.
+// Ctrl+U and Ctrl+D are line editing keys, here they nudge), so a command's
+// key does the same wherever the focus is.
 bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event);
 
 // A text field's own undo and redo keys: the platform's, and Ctrl+Z,

@@ -30,9 +30,10 @@ class UpDown;
 
 // The main window: palette and spar controls on the left, the drawing area
 // in the middle, the text fields below, the menus. It owns the diagram and
-// wires every event to the core; the File menu's handlers are in
-// MainWindow_File.cpp, the Edit menu's and the history of the diagram's
-// edits in MainWindow_Edit.cpp, the Tools menu's in MainWindow_Tools.cpp.
+// wires every event to the core. One file a menu: File in
+// MainWindow_File.cpp (Export Image and Print in MainWindow_Output.cpp),
+// Edit and the history of the diagram's edits in MainWindow_Edit.cpp,
+// Tools in MainWindow_Tools.cpp, View in MainWindow_View.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -48,11 +49,13 @@ class UpDown;
 //   Label5, Edit5   cordRows[1]
 //   Label6, Edit6   cordRows[2]
 //   File1, Tools1, Help1                fileMenu, toolsMenu, helpMenu
-//   FileNew1 FileOpen1 FileSave FileSaveAs1 PrintDlg1 FileExit1
+//   FileNew1 FileOpen1 FileSave FileSaveAs1 ExportImage1 PrintDlg1 FileExit1
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
 //                                       the actions, named as their commands
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
+//   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
+//                                       viewMenu and its actions
 class MainWindow : public QMainWindow, private DrawingAreaClient, private DiagramHistoryClient {
     Q_OBJECT
 public:

@@ -141,11 +141,11 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
         return;
     }
     // Open resets the spar controls; the start-up open leaves them.
-    const bool resetspar = !startup;
-    const CypherRead opened = readCypher(*bytes, resetspar ? SparPositions{} : spar());
+    const bool resetSpar = !startup;
+    const CypherRead opened = readCypher(*bytes, resetSpar ? SparPositions{} : spar());
     fileName_ = path;
     clearFields();
-    if (resetspar) setSparPositions(SparPositions{});
+    if (resetSpar) setSparPositions(SparPositions{});
     if (!startup) setWindowTitle(fileCaption(path));
 
     diagram_.fileVersion = opened.lines.header();

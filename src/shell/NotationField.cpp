@@ -16,10 +16,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "files/qt/QtByteText.h"
-#include "shell/ByteLineEdit.h"
 #include "shell/FieldText.h"
 
 namespace {
@@ -296,30 +294,30 @@ void NotationField::paintEvent(QPaintEvent*) {
     const std::string& text = model_.text();
     const int n = model_.size();
     const int cursor = model_.cursor();
-    const int selstart = model_.selectionStart();
-    const int selend = model_.selectionEnd();
+    const int selectedFrom = model_.selectionStart();
+    const int selectedTo = model_.selectionEnd();
     const qreal right = contents.right() + 1;
 
     QList<quint32> plain, chosen;
-    QList<QPointF> plainat, chosenat;
+    QList<QPointF> plainAt, chosenAt;
     qreal x = area.left();
-    qreal selleft = -1, selright = -1, caretx = -1;
+    qreal selectionLeft = -1, selectionRight = -1, caretX = -1;
     int i = first_;
     for (; i < n && x < right; ++i) {
-        if (i == cursor) caretx = x;
-        const bool selected = i >= selstart && i < selend;
-        if (selected && selleft < 0) selleft = x;
+        if (i == cursor) caretX = x;
+        const bool selected = i >= selectedFrom && i < selectedTo;
+        if (selected && selectionLeft < 0) selectionLeft = x;
         const auto byte = static_cast<unsigned char>(text[i]);
         (selected ? chosen : plain).append(glyph_[byte]);
-        (selected ? chosenat : plainat).append(QPointF(x, base));
+        (selected ? chosenAt : plainAt).append(QPointF(x, base));
         x += advance_[byte];
-        if (selected) selright = x;
+        if (selected) selectionRight = x;
     }
-    if (i == cursor) caretx = x;
+    if (i == cursor) caretX = x;
 
     const QPalette& colours = palette();
-    if (selleft >= 0)
-        painter.fillRect(QRectF(selleft, area.top(), selright - selleft, area.height()),
+    if (selectionLeft >= 0)
+        painter.fillRect(QRectF(selectionLeft, area.top(), selectionRight - selectionLeft, area.height()),
                          colours.brush(QPalette::Highlight));
     auto draw = [&](const QList<quint32>& glyphs, const QList<QPointF>& at, const QColor& colour) {
         if (glyphs.isEmpty() || !rawFont_.isValid()) return;
@@ -330,11 +328,11 @@ void NotationField::paintEvent(QPaintEvent*) {
         painter.setPen(colour);
         painter.drawGlyphRun(QPointF(), run);
     };
-    draw(plain, plainat, colours.color(QPalette::Text));
-    draw(chosen, chosenat, colours.color(QPalette::HighlightedText));
+    draw(plain, plainAt, colours.color(QPalette::Text));
+    draw(chosen, chosenAt, colours.color(QPalette::HighlightedText));
 
-    if (caretShown_ && caretx >= 0 && hasFocus() && !readonly_)
-        painter.fillRect(QRectF(std::floor(caretx), area.top(), 1, area.height()), colours.color(QPalette::Text));
+    if (caretShown_ && caretX >= 0 && hasFocus() && !readonly_)
+        painter.fillRect(QRectF(std::floor(caretX), area.top(), 1, area.height()), colours.color(QPalette::Text));
 }
 
 void NotationField::restartBlink() {
