@@ -66,6 +66,23 @@ void paintRows(QImage& image, const PictureInput& input, qreal factor, int top, 
     drawTiles(painter, input.cells, QRect(window.x, window.y, window.width, window.height), sprites);
 }
 
+// The PNG at a whole factor, painted and encoded in bands.
+QByteArray renderBands(const PictureInput& input, const ImageSize& size, int bandRows) {
+    const int factor = int(size.factor);
+    const int height = int(size.height);
+    if (bandRows <= 0) {
+        // A few bands a thread share out the work on a loaded machine;
+        // many more would redraw the tiles that straddle their edges.
+        const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        bandRows = std::max(96, (height + 2 * threads - 1) / (2 * threads));
+    }
+    bandRows = (bandRows + factor - 1) / factor * factor;
+    return encodePng(int(size.width), height, bandRows, [&input, factor]() -> PaintBand {
+        auto sprites = std::make_shared<TileSprites>();
+        return [&input, factor, sprites](QImage& band, int top) { paintRows(band, input, factor, top, *sprites); };
+    });
+}
+
 }  // namespace
 
 QImage renderImage(const PictureInput& input, PngScale scale, QString& error) {
@@ -85,23 +102,16 @@ QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, 
     const auto size = imageSize(input.area, scale, error);
     if (!size) return {};
     // Bands must start on whole drawing-area pixels to paint as one picture.
+    QByteArray png;
     if (!wholeFactor(size->factor)) {
         const QImage image = renderImage(input, scale, error);
-        return image.isNull() ? QByteArray() : encodePng(image);
+        if (image.isNull()) return {};
+        png = encodePng(image);
+    } else {
+        png = renderBands(input, *size, bandRows);
     }
-    const int factor = int(size->factor);
-    const int height = int(size->height);
-    if (bandRows <= 0) {
-        // A few bands a thread share out the work on a loaded machine;
-        // many more would redraw the tiles that straddle their edges.
-        const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
-        bandRows = std::max(96, (height + 2 * threads - 1) / (2 * threads));
-    }
-    bandRows = (bandRows + factor - 1) / factor * factor;
-    return encodePng(int(size->width), height, bandRows, [&input, factor]() -> PaintBand {
-        auto sprites = std::make_shared<TileSprites>();
-        return [&input, factor, sprites](QImage& band, int top) { paintRows(band, input, factor, top, *sprites); };
-    });
+    if (png.isEmpty()) error = QStringLiteral("the picture could not be encoded");
+    return png;
 }
 
 void paintVector(QPainter& painter, const PictureInput& input, PixelRect window, QPainterCanvas::Gathering gathering) {
@@ -114,8 +124,6 @@ void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
     }
     paintTiles(canvas, input.cells, window);
 }
-
-QByteArray pngBytes(const QImage& image) { return encodePng(image); }
 
 QByteArray svgBytes(const PictureInput& input) {
     const PixelRect& area = input.area;

@@ -31,7 +31,7 @@ QImage renderImage(const PictureInput& input, PngScale scale, QString& error);
 // The same picture as a PNG file's bytes, made without the whole image at
 // a whole factor: bands of `bandRows` device rows (0: a few for every
 // core) painted and deflated on all cores at once. Empty, with `error`
-// set, when the picture would be too large.
+// set, when the picture would be too large or could not be encoded.
 QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, int bandRows = 0);
 
 // The picture in lines and arcs, each tile drawn in place, in drawing-area
@@ -42,7 +42,6 @@ QByteArray renderPng(const PictureInput& input, PngScale scale, QString& error, 
 void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
                  QPainterCanvas::Gathering gathering);
 
-QByteArray pngBytes(const QImage& image);
 // An SVG document whose view box is the area, a drawing-area pixel a user
 // unit (so a cell is 48), sized for 96 dots an inch.
 QByteArray svgBytes(const PictureInput& input);

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,7 +38,8 @@ struct Band {
     z_off_t length = 0;  // of the filtered rows
 };
 
-void encodeBand(const QImage& image, int first, int last, bool final, Band& band) {
+// False when zlib fails, whose partial stream would make a corrupt file.
+bool encodeBand(const QImage& image, int first, int last, bool final, Band& band) {
     const int width = image.width();
     const std::size_t stride = 1 + 3 * std::size_t(width);
     band.raw.resize(stride * std::size_t(last - first));
@@ -55,35 +59,56 @@ void encodeBand(const QImage& image, int first, int last, bool final, Band& band
     band.adler = adler32(1, band.raw.data(), uInt(band.raw.size()));
     band.length = z_off_t(band.raw.size());
     z_stream stream{};
-    deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    // deflateEnd frees the stream however the band ends, even by throwing.
+    struct End {
+        z_stream& stream;
+        ~End() { deflateEnd(&stream); }
+    } end{stream};
     band.deflated.resize(deflateBound(&stream, uLong(band.raw.size())) + 16);
     stream.next_in = band.raw.data();
     stream.avail_in = uInt(band.raw.size());
     stream.next_out = band.deflated.data();
     stream.avail_out = uInt(band.deflated.size());
-    deflate(&stream, final ? Z_FINISH : Z_SYNC_FLUSH);
+    const int result = deflate(&stream, final ? Z_FINISH : Z_SYNC_FLUSH);
+    // A flush that filled the output may not be complete.
+    const bool done = final ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+    if (!done) return false;
     band.deflated.resize(band.deflated.size() - stream.avail_out);
-    deflateEnd(&stream);
     std::vector<unsigned char>().swap(band.raw);
+    return true;
 }
 
 int threadCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)); }
 
 // Runs work(i) for every i below `count` on up to threadCount() threads,
 // the calling one among them, each taking the next i as it comes free.
-void forEachBand(int count, const std::function<std::function<void(int)>()>& makeWorker) {
+// False when a band failed or threw: an exception leaving a thread would
+// end the whole program, so each is caught where it is thrown and the
+// other threads stop at their next band.
+bool forEachBand(int count, const std::function<std::function<bool(int)>()>& makeWorker) {
     std::atomic<int> next{0};
-    auto run = [&] {
-        std::function<void(int)> work;
-        for (int i = next++; i < count; i = next++) {
-            if (!work) work = makeWorker();
-            work(i);
+    std::atomic<bool> failed{false};
+    auto run = [&]() noexcept {
+        try {
+            std::function<bool(int)> work;
+            for (int i = next++; i < count && !failed; i = next++) {
+                if (!work) work = makeWorker();
+                if (!work(i)) failed = true;
+            }
+        } catch (...) {
+            failed = true;
         }
     };
     std::vector<std::thread> workers;
-    for (int i = 1; i < std::min(count, threadCount()); ++i) workers.emplace_back(run);
+    try {
+        for (int i = 1; i < std::min(count, threadCount()); ++i) workers.emplace_back(run);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for still share out every band.
+    }
     run();
     for (std::thread& worker : workers) worker.join();
+    return !failed;
 }
 
 QByteArray assemble(int width, int height, const std::vector<Band>& parts) {
@@ -112,36 +137,47 @@ QByteArray assemble(int width, int height, const std::vector<Band>& parts) {
     return out;
 }
 
+// The file, or nothing when memory runs out joining the bands.
+QByteArray assembled(int width, int height, const std::vector<Band>& parts) {
+    try {
+        return assemble(width, height, parts);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 QByteArray encodePng(const QImage& source) {
     const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) return {};
     const int height = image.height();
     // Bands of at least 64 rows, so a small picture is one band.
     const int bands = std::clamp(height / 64, 1, threadCount());
     std::vector<Band> parts(static_cast<std::size_t>(bands));
-    forEachBand(bands, [&] {
+    const bool encoded = forEachBand(bands, [&] {
         return [&](int i) {
-            encodeBand(image, height * i / bands, height * (i + 1) / bands, i + 1 == bands, parts[std::size_t(i)]);
+            return encodeBand(image, height * i / bands, height * (i + 1) / bands, i + 1 == bands, parts[std::size_t(i)]);
         };
     });
-    return assemble(image.width(), height, parts);
+    return encoded ? assembled(image.width(), height, parts) : QByteArray();
 }
 
 QByteArray encodePng(int width, int height, int bandRows, const std::function<PaintBand()>& makePainter) {
     bandRows = std::max(bandRows, 1);
     const int bands = (height + bandRows - 1) / bandRows;
     std::vector<Band> parts(static_cast<std::size_t>(bands));
-    forEachBand(bands, [&] {
+    const bool encoded = forEachBand(bands, [&] {
         return [&, paint = makePainter(), band = QImage()](int i) mutable {
             const int top = bandRows * i, rows = std::min(bandRows, height - top);
             // A thread's bands share one image, but for a shorter last.
             if (band.height() != rows) band = QImage(width, rows, QImage::Format_RGB32);
+            if (band.isNull()) return false;  // out of memory
             paint(band, top);
-            encodeBand(band, 0, rows, i + 1 == bands, parts[std::size_t(i)]);
+            return encodeBand(band, 0, rows, i + 1 == bands, parts[std::size_t(i)]);
         };
     });
-    return assemble(width, height, parts);
+    return encoded ? assembled(width, height, parts) : QByteArray();
 }
 
 }  // namespace zindle

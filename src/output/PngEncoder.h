@@ -10,6 +10,8 @@ namespace zindle {
 // left neighbour, the rows deflated in bands on every core at zlib's
 // fastest level and joined into one stream. A picture of the whole grid
 // is 23 million pixels, where Qt's encoder takes most of a second.
+// Empty when the image is null or cannot be encoded (zlib fails, memory
+// runs out).
 QByteArray encodePng(const QImage& image);
 
 // Paints the rows of the picture from `top` down onto `band`, an RGB32
@@ -20,7 +22,8 @@ using PaintBand = std::function<void(QImage& band, int top)>;
 // whole: bands of `bandRows` rows (the last may be fewer) are painted and
 // deflated on every core at once, each thread painting with its own
 // function from `makePainter`, so what a painter keeps (tile pictures) is
-// never shared between threads.
+// never shared between threads. Empty when a band cannot be painted or
+// encoded, a painter's exception among the causes.
 QByteArray encodePng(int width, int height, int bandRows, const std::function<PaintBand()>& makePainter);
 
 }  // namespace zindle

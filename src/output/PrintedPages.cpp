@@ -94,7 +94,7 @@ bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const PageTiling tiling = tilingFor(input, cellMm, {paper.width(), paper.height()});
     if (tiling.pages.empty()) {
-        error = QString::fromStdString(tiling.error);
+        error = QString::fromUtf8(tiling.error);  // our own ASCII text
         return false;
     }
     QPainter painter;

@@ -139,8 +139,9 @@ void PrintScaleDialog::updateSummary() {
     } else {
         const PageTiling tiling = tilePages(area.width * mm / kCellSize, area.height * mm / kCellSize, paper());
         printable = !tiling.pages.empty();
+        // The tiling's error is our own ASCII text, never a file's bytes.
         if (!printable)
-            text = QStringLiteral("Cannot print: %1.").arg(QString::fromStdString(tiling.error));
+            text = QStringLiteral("Cannot print: %1.").arg(QString::fromUtf8(tiling.error));
         else
             text = QStringLiteral("Cells of %1 mm; the picture is %2 × %3 mm, on %4 page(s): %5 × %6.")
                        .arg(mm, 0, 'f', 2)

@@ -15,7 +15,9 @@ using namespace zindle;
 
 const char* const kRenderUsage =
     "       zindle-cli render [--scale N] [--cell-mm MM] [--whole-area] [--no-grid] [--no-spar]\n"
-    "                         [--page a4|letter] [--landscape] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n";
+    "                         [--page a4|letter] [--landscape] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
+    "         --scale N for PNG only, 1 to 8; --cell-mm MM for PDF only, 1 to 100 (12.7);\n"
+    "         --page a4|letter and --landscape for PDF only.\n";
 
 namespace {
 

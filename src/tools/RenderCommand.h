@@ -15,4 +15,5 @@
 using CypherReader = std::function<std::optional<zindle::OpenedCypher>(const std::filesystem::path& path)>;
 int renderCommand(int argc, char** argv, const CypherReader& read);
 
+// render's lines of the usage, zindle-cli's --help among them.
 extern const char* const kRenderUsage;

@@ -34,17 +34,21 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-const char* const kUsageText =
+// render's lines are its own usage's, so the two never differ.
+const char* const kUsageHead =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
-    "       zindle-cli library [--json] [DIR]\n"
-    "       zindle-cli render [OPTIONS] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
+    "       zindle-cli library [--json] [DIR]\n";
+const char* const kUsageTail =
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
-    "applied in the order given.\n"
-    "\n"
-    "render OPTIONS: --scale N (PNG, 1 to 8), --cell-mm MM (PDF, 1 to 100; 12.7),\n"
-    "--page a4|letter and --landscape (PDF), --whole-area, --no-grid, --no-spar.\n";
+    "applied in the order given.\n";
+
+void printUsage(std::FILE* to) {
+    std::fputs(kUsageHead, to);
+    std::fputs(kRenderUsage, to);
+    std::fputs(kUsageTail, to);
+}
 
 void printError(const QString& text) {
     std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
@@ -52,7 +56,7 @@ void printError(const QString& text) {
 
 int usage(const QString& problem = {}) {
     if (!problem.isEmpty()) printError(problem);
-    std::fputs(kUsageText, stderr);
+    printUsage(stderr);
     return kUsage;
 }
 
@@ -74,7 +78,7 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
     if (!opened.headerOk)
         std::fprintf(stderr, "%s\n", bytesToUtf8(versionWarning(opened.lines.header())).c_str());
     if (!opened.sparError.empty()) {
-        printError(QString::fromStdString(bytesToUtf8(opened.sparError)));
+        printError(toQString(opened.sparError));
         return std::nullopt;
     }
     return opened;
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const Arguments args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h") {
-        std::fputs(kUsageText, stdout);
+        printUsage(stdout);
         return 0;
     }
     if (command == "info") return info(args);

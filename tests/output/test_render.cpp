@@ -9,10 +9,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "diagram/Tiles.h"
 #include "output/ImageExport.h"
+#include "output/PngEncoder.h"
 #include "output/PrintedPages.h"
 
 using namespace zindle;
@@ -254,6 +256,18 @@ private slots:
         QString error;
         QVERIFY(!imageBytes(ImageFormat::Png, input, {4, 0}, error));
         QCOMPARE(error, QStringLiteral("the picture would be 19392 × 19392 pixels, too large to make"));
+    }
+
+    // A band that throws, on whichever thread, fails the file instead of
+    // ending the program.
+    void pngOfABandThatThrowsIsEmpty() {
+        const QByteArray png = encodePng(64, 640, 32, [] {
+            return [](QImage& band, int top) {
+                if (top == 320) throw std::bad_alloc();
+                band.fill(Qt::white);
+            };
+        });
+        QVERIFY(png.isEmpty());
     }
 
     void formatComesFromTheExtension() {

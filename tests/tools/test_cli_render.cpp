@@ -30,9 +30,10 @@ const std::string kFullWidth =
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zindle-render-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised case's name holds a '/', which would nest folders.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = fs::temp_directory_path() / ("zindle-render-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         write("k.cyp", kSingleCord);
@@ -49,16 +50,18 @@ protected:
     }
     // Without any display or platform setting, as from a plain terminal.
     Result run(const std::string& args) const {
-        return clitest::runcli("render " + args, (dir.parent_path() / (dir.filename().string() + ".err")).string(),
-                               "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+        return clitest::runcli("render " + args, path(kErrFile), "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     }
+    // The folder's files but the error output.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != kErrFile) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
+    static constexpr const char* kErrFile = "stderr.txt";
     fs::path dir;
 };
 

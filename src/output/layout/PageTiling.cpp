@@ -8,12 +8,12 @@ namespace zindle {
 namespace {
 
 // How many windows of `window`, each overlapping the next by the overlap,
-// cover `length`.
-int spans(double length, double window) {
+// cover `length`; a double, since a huge length needs more than an int.
+double spans(double length, double window) {
     if (length <= window) return 1;
     // A hair of tolerance keeps rounding in the millimetres from adding a
     // page that would show nothing.
-    return static_cast<int>(std::ceil((length - kPageOverlapMm) / (window - kPageOverlapMm) - 1e-9));
+    return std::ceil((length - kPageOverlapMm) / (window - kPageOverlapMm) - 1e-9);
 }
 
 }  // namespace
@@ -42,9 +42,12 @@ PageTiling tilePages(double pictureWidthMm, double pictureHeightMm, PaperSize pa
     }
     const double columns = spans(pictureWidthMm, tiling.contentWidth);
     const double rows = spans(pictureHeightMm, tiling.contentHeight);
-    if (columns * rows > kMaxPages) {
-        tiling.error = "the picture would take " + std::to_string(static_cast<long long>(columns * rows)) +
-                       " pages, more than " + std::to_string(kMaxPages);
+    const double pages = columns * rows;
+    if (pages > kMaxPages) {
+        // A count past a long long's range (or infinite) has no integer.
+        tiling.error = pages < 1e18 ? "the picture would take " + std::to_string(static_cast<long long>(pages)) +
+                                          " pages, more than " + std::to_string(kMaxPages)
+                                    : "the picture would take far more than " + std::to_string(kMaxPages) + " pages";
         return tiling;
     }
     tiling.columns = static_cast<int>(columns);

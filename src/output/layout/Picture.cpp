@@ -56,9 +56,4 @@ void paintTiles(Canvas& canvas, const CellArray& cells, PixelRect window) {
             }
 }
 
-void paintPicture(Canvas& canvas, const PictureInput& input) {
-    paintBackdrop(canvas, input);
-    paintTiles(canvas, input.cells, input.area);
-}
-
 }  // namespace zindle

@@ -49,7 +49,4 @@ void paintBackdrop(Canvas& canvas, const PictureInput& input);
 // would be clipped away whole.
 void paintTiles(Canvas& canvas, const CellArray& cells, PixelRect window);
 
-// The whole picture: backdrop, then every tile in the area.
-void paintPicture(Canvas& canvas, const PictureInput& input);
-
 }  // namespace zindle

@@ -17,7 +17,7 @@ public:
 
     void setPenColour(Colour colour) override { canvas_.setPenColour(colour); }
     void setPenWidth(int width) override {
-        penwidth_ = width;
+        penWidth_ = width;
         canvas_.setPenWidth(width);
     }
     void setBrushColour(Colour colour) override { canvas_.setBrushColour(colour); }
@@ -32,9 +32,10 @@ public:
 private:
     Canvas& canvas_;
     PixelRect window_;
-    int penwidth_ = 1;
+    int penWidth_ = 1;
     int x_ = 0;
     int y_ = 0;
+    bool synced_ = true;  // the canvas's current position is (x_, y_)
 };
 
 }  // namespace zindle

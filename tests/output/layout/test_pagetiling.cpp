@@ -81,6 +81,9 @@ TEST(Tiling, PagesAreLabelledRowByRowAndOnlyTheFirstHasTheRuler) {
 TEST(Tiling, RefusesWhatCannotBePrinted) {
     EXPECT_EQ(tilePages(4848, 4848, kA4).error, "the picture would take 513 pages, more than 500");
     EXPECT_TRUE(tilePages(4848, 4848, kA4).pages.empty());
+    // More rows than an int holds, and more pages than a double does.
+    EXPECT_EQ(tilePages(50, 1e300, kA4).error, "the picture would take far more than 500 pages");
+    EXPECT_EQ(tilePages(1e300, 1e300, kA4).error, "the picture would take far more than 500 pages");
     EXPECT_EQ(tilePages(50, 50, PaperSize{100, 150}).error,
               "the paper is too small for the margins and the 100 mm ruler");
     EXPECT_EQ(tilePages(0, 50, kA4).error, "the picture has no size");

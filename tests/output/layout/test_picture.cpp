@@ -98,6 +98,24 @@ TEST(WindowCanvas, CutsFillsAndStraightLinesToJustPastTheWindow) {
                                                       "line 389 530", "move 0 0", "line 10 10"}));
 }
 
+// A slanting line after a straight one that was cut or left out starts
+// where it should, not where the cut line ended.
+TEST(WindowCanvas, SlantingLineAfterACutOneStartsAtItsOwnStart) {
+    test::RecordingCanvas canvas;
+    WindowCanvas cut(canvas, {96, 480, 288, 100});
+    cut.setPenWidth(1);
+    cut.moveTo(144, 0);
+    cut.lineTo(144, 4848);
+    cut.lineTo(150, 500);
+    cut.moveTo(0, 10);
+    cut.lineTo(4848, 10);  // left out
+    cut.lineTo(200, 520);
+    cut.lineTo(210, 530);  // follows a drawn line: no move
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"width 1", "move 144 0", "move 144 478", "line 144 582",
+                                                      "move 144 4848", "line 150 500", "move 0 10", "move 4848 10",
+                                                      "line 200 520", "line 210 530"}));
+}
+
 TEST(PictureBackdrop, GridAndSparBandsCanBeLeftOut) {
     auto cells = std::make_unique<CellArray>();
     const PixelRect area{96, 96, 192, 192};
