@@ -85,6 +85,10 @@ private slots:
     void exportedPngHasTheScreensPixels();
     void exportRemembersItsChoices();
     void exportFailureIsReportedAndLeavesNothing();
+    void formatBoxRewritesAKnownExtension_data();
+    void formatBoxRewritesAKnownExtension();
+    void replacingAFileAsksFirst_data();
+    void replacingAFileAsksFirst();
     void previewAndPrintToPdfGiveTheSamePages();
     void printRefusesASizeItCannotPrint();
 
@@ -190,6 +194,85 @@ void OutputTest::exportFailureIsReportedAndLeavesNothing() {
     QTRY_VERIFY(!message.isEmpty());
     QVERIFY2(message.startsWith(QLatin1String("Cannot write")), qPrintable(message));
     QVERIFY(QDir(folder->path()).isEmpty());
+}
+
+void OutputTest::formatBoxRewritesAKnownExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("shown");    // the file field afterwards
+    QTest::addColumn<QString>("written");  // the file made
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png to svg") << "knot.png" << 1 << "knot.svg" << "knot.svg" << QByteArray("<?xml");
+    QTest::newRow("upper case to pdf") << "knot.PNG" << 2 << "knot.pdf" << "knot.pdf" << QByteArray("%PDF");
+    QTest::newRow("pdf to png") << "knot.pdf" << 0 << "knot.png" << "knot.png" << QByteArray("\x89PNG");
+    QTest::newRow("other extension kept") << "knot.tar" << 1 << "knot.tar" << "knot.tar.svg" << QByteArray("<?xml");
+    QTest::newRow("only the last extension") << "knot.svg.png" << 2 << "knot.svg.pdf" << "knot.svg.pdf"
+                                             << QByteArray("%PDF");
+}
+
+void OutputTest::formatBoxRewritesAKnownExtension() {
+    QFETCH(QString, typed);
+    QFETCH(int, format);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    place(6, 2, 2);
+    QString field;
+    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
+        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileField"));
+        name->setText(folder->filePath(typed));
+        child<QComboBox>(dialog, QStringLiteral("formatBox"))->setCurrentIndex(format);
+        field = name->text();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("&Export")) button->click();
+    });
+    action("ExportImage1")->trigger();
+    QCOMPARE(field, folder->filePath(shown));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
+    QFile made(folder->filePath(written));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QVERIFY(made.readAll().startsWith(magic));
+}
+
+void OutputTest::replacingAFileAsksFirst_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("yes") << QMessageBox::Yes << true;
+    QTest::newRow("no") << QMessageBox::No << false;
+}
+
+void OutputTest::replacingAFileAsksFirst() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, replaced);
+    place(6, 2, 2);
+    const QString path = folder->filePath(QStringLiteral("old.png"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString question;
+    QMessageBox::StandardButton preset = QMessageBox::NoButton;
+    bool stillOpen = false;
+    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
+        onModal<QMessageBox>({}, [&](QMessageBox* box) {
+            question = box->text();
+            preset = box->standardButton(box->defaultButton());
+            box->button(answer)->click();
+        });
+        child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(path);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("&Export")) button->click();
+        stillOpen = dialog->isVisible();
+        if (stillOpen) dialog->reject();
+    });
+    action("ExportImage1")->trigger();
+    QVERIFY2(question.contains(QLatin1String("old.png")), qPrintable(question));
+    QCOMPARE(preset, QMessageBox::No);
+    QCOMPARE(stillOpen, !replaced);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().startsWith("\x89PNG"), replaced);
 }
 
 void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
