@@ -139,6 +139,13 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
 
 void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    // The square between the bars hides the cells under it, as the bars,
+    // which take their own presses, do. Accepted, so the window does not
+    // get it either.
+    event->accept();
+    if (horizontalBar_->isVisible() && verticalBar_->isVisible() && at.x() >= verticalBar_->x() &&
+        at.y() >= horizontalBar_->y() && rect().contains(at))
+        return;
     const QPoint scroll = scrollPosition();
     client_.pressAt(event->button(), event->modifiers(), diagramPixel(at.x(), scroll.x(), zoom_),
                     diagramPixel(at.y(), scroll.y(), zoom_));
