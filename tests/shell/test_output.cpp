@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+#include "drawing/qt/DrawingAreaWidget.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
 
     void exportedPngHasTheScreensPixels();
     void exportRemembersItsChoices();
+    void wholeAreaIsWhatTheViewShows_data();
+    void wholeAreaIsWhatTheViewShows();
     void exportFailureIsReportedAndLeavesNothing();
     void formatBoxRewritesAKnownExtension_data();
     void formatBoxRewritesAKnownExtension();
@@ -181,6 +185,46 @@ void OutputTest::exportRemembersItsChoices() {
     });
     QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(checked);
+}
+
+void OutputTest::wholeAreaIsWhatTheViewShows_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QPoint>("scroll");  // view pixels
+    QTest::newRow("100 %") << 100 << QPoint(0, 0);
+    QTest::newRow("100 % scrolled") << 100 << QPoint(480, 240);
+    QTest::newRow("50 % scrolled") << 50 << QPoint(301, 199);
+    QTest::newRow("200 % scrolled") << 200 << QPoint(1001, 601);
+}
+
+void OutputTest::wholeAreaIsWhatTheViewShows() {
+    QFETCH(int, percent);
+    QFETCH(QPoint, scroll);
+    // A vertical straight in cell (14, 10), in view in every case.
+    place(6, 14, 10);
+    const QRect cell(14 * 48, 10 * 48, 48, 48);
+    const QImage actualSize = area()->grab().toImage().copy(cell).convertToFormat(QImage::Format_RGB32);
+    auto* drawing = static_cast<DrawingAreaWidget*>(area());
+    for (int i = 0; i < 8 && drawing->zoom() != percent; ++i)
+        action(drawing->zoom() < percent ? "ZoomIn" : "ZoomOut")->trigger();
+    QCOMPARE(drawing->zoom(), percent);
+    child<QScrollBar>(area(), QStringLiteral("HorizontalScrollBar"))->setValue(scroll.x());
+    child<QScrollBar>(area(), QStringLiteral("VerticalScrollBar"))->setValue(scroll.y());
+    QCOMPARE(drawing->scrollPosition(), scroll);
+
+    const QString path = folder->filePath(QStringLiteral("view.png"));
+    exportTo(path, [](QWidget* dialog) {
+        child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->setChecked(true);
+        child<QComboBox>(dialog, QStringLiteral("scaleBox"))->setCurrentIndex(0);
+    });
+    const QImage exported(path);
+    // From the first diagram pixel in view to past the last one in part.
+    const auto first = [percent](int view) { return view * 100 / percent; };
+    const auto past = [percent](int view) { return (view * 100 + percent - 1) / percent; };
+    const QPoint from(first(scroll.x()), first(scroll.y()));
+    const QPoint to(past(scroll.x() + area()->width()), past(scroll.y() + area()->height()));
+    QCOMPARE(exported.size(), QSize(to.x() - from.x(), to.y() - from.y()));
+    // The cell where it is on the diagram, as it looks at 100 %.
+    QCOMPARE(exported.copy(cell.translated(-from)).convertToFormat(QImage::Format_RGB32), actualSize);
 }
 
 void OutputTest::exportFailureIsReportedAndLeavesNothing() {

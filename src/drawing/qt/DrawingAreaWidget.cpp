@@ -45,6 +45,13 @@ DrawingAreaWidget::DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent)
 
 QPoint DrawingAreaWidget::scrollPosition() const { return {horizontalBar_->value(), verticalBar_->value()}; }
 
+QRect DrawingAreaWidget::diagramInView() const {
+    const QPoint scroll = scrollPosition();
+    const QPoint from(diagramPixel(0, scroll.x(), zoom_), diagramPixel(0, scroll.y(), zoom_));
+    const QPoint to(diagramReach(width(), scroll.x(), zoom_), diagramReach(height(), scroll.y(), zoom_));
+    return {from, QSize(to.x() - from.x(), to.y() - from.y())};
+}
+
 int DrawingAreaWidget::barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 void DrawingAreaWidget::layOutBars() {
@@ -116,8 +123,8 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
     const QPoint scroll = scrollPosition();
     // The diagram pixels the whole widget covers, bars included, so that at
     // 100 % and unscrolled the paint order sees the area it always did.
-    const auto reach = [this](int view) { return (view * 100 + zoom_ - 1) / zoom_; };
-    const PaintInput input = client_.paintInput(reach(scroll.x() + width()), reach(scroll.y() + height()));
+    const QRect inView = diagramInView();
+    const PaintInput input = client_.paintInput(inView.x() + inView.width(), inView.y() + inView.height());
     const qreal zoom = zoom_ / 100.0;
     painter.translate(-scroll);
     painter.scale(zoom, zoom);
