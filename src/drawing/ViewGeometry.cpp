@@ -33,6 +33,10 @@ int diagramPixel(int view, int scroll, int percent) {
     return floorDiv((static_cast<long long>(view) + scroll) * 100, percent);
 }
 
+int diagramReach(int length, int scroll, int percent) {
+    return -floorDiv(-(static_cast<long long>(length) + scroll) * 100, percent);
+}
+
 // Rounding down keeps the point in its cell: the cell's first pixel at the
 // new zoom is a whole number no greater than the exact point.
 int scrollKeeping(int anchor, int scroll, int from, int to) {

@@ -31,6 +31,9 @@ constexpr int gridSideAt(int percent) { return atZoom(kColumns * kCellSize, perc
 // The diagram pixel under view pixel `view` of a view scrolled by `scroll`
 // view pixels, rounded down, so that it lies in the cell drawn under it.
 int diagramPixel(int view, int scroll, int percent);
+// Past the last diagram pixel that view pixels [0, `length`) show in part
+// or whole: the first pixel of what they do not reach.
+int diagramReach(int length, int scroll, int percent);
 
 // The scroll that keeps the cell under view pixel `anchor` there when the
 // zoom goes from `from` to `to`; not yet held within the scroll range.

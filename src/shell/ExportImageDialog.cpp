@@ -9,11 +9,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <algorithm>
+#include <filesystem>
 
+#include "files/qt/FileBytes.h"
 #include "shell/OutputSettings.h"
 
 using namespace zindle;
@@ -88,6 +91,7 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
     connect(browseButton, &QPushButton::clicked, this, &ExportImageDialog::browse);
     connect(fileField, &QLineEdit::textChanged, this, &ExportImageDialog::followExtension);
     connect(fileField, &QLineEdit::textChanged, this, &ExportImageDialog::updateControls);
+    connect(formatBox, &QComboBox::currentIndexChanged, this, &ExportImageDialog::followFormat);
     connect(formatBox, &QComboBox::currentIndexChanged, this, &ExportImageDialog::updateControls);
     connect(scaleBox, &QComboBox::currentIndexChanged, this, &ExportImageDialog::updateControls);
     connect(buttons, &QDialogButtonBox::accepted, this, &ExportImageDialog::accept);
@@ -119,6 +123,8 @@ void ExportImageDialog::browse() {
         this, QStringLiteral("Export Image"), path(),
         kFilters[0] + QStringLiteral(";;") + kFilters[1] + QStringLiteral(";;") + kFilters[2], &filter);
     if (chosen.isEmpty()) return;
+    // The file dialog has asked about replacing it already.
+    confirmedPath = chosen;
     for (int i = 0; i < 3; ++i)
         if (filter == kFilters[i]) formatBox->setCurrentIndex(i);
     fileField->setText(chosen);
@@ -127,6 +133,15 @@ void ExportImageDialog::browse() {
 void ExportImageDialog::followExtension() {
     if (const auto typed = imageFormatFor(fileField->text().trimmed()))
         formatBox->setCurrentIndex(static_cast<int>(*typed));
+}
+
+void ExportImageDialog::followFormat() {
+    // Only a known extension is the format's; any other stays part of the name.
+    const QString text = fileField->text();
+    const auto typed = imageFormatFor(text.trimmed());
+    if (!typed || *typed == format()) return;
+    const int end = text.lastIndexOf(QLatin1Char('.')) + 1;
+    fileField->setText(text.left(end) + imageSuffix(format()) + text.mid(end + 3));
 }
 
 void ExportImageDialog::updateControls() {
@@ -149,7 +164,16 @@ void ExportImageDialog::remember() const {
 }
 
 void ExportImageDialog::accept() {
-    if (path().isEmpty()) return;
+    const QString target = path();
+    if (target.isEmpty()) return;
+    std::error_code error;
+    if (target != confirmedPath && std::filesystem::exists(fileSystemPath(target), error)) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Export Image"),
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(target).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return;
+    }
     remember();
     QDialog::accept();
 }

@@ -12,8 +12,10 @@ class QPushButton;
 class QSpinBox;
 
 // Export Image: where to, which format, and what the picture holds. The
-// format follows a known extension typed in the file name; otherwise the
-// chosen format's extension is added. Its choices are remembered.
+// format follows a known extension typed in the file name, and a new format
+// rewrites that extension; otherwise the chosen format's extension is
+// added. An existing file is replaced only when the user agrees. Its
+// choices are remembered.
 //
 // Object names, for finding the controls: fileField, browseButton,
 // formatBox, wholeAreaBox, gridBox, sparBox, scaleBox, widthBox, and the
@@ -34,6 +36,8 @@ public:
 private:
     void browse();
     void followExtension();
+    // A known extension in the name becomes the chosen format's.
+    void followFormat();
     void updateControls();
     void remember() const;
 
@@ -46,4 +50,6 @@ private:
     QComboBox* scaleBox = nullptr;
     QSpinBox* widthBox = nullptr;
     QDialogButtonBox* buttons = nullptr;
+    // The name Browse's file dialog returned, whose replacing it confirmed.
+    QString confirmedPath;
 };

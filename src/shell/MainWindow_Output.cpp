@@ -25,8 +25,9 @@ QString pictureName(const QString& cypherPath) {
 }  // namespace
 
 PictureInput MainWindow::pictureInput(PictureOptions options) const {
+    const QRect inView = drawingArea->diagramInView();
     return {diagram_.cells, spar(), options,
-            pictureArea(diagram_.cells, options.wholeArea, drawingArea->width(), drawingArea->height())};
+            pictureArea(diagram_.cells, options.wholeArea, {inView.x(), inView.y(), inView.width(), inView.height()})};
 }
 
 void MainWindow::exportImage() {

@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+#include "drawing/qt/DrawingAreaWidget.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -84,7 +86,13 @@ private slots:
 
     void exportedPngHasTheScreensPixels();
     void exportRemembersItsChoices();
+    void wholeAreaIsWhatTheViewShows_data();
+    void wholeAreaIsWhatTheViewShows();
     void exportFailureIsReportedAndLeavesNothing();
+    void formatBoxRewritesAKnownExtension_data();
+    void formatBoxRewritesAKnownExtension();
+    void replacingAFileAsksFirst_data();
+    void replacingAFileAsksFirst();
     void previewAndPrintToPdfGiveTheSamePages();
     void printRefusesASizeItCannotPrint();
 
@@ -179,6 +187,46 @@ void OutputTest::exportRemembersItsChoices() {
     QVERIFY(checked);
 }
 
+void OutputTest::wholeAreaIsWhatTheViewShows_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QPoint>("scroll");  // view pixels
+    QTest::newRow("100 %") << 100 << QPoint(0, 0);
+    QTest::newRow("100 % scrolled") << 100 << QPoint(480, 240);
+    QTest::newRow("50 % scrolled") << 50 << QPoint(301, 199);
+    QTest::newRow("200 % scrolled") << 200 << QPoint(1001, 601);
+}
+
+void OutputTest::wholeAreaIsWhatTheViewShows() {
+    QFETCH(int, percent);
+    QFETCH(QPoint, scroll);
+    // A vertical straight in cell (14, 10), in view in every case.
+    place(6, 14, 10);
+    const QRect cell(14 * 48, 10 * 48, 48, 48);
+    const QImage actualSize = area()->grab().toImage().copy(cell).convertToFormat(QImage::Format_RGB32);
+    auto* drawing = static_cast<DrawingAreaWidget*>(area());
+    for (int i = 0; i < 8 && drawing->zoom() != percent; ++i)
+        action(drawing->zoom() < percent ? "ZoomIn" : "ZoomOut")->trigger();
+    QCOMPARE(drawing->zoom(), percent);
+    child<QScrollBar>(area(), QStringLiteral("HorizontalScrollBar"))->setValue(scroll.x());
+    child<QScrollBar>(area(), QStringLiteral("VerticalScrollBar"))->setValue(scroll.y());
+    QCOMPARE(drawing->scrollPosition(), scroll);
+
+    const QString path = folder->filePath(QStringLiteral("view.png"));
+    exportTo(path, [](QWidget* dialog) {
+        child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->setChecked(true);
+        child<QComboBox>(dialog, QStringLiteral("scaleBox"))->setCurrentIndex(0);
+    });
+    const QImage exported(path);
+    // From the first diagram pixel in view to past the last one in part.
+    const auto first = [percent](int view) { return view * 100 / percent; };
+    const auto past = [percent](int view) { return (view * 100 + percent - 1) / percent; };
+    const QPoint from(first(scroll.x()), first(scroll.y()));
+    const QPoint to(past(scroll.x() + area()->width()), past(scroll.y() + area()->height()));
+    QCOMPARE(exported.size(), QSize(to.x() - from.x(), to.y() - from.y()));
+    // The cell where it is on the diagram, as it looks at 100 %.
+    QCOMPARE(exported.copy(cell.translated(-from)).convertToFormat(QImage::Format_RGB32), actualSize);
+}
+
 void OutputTest::exportFailureIsReportedAndLeavesNothing() {
     place(6, 2, 2);
     QString message;
@@ -190,6 +238,85 @@ void OutputTest::exportFailureIsReportedAndLeavesNothing() {
     QTRY_VERIFY(!message.isEmpty());
     QVERIFY2(message.startsWith(QLatin1String("Cannot write")), qPrintable(message));
     QVERIFY(QDir(folder->path()).isEmpty());
+}
+
+void OutputTest::formatBoxRewritesAKnownExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("shown");    // the file field afterwards
+    QTest::addColumn<QString>("written");  // the file made
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png to svg") << "knot.png" << 1 << "knot.svg" << "knot.svg" << QByteArray("<?xml");
+    QTest::newRow("upper case to pdf") << "knot.PNG" << 2 << "knot.pdf" << "knot.pdf" << QByteArray("%PDF");
+    QTest::newRow("pdf to png") << "knot.pdf" << 0 << "knot.png" << "knot.png" << QByteArray("\x89PNG");
+    QTest::newRow("other extension kept") << "knot.tar" << 1 << "knot.tar" << "knot.tar.svg" << QByteArray("<?xml");
+    QTest::newRow("only the last extension") << "knot.svg.png" << 2 << "knot.svg.pdf" << "knot.svg.pdf"
+                                             << QByteArray("%PDF");
+}
+
+void OutputTest::formatBoxRewritesAKnownExtension() {
+    QFETCH(QString, typed);
+    QFETCH(int, format);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    place(6, 2, 2);
+    QString field;
+    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
+        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileField"));
+        name->setText(folder->filePath(typed));
+        child<QComboBox>(dialog, QStringLiteral("formatBox"))->setCurrentIndex(format);
+        field = name->text();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("&Export")) button->click();
+    });
+    action("ExportImage1")->trigger();
+    QCOMPARE(field, folder->filePath(shown));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
+    QFile made(folder->filePath(written));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QVERIFY(made.readAll().startsWith(magic));
+}
+
+void OutputTest::replacingAFileAsksFirst_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("yes") << QMessageBox::Yes << true;
+    QTest::newRow("no") << QMessageBox::No << false;
+}
+
+void OutputTest::replacingAFileAsksFirst() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, replaced);
+    place(6, 2, 2);
+    const QString path = folder->filePath(QStringLiteral("old.png"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString question;
+    QMessageBox::StandardButton preset = QMessageBox::NoButton;
+    bool stillOpen = false;
+    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
+        onModal<QMessageBox>({}, [&](QMessageBox* box) {
+            question = box->text();
+            preset = box->standardButton(box->defaultButton());
+            box->button(answer)->click();
+        });
+        child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(path);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("&Export")) button->click();
+        stillOpen = dialog->isVisible();
+        if (stillOpen) dialog->reject();
+    });
+    action("ExportImage1")->trigger();
+    QVERIFY2(question.contains(QLatin1String("old.png")), qPrintable(question));
+    QCOMPARE(preset, QMessageBox::No);
+    QCOMPARE(stillOpen, !replaced);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().startsWith("\x89PNG"), replaced);
 }
 
 void OutputTest::previewAndPrintToPdfGiveTheSamePages() {

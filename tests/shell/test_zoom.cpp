@@ -69,6 +69,8 @@ private slots:
     void lastCellCanBePlacedAndPicked_data();
     void lastCellCanBePlacedAndPicked();
     void pressPastTheGridsEndChangesNothing();
+    void pressBetweenTheBarsChangesNothing_data();
+    void pressBetweenTheBarsChangesNothing();
     void wheelScrollsShiftWheelScrollsSideways();
     void ctrlWheelZoomsAboutThePointer();
     void fitDiagramShowsTheTilesOrTheGrid();
@@ -292,6 +294,32 @@ void ZoomTest::pressPastTheGridsEndChangesNothing() {
     // The dashes are still the tool: the right clicks picked nothing.
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(window->findChild<UpDown*>(QStringLiteral("UpDown2"))->position(), 3);
+}
+
+void ZoomTest::pressBetweenTheBarsChangesNothing_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("100 %") << 100 << QPoint(0, 0);
+    QTest::newRow("50 % scrolled") << 50 << QPoint(300, 200);
+    QTest::newRow("400 % at the far end") << 400 << QPoint(100000, 100000);
+}
+
+void ZoomTest::pressBetweenTheBarsChangesNothing() {
+    QFETCH(int, percent);
+    QFETCH(QPoint, scroll);
+    zoomTo(percent);
+    horizontal->setValue(scroll.x());
+    vertical->setValue(scroll.y());
+    QVERIFY(horizontal->isVisible() && vertical->isVisible());
+    const QRect corner(QPoint(vertical->x(), horizontal->y()), area->rect().bottomRight());
+    QVERIFY(!corner.isEmpty());
+    chooseTool(zindle::kVertical);
+    for (QPoint at : {corner.topLeft(), corner.center(), corner.bottomRight()})
+        QTest::mouseClick(area, Qt::LeftButton, {}, at);
+    QCOMPARE(field("Edit1")->bytes(), std::string());
+    // The last pixel the bars leave free still places.
+    QTest::mouseClick(area, Qt::LeftButton, {}, corner.topLeft() - QPoint(1, 1));
+    QVERIFY(!field("Edit1")->bytes().empty());
 }
 
 void ZoomTest::wheelScrollsShiftWheelScrollsSideways() {

@@ -45,6 +45,13 @@ DrawingAreaWidget::DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent)
 
 QPoint DrawingAreaWidget::scrollPosition() const { return {horizontalBar_->value(), verticalBar_->value()}; }
 
+QRect DrawingAreaWidget::diagramInView() const {
+    const QPoint scroll = scrollPosition();
+    const QPoint from(diagramPixel(0, scroll.x(), zoom_), diagramPixel(0, scroll.y(), zoom_));
+    const QPoint to(diagramReach(width(), scroll.x(), zoom_), diagramReach(height(), scroll.y(), zoom_));
+    return {from, QSize(to.x() - from.x(), to.y() - from.y())};
+}
+
 int DrawingAreaWidget::barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 void DrawingAreaWidget::layOutBars() {
@@ -116,8 +123,8 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
     const QPoint scroll = scrollPosition();
     // The diagram pixels the whole widget covers, bars included, so that at
     // 100 % and unscrolled the paint order sees the area it always did.
-    const auto reach = [this](int view) { return (view * 100 + zoom_ - 1) / zoom_; };
-    const PaintInput input = client_.paintInput(reach(scroll.x() + width()), reach(scroll.y() + height()));
+    const QRect inView = diagramInView();
+    const PaintInput input = client_.paintInput(inView.x() + inView.width(), inView.y() + inView.height());
     const qreal zoom = zoom_ / 100.0;
     painter.translate(-scroll);
     painter.scale(zoom, zoom);
@@ -139,6 +146,13 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
 
 void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    // The square between the bars hides the cells under it, as the bars,
+    // which take their own presses, do. Accepted, so the window does not
+    // get it either.
+    event->accept();
+    if (horizontalBar_->isVisible() && verticalBar_->isVisible() && at.x() >= verticalBar_->x() &&
+        at.y() >= horizontalBar_->y() && rect().contains(at))
+        return;
     const QPoint scroll = scrollPosition();
     client_.pressAt(event->button(), event->modifiers(), diagramPixel(at.x(), scroll.x(), zoom_),
                     diagramPixel(at.y(), scroll.y(), zoom_));

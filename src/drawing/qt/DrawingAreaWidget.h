@@ -25,6 +25,11 @@ public:
     int zoom() const { return zoom_; }
     // How far the view is scrolled, in view pixels.
     QPoint scrollPosition() const;
+    // The diagram pixels the area shows, at 100 %: from the scroll
+    // position, as far as the widget reaches, the room under the bars
+    // included as the paint counts it, so at 100 % and unscrolled it is
+    // the widget's own rectangle.
+    QRect diagramInView() const;
 
     // One step in or out, or back to 100 %, about the middle of the view.
     void zoomIn();

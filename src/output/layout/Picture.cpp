@@ -16,8 +16,10 @@ constexpr int kReach = 8;
 
 }  // namespace
 
-PixelRect pictureArea(const CellArray& cells, bool wholeArea, int visibleWidth, int visibleHeight) {
-    const PixelRect visible{0, 0, std::max(visibleWidth, 1), std::max(visibleHeight, 1)};
+PixelRect pictureArea(const CellArray& cells, bool wholeArea, PixelRect visible) {
+    // A picture has at least a pixel, even of an area not yet laid out.
+    visible.width = std::max(visible.width, 1);
+    visible.height = std::max(visible.height, 1);
     if (wholeArea) return visible;
     const std::optional<CellBox> used = usedCells(cells);
     if (!used) return visible;

@@ -28,10 +28,13 @@ struct PictureOptions {
     bool spar = true;
 };
 
+// The drawing area's opening view: 100 %, unscrolled.
+inline constexpr PixelRect kDesignArea{0, 0, kDesignAreaWidth, kDesignAreaHeight};
+
 // The cells in use (codes 1..18) plus one cell all round, clamped to the
-// grid; the visible area when there are none or when `wholeArea` is asked.
-PixelRect pictureArea(const CellArray& cells, bool wholeArea, int visibleWidth = kDesignAreaWidth,
-                      int visibleHeight = kDesignAreaHeight);
+// grid; `visible`, the diagram pixels in view, when there are none or when
+// `wholeArea` is asked.
+PixelRect pictureArea(const CellArray& cells, bool wholeArea, PixelRect visible = kDesignArea);
 
 struct PictureInput {
     const CellArray& cells;
