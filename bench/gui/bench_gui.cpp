@@ -43,7 +43,7 @@ public:
 };
 
 // The palette image that selects `tool`.
-int imagefor(int tool) {
+int imageFor(int tool) {
     for (int image = 1; image <= zindle::kTileCount; ++image)
         if (zindle::paletteTool(image) == tool) return image;
     return 0;
@@ -77,8 +77,8 @@ struct Window {
     T* control(const QString& name) const {
         return form->findChild<T*>(name);
     }
-    void choosetool(int tool) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(imagefor(tool))), Qt::LeftButton);
+    void chooseTool(int tool) {
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(imageFor(tool))), Qt::LeftButton);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.
@@ -103,8 +103,8 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         const int tool = flip++ % 2 ? zindle::kHorizontal : zindle::kHorizontalOver;
-        empty.choosetool(tool);
-        typical.choosetool(tool);
+        empty.chooseTool(tool);
+        typical.chooseTool(tool);
         const double e = empty.click(6, 3);
         const double t = typical.click(6, 3);
         emptytime += e;
@@ -164,7 +164,7 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
             for (int cord = 1; cord < zindle::kCords; ++cord) notationfields[cord]->setBytes(emptiednotation[cord]);
             QCoreApplication::processEvents();
         }
-        full.choosetool(flip % 2 ? zindle::kVertical : zindle::kHorizontal);
+        full.chooseTool(flip % 2 ? zindle::kVertical : zindle::kHorizontal);
         const double f = full.click(kColumn, kRow);
         // A text of its own each time, as a refresh builds one: a stock line
         // edit lays out again only for a new string.

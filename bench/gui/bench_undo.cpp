@@ -65,7 +65,7 @@ struct Window {
     void click(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(drawingArea, button, {}, QPoint(48 * column + 20, 48 * row + 20));
     }
-    void choosetool(int image) {
+    void chooseTool(int image) {
         QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
     }
 };
@@ -150,7 +150,7 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
                 }
                 default:
                     // A straight or a crossing, the other one each time a cell comes round.
-                    typical.choosetool((i + i / 120) % 2 ? 5 : 7);
+                    typical.chooseTool((i + i / 120) % 2 ? 5 : 7);
                     typical.click(4 + i % 12, 1 + (i / 12) % 10);
             }
         }

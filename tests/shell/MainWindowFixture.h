@@ -30,7 +30,7 @@
 #include "shell/PaletteImage.h"
 #include "shell/UpDown.h"
 
-namespace gui {
+namespace shelltest {
 
 // The child of `window` named `name`; a missing one ends the test run, as
 // every later step would fail on it.
@@ -91,7 +91,7 @@ inline Fields fields(const MainWindow& w) {
             signatureField(w)->bytes(),     findButton(w)->isEnabled()};
 }
 
-inline std::unique_ptr<MainWindow> openwindow() {
+inline std::unique_ptr<MainWindow> openWindow() {
     auto w = std::make_unique<MainWindow>();
     w->show();
     w->activateWindow();
@@ -100,22 +100,22 @@ inline std::unique_ptr<MainWindow> openwindow() {
 }
 
 // A press and release of `button` in cell (column, row) of the drawing area.
-inline void clickcell(MainWindow& w, int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+inline void clickCell(MainWindow& w, int column, int row, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(drawingArea(w), button, {}, QPoint(48 * column + 20, 48 * row + 20));
 }
 
 // The palette image number that selects `tool`.
-inline int imagefor(int tool) { return tool == zindle::kRightEnd ? 4 : tool == zindle::kBottomEnd ? 3 : tool; }
+inline int imageFor(int tool) { return tool == zindle::kRightEnd ? 4 : tool == zindle::kBottomEnd ? 3 : tool; }
 
-inline void choosetool(MainWindow& w, int tool) { QTest::mouseClick(paletteImage(w, imagefor(tool)), Qt::LeftButton); }
+inline void chooseTool(MainWindow& w, int tool) { QTest::mouseClick(paletteImage(w, imageFor(tool)), Qt::LeftButton); }
 
-inline void choosecord(MainWindow& w, int cord) { QTest::mouseClick(cordField(w, cord), Qt::LeftButton); }
+inline void chooseCord(MainWindow& w, int cord) { QTest::mouseClick(cordField(w, cord), Qt::LeftButton); }
 
 // Cord `cord` current, then a left click with `tool` in (column, row).
 inline void place(MainWindow& w, int tool, int column, int row, int cord = 0) {
-    choosecord(w, cord);
-    choosetool(w, tool);
-    clickcell(w, column, row);
+    chooseCord(w, cord);
+    chooseTool(w, tool);
+    clickCell(w, column, row);
 }
 
 // Layer `cord` of `cells` as a notation, every code but 0 in it, even
@@ -130,7 +130,7 @@ inline std::string notationOf(const zindle::CellArray& cells, int cord) {
 
 // The diagram becomes `cells`: each cord's notation put into its field and
 // drawn with "Draw Cord #n".
-inline void drawcells(MainWindow& w, const zindle::CellArray& cells) {
+inline void fillCells(MainWindow& w, const zindle::CellArray& cells) {
     for (int cord = 0; cord < zindle::kCords; ++cord) {
         cordField(w, cord)->setBytes(notationOf(cells, cord));
         QTest::mouseClick(drawCordButton(w, cord), Qt::LeftButton);
@@ -139,7 +139,7 @@ inline void drawcells(MainWindow& w, const zindle::CellArray& cells) {
 
 // Runs `run`, answering the file dialog it opens with `path` as a user
 // types a name there and accepts; false when no file dialog opened.
-inline bool answerfiledialog(const QString& path, const std::function<void()>& run) {
+inline bool answerFileDialog(const QString& path, const std::function<void()>& run) {
     bool answered = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -157,7 +157,7 @@ inline bool answerfiledialog(const QString& path, const std::function<void()>& r
 
 // Runs `run`, answering every message box it opens with `answer` (or its
 // default button); the texts of the boxes, in order.
-inline QStringList answerboxes(QMessageBox::StandardButton answer, const std::function<void()>& run) {
+inline QStringList answerBoxes(QMessageBox::StandardButton answer, const std::function<void()>& run) {
     QStringList texts;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -174,13 +174,13 @@ inline QStringList answerboxes(QMessageBox::StandardButton answer, const std::fu
 }
 
 // File, Save As... with `path` typed into its dialog.
-inline bool saveas(MainWindow& w, const QString& path) {
-    return answerfiledialog(path, [&] { command(w, "FileSaveAs1")->trigger(); });
+inline bool saveAsFile(MainWindow& w, const QString& path) {
+    return answerFileDialog(path, [&] { command(w, "FileSaveAs1")->trigger(); });
 }
 
 // Key presses that type `text`, a character at a time, as a keyboard
 // layout for any script would send them.
-inline void typetext(QWidget* widget, const QString& text) {
+inline void typeText(QWidget* widget, const QString& text) {
     for (QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &press);
@@ -190,16 +190,16 @@ inline void typetext(QWidget* widget, const QString& text) {
 }
 
 // The drawing area as it shows in a grab of the whole window.
-inline QImage drawingarea(MainWindow& w) {
+inline QImage drawingAreaImage(MainWindow& w) {
     const QWidget* area = drawingArea(w);
     return w.grab(QRect(area->mapTo(&w, QPoint(0, 0)), area->size())).toImage();
 }
 
 // 0x00BBGGRR of a pixel.
-inline zindle::Colour colourat(const QImage& image, int x, int y) {
+inline zindle::Colour colourAt(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return static_cast<zindle::Colour>(qRed(p)) | static_cast<zindle::Colour>(qGreen(p)) << 8 |
            static_cast<zindle::Colour>(qBlue(p)) << 16;
 }
 
-}  // namespace gui
+}  // namespace shelltest

@@ -15,7 +15,7 @@
 
 #include "shell/MainWindowFixture.h"
 
-using namespace gui;
+using namespace shelltest;
 
 namespace {
 
@@ -70,7 +70,7 @@ QList<int> framedImages(const MainWindow& w) {
     QList<int> framed;
     for (int image = 1; image <= 18; ++image) {
         const QImage picture = paletteImage(w, image)->grab().toImage();
-        if (colourat(picture, 1, 1) == 0x008CFF && colourat(picture, 46, 24) == 0x008CFF) framed << image;
+        if (colourAt(picture, 1, 1) == 0x008CFF && colourAt(picture, 46, 24) == 0x008CFF) framed << image;
     }
     return framed;
 }
@@ -79,13 +79,13 @@ QList<int> framedImages(const MainWindow& w) {
 zindle::Colour besideCaption(const MainWindow& w, int cord) {
     const ClickLabel* caption = drawCordButton(w, cord);
     auto* panel = control<QWidget>(w, "Panel1");
-    return colourat(panel->grab().toImage(), caption->x() - 8, caption->geometry().center().y());
+    return colourAt(panel->grab().toImage(), caption->x() - 8, caption->geometry().center().y());
 }
 
 // The cords whose caption is bold with its colour beside it; a caption
 // with only one of the two marks counts as -1.
 QList<int> markedCords(const MainWindow& w) {
-    const zindle::Colour face = colourat(control<QWidget>(w, "Panel1")->grab().toImage(), 10, 31);
+    const zindle::Colour face = colourAt(control<QWidget>(w, "Panel1")->grab().toImage(), 10, 31);
     QList<int> marked;
     for (int cord = 0; cord < zindle::kCords; ++cord) {
         const bool bold = drawCordButton(w, cord)->font().bold();
@@ -137,13 +137,13 @@ private slots:
     void recentFilesFollowOpensAndSaves() {
         const QString a = write("a.cyp", cypher("A"));
         const QString b = write("knots & more.cyp", cypher("B"));
-        auto w = openwindow();
+        auto w = openWindow();
         QCOMPARE(recentEntries(*w), QStringList());
         QVERIFY(!command(*w, "FileClearRecent")->isEnabled());
 
-        QVERIFY(answerfiledialog(a, [&] { command(*w, "FileOpen1")->trigger(); }));
+        QVERIFY(answerFileDialog(a, [&] { command(*w, "FileOpen1")->trigger(); }));
         w->openFile(b);
-        QVERIFY(saveas(*w, path("c.cyp")));
+        QVERIFY(saveAsFile(*w, path("c.cyp")));
         // An ampersand in a name is shown, not taken as an access key.
         QCOMPARE(recentEntries(*w), (QStringList{shown(1, path("c.cyp")), shown(2, b), shown(3, a)}));
         QVERIFY(command(*w, "FileClearRecent")->isEnabled());
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(recentEntries(*w).size(), 3);
 
         // The list outlasts the window, as it outlasts the program.
-        auto later = openwindow();
+        auto later = openWindow();
         QCOMPARE(recentEntries(*later), recentEntries(*w));
         command(*later, "FileClearRecent")->trigger();
         QCOMPARE(recentEntries(*later), QStringList());
@@ -192,7 +192,7 @@ private slots:
     void choosingARecentFileOpensItAsOpenDoes() {
         const QString a = write("a.cyp", cypher("A"));
         const QString b = write("b.cyp", cypher("B"));
-        auto w = openwindow();
+        auto w = openWindow();
         w->openFile(a);
         w->openFile(b);
         chooseRecent(*w, 1);
@@ -222,7 +222,7 @@ private slots:
     void aRecentFileThatHasGoneIsTakenOff() {
         const QString a = write("a.cyp", cypher("A"));
         const QString b = write("b.cyp", cypher("B"));
-        auto w = openwindow();
+        auto w = openWindow();
         w->openFile(a);
         w->openFile(b);
         nameField(*w)->setText(QStringLiteral("changed"));
@@ -254,8 +254,8 @@ private slots:
     void fileShortcutsReachTheirCommands() {
         QFETCH(QString, focus);
         QFETCH(QString, command);
-        auto w = openwindow();
-        QVERIFY(saveas(*w, path("knot.cyp")));
+        auto w = openWindow();
+        QVERIFY(saveAsFile(*w, path("knot.cyp")));
         nameField(*w)->setText(QStringLiteral("Turk's head"));
         // The closed dialog leaves no window active here.
         w->activateWindow();
@@ -270,7 +270,7 @@ private slots:
             QVERIFY(read("knot.cyp").contains("Turk's head"));
         } else if (command == QLatin1String("Save As")) {
             const auto saveAs = [&] { QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
-            QVERIFY(answerfiledialog(path("other.cyp"), saveAs));
+            QVERIFY(answerFileDialog(path("other.cyp"), saveAs));
             QVERIFY(read("other.cyp").contains("Turk's head"));
             QCOMPARE(read("knot.cyp"), saved);
             QCOMPARE(w->fileName(), path("other.cyp"));
@@ -286,8 +286,8 @@ private slots:
 
     // A modal box takes the keys; the window's commands wait until it closes.
     void fileShortcutsWaitWhileADialogIsOpen() {
-        auto w = openwindow();
-        QVERIFY(saveas(*w, path("knot.cyp")));
+        auto w = openWindow();
+        QVERIFY(saveAsFile(*w, path("knot.cyp")));
         nameField(*w)->setText(QStringLiteral("changed"));
         const QByteArray saved = read("knot.cyp");
         bool sent = false;
@@ -320,7 +320,7 @@ private slots:
     // ---- the current tool and cord ----------------------------------------
 
     void paletteAndCaptionsShowTheCurrentToolAndCord() {
-        auto w = openwindow();
+        auto w = openWindow();
         // At start-up no tool, cord 1.
         QCOMPARE(framedImages(*w), QList<int>());
         QCOMPARE(markedCords(*w), QList<int>{0});
@@ -334,23 +334,23 @@ private slots:
         // A pick takes the tool and cord from the cell.
         place(*w, zindle::kVertical, 3, 3, 1);
         place(*w, zindle::kRightEnd, 5, 5, 2);
-        choosecord(*w, 0);
-        choosetool(*w, zindle::kHorizontal);
+        chooseCord(*w, 0);
+        chooseTool(*w, zindle::kHorizontal);
         QCOMPARE(markedCords(*w), QList<int>{0});
-        clickcell(*w, 3, 3, Qt::RightButton);
+        clickCell(*w, 3, 3, Qt::RightButton);
         QCOMPARE(framedImages(*w), QList<int>{6});
         QCOMPARE(markedCords(*w), QList<int>{1});
-        clickcell(*w, 5, 5, Qt::RightButton);
+        clickCell(*w, 5, 5, Qt::RightButton);
         QCOMPARE(framedImages(*w), QList<int>{4});
         QCOMPARE(markedCords(*w), QList<int>{2});
         // An empty cell: tool 0, no frame, and the cord stays.
-        clickcell(*w, 8, 8, Qt::RightButton);
+        clickCell(*w, 8, 8, Qt::RightButton);
         QCOMPARE(w->diagram().currentTool, 0);
         QCOMPARE(framedImages(*w), QList<int>());
         QCOMPARE(markedCords(*w), QList<int>{2});
 
         // A click in a notation field chooses its cord; Tab into one does not.
-        choosecord(*w, 1);
+        chooseCord(*w, 1);
         QCOMPARE(markedCords(*w), QList<int>{1});
         oversIndexField(*w)->setFocus();
         QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
@@ -358,14 +358,14 @@ private slots:
         QTest::keyClick(cordField(*w, 1), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), cordField(*w, 2));
         QCOMPARE(markedCords(*w), QList<int>{1});
-        choosecord(*w, 2);
+        chooseCord(*w, 2);
         QCOMPARE(markedCords(*w), QList<int>{2});
     }
 
     void boldCaptionsKeepTheirPlaceBeforeTheFields() {
-        auto w = openwindow();
+        auto w = openWindow();
         for (int cord = 0; cord < zindle::kCords; ++cord) {
-            choosecord(*w, cord);
+            chooseCord(*w, cord);
             const ClickLabel* caption = drawCordButton(*w, cord);
             QCOMPARE(caption->pos(), QPoint(18, 43 + 27 * cord));
             QVERIFY(caption->width() >= QFontMetrics(caption->font()).horizontalAdvance(caption->text()));
@@ -402,9 +402,9 @@ private slots:
     // ---- start-up ----------------------------------------------------------
 
     void startUpFocusIsInCordOnesField() {
-        auto w = openwindow();
+        auto w = openWindow();
         QTRY_COMPARE(QApplication::focusWidget(), cordField(*w, 0));
-        typetext(QApplication::focusWidget(), QStringLiteral(" fdf"));
+        typeText(QApplication::focusWidget(), QStringLiteral(" fdf"));
         QCOMPARE(cordField(*w, 0)->bytes(), std::string(" fdf"));
         QCOMPARE(signatureField(*w)->bytes(), std::string());
     }

@@ -8,7 +8,7 @@
 #include "cypher/Notation.h"
 #include "shell/MainWindowFixture.h"
 
-using namespace gui;
+using namespace shelltest;
 
 class FieldsTest : public QObject {
     Q_OBJECT
@@ -28,7 +28,7 @@ private slots:
 namespace {
 
 // A layer with every cell filled: 10,201 entries.
-void filllayer(zindle::CellArray& cells, int cord, int code) {
+void fillLayer(zindle::CellArray& cells, int cord, int code) {
     for (int c = 0; c <= 100; ++c)
         for (int r = 0; r <= 100; ++r) cells.at(c, r, cord) = code;
 }
@@ -36,9 +36,9 @@ void filllayer(zindle::CellArray& cells, int cord, int code) {
 }  // namespace
 
 void FieldsTest::fullLayerPassesWhole() {
-    auto w = openwindow();
+    auto w = openWindow();
     zindle::CellArray full{};
-    filllayer(full, 0, zindle::kHorizontalOver);
+    fillLayer(full, 0, zindle::kHorizontalOver);
     const std::string written = zindle::writtenNotation(full, 0);
     QCOMPARE(written.size(), std::size_t(40804));
 
@@ -66,7 +66,7 @@ void FieldsTest::fullLayerPassesWhole() {
 // Column and row letters run to byte 197 and tile letters to 255; the
 // clipboard and typing carry them through the same mapping.
 void FieldsTest::everyNotationBytePassesUnchanged() {
-    auto w = openwindow();
+    auto w = openWindow();
     zindle::CellArray layer{};
     for (int code = 1; code <= 159; ++code) layer.at(code % 101, 100 - code % 101, 0) = code;
     layer.at(100, 100, 0) = zindle::kVerticalDashes;
@@ -90,7 +90,7 @@ void FieldsTest::everyNotationBytePassesUnchanged() {
 
     // Typed characters above ASCII are the bytes of the mapping.
     cordField(*w, 2)->setFocus();
-    typetext(cordField(*w, 2), QString::fromUtf8(" \xC3\x85\xC3\x85r"));  // « ÅÅr»
+    typeText(cordField(*w, 2), QString::fromUtf8(" \xC3\x85\xC3\x85r"));  // « ÅÅr»
     QCOMPARE(cordField(*w, 2)->bytes(), std::string(" \xC5\xC5r"));
     QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
     QCOMPARE(cells.at(100, 100, 2), int(zindle::kVerticalDashes));
@@ -215,7 +215,7 @@ void FieldsTest::unmappableTextIsRefused() {
     QFETCH(bool, paste);
     QFETCH(QString, input);
     QFETCH(QString, message);
-    auto w = openwindow();
+    auto w = openWindow();
     auto* target = w->findChild<QWidget*>(field);
     auto* notation = qobject_cast<NotationField*>(target);
     auto* line = qobject_cast<ByteLineEdit*>(target);
@@ -223,12 +223,12 @@ void FieldsTest::unmappableTextIsRefused() {
     QSignalSpy refused(target, SIGNAL(refused(QString)));
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
-    typetext(target, QString::fromUtf8("\xC3\xA9"));  // é, byte 233, is stored
+    typeText(target, QString::fromUtf8("\xC3\xA9"));  // é, byte 233, is stored
     if (paste) {
         QGuiApplication::clipboard()->setText(input);
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     } else {
-        typetext(target, input);
+        typeText(target, input);
     }
     const std::string bytes = notation ? notation->bytes() : line->bytes();
     QCOMPARE(bytes, std::string("\xE9"));
@@ -243,10 +243,10 @@ void FieldsTest::unchangedTextRaisesNoChange() {
     field.setBytes(" aae");
     QCOMPARE(changed.size(), 1);
     ByteLineEdit line;
-    QSignalSpy linechanged(&line, &QLineEdit::textChanged);
+    QSignalSpy lineChanged(&line, &QLineEdit::textChanged);
     line.setBytes("x");
     line.setBytes("x");
-    QCOMPARE(linechanged.size(), 1);
+    QCOMPARE(lineChanged.size(), 1);
     // No cap at 32767 characters.
     const std::string longline(50000, 'n');
     line.setBytes(longline);

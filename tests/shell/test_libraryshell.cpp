@@ -7,7 +7,7 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
-using namespace gui;
+using namespace shelltest;
 
 class LibraryShellTest : public QObject {
     Q_OBJECT
@@ -28,7 +28,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(!libraryWindow.findChild<QWidget*>(QStringLiteral("WebBrowser1")));
     QVERIFY(!findButton(mainWindow)->isEnabled());
 
-    clickcell(mainWindow, 0, 0);  // the waiting message
+    clickCell(mainWindow, 0, 0);  // the waiting message
     place(mainWindow, zindle::kRightEnd, 3, 3);
     QVERIFY(findButton(mainWindow)->isEnabled());
     QTest::mouseClick(findButton(mainWindow), Qt::LeftButton);

@@ -8,7 +8,7 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
-using namespace gui;
+using namespace shelltest;
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/AboutDialog.h"
 
-using namespace gui;
+using namespace shelltest;
 using zindle::kWaitingMessage;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { w = openwindow(); }
+    void init() { w = openWindow(); }
     void cleanup() { w.reset(); }
 
     void startsEmpty();
@@ -263,7 +263,7 @@ void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
 
 void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     // The typical edit: vertical straight at pixel (250, 160), column 5, row 3.
-    choosetool(*w, zindle::kVertical);
+    chooseTool(*w, zindle::kVertical);
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, QPoint(250, 160));
     QCOMPARE(w->diagram().currentColumn, 5);
     QCOMPARE(w->diagram().currentRow, 3);
@@ -289,7 +289,7 @@ void MainWindowTest::clickBeforeAnyToolEmptiesTheCell() {
     QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
     QCOMPARE(w->diagram().cells.at(4, 4, 1), int(zindle::kVertical));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" eef"));
-    clickcell(*w, 4, 4);
+    clickCell(*w, 4, 4);
     for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram().cells.at(4, 4, k), 0);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
@@ -313,7 +313,7 @@ void MainWindowTest::dashesMoveTheSpar() {
     QFETCH(QPoint, pixel);
     QFETCH(int, rowPosition);
     QFETCH(int, columnPosition);
-    choosetool(*w, tool);
+    chooseTool(*w, tool);
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, pixel);
     QCOMPARE(spar(*w), (zindle::SparPositions{rowPosition, columnPosition}));
 }
@@ -347,18 +347,18 @@ void MainWindowTest::rightClickPicks() {
     place(*w, zindle::kLeftEnd, 8, 8);  // something to see in the fields
     zindle::CellArray cells = w->diagram().cells;
     for (int k = 0; k < 3; ++k) cells.at(3, 4, k) = layers[k];
-    drawcells(*w, cells);
-    choosetool(*w, zindle::kVertical);
-    choosecord(*w, cordbefore);
+    fillCells(*w, cells);
+    chooseTool(*w, zindle::kVertical);
+    chooseCord(*w, cordbefore);
     const Fields before = fields(*w);
-    const QImage picture = drawingarea(*w);
-    clickcell(*w, 3, 4, Qt::RightButton);
+    const QImage picture = drawingAreaImage(*w);
+    clickCell(*w, 3, 4, Qt::RightButton);
     QCOMPARE(w->diagram().currentCord, cord);
     QCOMPARE(w->diagram().currentTool, tool);
     QCOMPARE(w->diagram().currentColumn, 8);  // the cell of the last left click
     QCOMPARE(w->diagram().currentRow, 8);
     QCOMPARE(fields(*w), before);
-    QCOMPARE(drawingarea(*w), picture);
+    QCOMPARE(drawingAreaImage(*w), picture);
 }
 
 void MainWindowTest::pressesOutsideTheGridChangeNothing() {
@@ -368,7 +368,7 @@ void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     place(*w, zindle::kVertical, 100, 100);
     const zindle::CellArray cells = w->diagram().cells;
     const Fields before = fields(*w);
-    choosetool(*w, zindle::kHorizontalDashes);
+    chooseTool(*w, zindle::kHorizontalDashes);
     for (QPoint at : {QPoint(4850, 100), QPoint(100, 4850), QPoint(4880, 4880)}) {
         QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, at);
         QTest::mouseClick(drawingArea(*w), Qt::RightButton, {}, at);
@@ -384,9 +384,9 @@ void MainWindowTest::middleButtonDoesNothing() {
     place(*w, zindle::kVertical, 2, 2);
     const zindle::CellArray cells = w->diagram().cells;
     const Fields before = fields(*w);
-    choosetool(*w, zindle::kHorizontal);
-    clickcell(*w, 2, 2, Qt::MiddleButton);
-    clickcell(*w, 5, 5, Qt::MiddleButton);
+    chooseTool(*w, zindle::kHorizontal);
+    clickCell(*w, 2, 2, Qt::MiddleButton);
+    clickCell(*w, 5, 5, Qt::MiddleButton);
     QVERIFY(w->diagram().cells == cells);
     QCOMPARE(fields(*w), before);
     // Modifiers are ignored: a shifted left click places as usual.
@@ -421,14 +421,14 @@ void MainWindowTest::typedNotationSurvivesPaintsButNotRefreshes() {
     w->resize(w->width() + 40, w->height() + 30);
     drawingArea(*w)->repaint();
     QTest::qWait(20);
-    (void)drawingarea(*w);
+    (void)drawingAreaImage(*w);
     QCOMPARE(cordField(*w, 0)->bytes(), std::string("aae aaf"));
     QTest::mouseClick(sparColumnControl(*w)->nextButton(), Qt::LeftButton);
     QCOMPARE(cordField(*w, 0)->bytes(), written);
 
     cordField(*w, 1)->setFocus();
     QTest::keyClicks(cordField(*w, 1), "bbe");
-    clickcell(*w, 9, 9);
+    clickCell(*w, 9, 9);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
 }
 
@@ -464,7 +464,7 @@ void MainWindowTest::drawCordLabelsRebuildOneCord() {
 }
 
 void MainWindowTest::oversIndexLabelOnlyRecomputes() {
-    clickcell(*w, 0, 0);  // the waiting message, so that the end below changes it
+    clickCell(*w, 0, 0);  // the waiting message, so that the end below changes it
     place(*w, zindle::kLeftEnd, 6, 6);
     QCOMPARE(signatureField(*w)->bytes(), std::string());
     command(*w, "NudgeUp")->trigger();
@@ -524,18 +524,18 @@ void MainWindowTest::findFollowsTheSignatureField() {
     place(*w, zindle::kLeftEnd, 2, 2);
     QCOMPARE(signatureField(*w)->bytes(), std::string());
     QVERIFY(!findButton(*w)->isEnabled());
-    clickcell(*w, 2, 2, Qt::RightButton);
-    choosetool(*w, zindle::kVertical);
-    clickcell(*w, 2, 2);
+    clickCell(*w, 2, 2, Qt::RightButton);
+    chooseTool(*w, zindle::kVertical);
+    clickCell(*w, 2, 2);
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
-    choosetool(*w, zindle::kLeftEnd);
-    clickcell(*w, 2, 2);
+    chooseTool(*w, zindle::kLeftEnd);
+    clickCell(*w, 2, 2);
     QCOMPARE(signatureField(*w)->bytes(), std::string());
     QVERIFY(findButton(*w)->isEnabled());
-    clickcell(*w, 2, 2);  // tool still the end: the same, no change
+    clickCell(*w, 2, 2);  // tool still the end: the same, no change
     QVERIFY(findButton(*w)->isEnabled());
-    choosetool(*w, 0 + zindle::kVertical);
-    clickcell(*w, 2, 2);  // no end left: waiting again
+    chooseTool(*w, 0 + zindle::kVertical);
+    clickCell(*w, 2, 2);  // no end left: waiting again
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     QVERIFY(!findButton(*w)->isEnabled());
 }

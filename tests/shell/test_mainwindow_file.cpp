@@ -17,7 +17,7 @@
 
 #include "shell/MainWindowFixture.h"
 
-using namespace gui;
+using namespace shelltest;
 
 namespace {
 
@@ -53,18 +53,18 @@ private:
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 // Places `image`'s tile into a cell with the mouse.
-void placeimage(MainWindow& form, int image, int column, int row) {
+void placeImage(MainWindow& form, int image, int column, int row) {
     click(paletteImage(form, image));
     QTest::mouseClick(drawingArea(form), Qt::LeftButton, {}, QPoint(48 * column + 24, 48 * row + 24));
 }
 
 // The worked example's cord drawn with the mouse.
-void drawsinglecord(MainWindow& form) {
-    placeimage(form, 4, 2, 1);   // right end
-    placeimage(form, 5, 3, 1);   // horizontal straight
-    placeimage(form, 10, 4, 1);  // left-bottom bend
-    placeimage(form, 6, 4, 2);   // vertical straight
-    placeimage(form, 2, 4, 3);   // top end
+void drawSingleCord(MainWindow& form) {
+    placeImage(form, 4, 2, 1);   // right end
+    placeImage(form, 5, 3, 1);   // horizontal straight
+    placeImage(form, 10, 4, 1);  // left-bottom bend
+    placeImage(form, 6, 4, 2);   // vertical straight
+    placeImage(form, 2, 4, 3);   // top end
 }
 
 }  // namespace
@@ -89,14 +89,14 @@ private:
 private slots:
     void saveThenOpenRestoresEverything() {
         MainWindow form;
-        drawsinglecord(form);
-        placeimage(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
+        drawSingleCord(form);
+        placeImage(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
         nameField(form)->setText(QStringLiteral("Carrick mat"));
         referencesField(form)->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
         const auto cells = form.diagram().cells;
         const auto positions = spar(form);
         const auto notation = cordField(form, 0)->bytes();
-        QVERIFY(saveas(form, path("round.cyp")));
+        QVERIFY(saveAsFile(form, path("round.cyp")));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
 
         MainWindow other;
@@ -113,8 +113,8 @@ private slots:
 
     void saveAndSaveAsWriteTheExampleByteForByte() {
         MainWindow form;
-        drawsinglecord(form);
-        QVERIFY(saveas(form, path("as.cyp")));
+        drawSingleCord(form);
+        QVERIFY(saveAsFile(form, path("as.cyp")));
         QCOMPARE(read("as.cyp"), kSingleCord);
         QCOMPARE(read("as.cyp").size(), 59);
         write("as.cyp", "something else");
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(form.fileName(), keepsname ? full : QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
         if (keepsname) {
-            drawsinglecord(form);
+            drawSingleCord(form);
             command(form, "FileSave")->trigger();
             QCOMPARE(read(parameter), kSingleCord);
         }
@@ -256,8 +256,8 @@ private slots:
         write("a.cyp", kSingleCord);
         MainWindow form;
         form.openFile(path("a.cyp"));
-        QVERIFY(saveas(form, path("b.cyp")));
-        placeimage(form, 5, 0, 0);
+        QVERIFY(saveAsFile(form, path("b.cyp")));
+        placeImage(form, 5, 0, 0);
         command(form, "FileSave")->trigger();
         QCOMPARE(read("a.cyp"), kSingleCord);
         QVERIFY(read("b.cyp").contains(" aae cbc"));
@@ -269,7 +269,7 @@ private slots:
         write("keep.cyp", kSingleCord);
         MainWindow form;
         form.openFile(path("keep.cyp"));
-        placeimage(form, 5, 0, 0);
+        placeImage(form, 5, 0, 0);
         // Every write past 16 bytes fails, for root too.
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
@@ -283,7 +283,7 @@ private slots:
         form.setWindowTitle(QStringLiteral("before"));
         ModalAnswerer modals(QMessageBox::Yes);  // replace the file when Save As asks
         command(form, "FileSave")->trigger();
-        QVERIFY(saveas(form, path("keep.cyp")));
+        QVERIFY(saveAsFile(form, path("keep.cyp")));
         setrlimit(RLIMIT_FSIZE, &old);
         sigaction(SIGXFSZ, &previous, nullptr);
         // Save's error, Save As's question whether to replace, its error.
@@ -298,9 +298,9 @@ private slots:
     void saveIntoAFolderThatCannotHoldTheFile() {
         write("blocker", "a file where a folder should be");
         MainWindow form;
-        drawsinglecord(form);
+        drawSingleCord(form);
         ModalAnswerer modals;
-        QVERIFY(saveas(form, path("blocker/knot.cyp")));
+        QVERIFY(saveAsFile(form, path("blocker/knot.cyp")));
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
         QVERIFY(form.fileName().isEmpty());
@@ -313,7 +313,7 @@ private slots:
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         MainWindow form;
         form.openFile(path("ro/knot.cyp"));
-        placeimage(form, 5, 0, 0);
+        placeImage(form, 5, 0, 0);
         ModalAnswerer modals;
         command(form, "FileSave")->trigger();
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -325,9 +325,9 @@ private slots:
     void unreadableFileChangesNothing() {
         QDir().mkpath(path("folder.cyp"));
         MainWindow form;
-        drawsinglecord(form);
+        drawSingleCord(form);
         nameField(form)->setText(QStringLiteral("Mine"));
-        QVERIFY(saveas(form, path("mine.cyp")));
+        QVERIFY(saveAsFile(form, path("mine.cyp")));
         const auto before = form.currentCypherBytes();
         const auto cells = form.diagram().cells;
         ModalAnswerer modals;
@@ -366,7 +366,7 @@ private slots:
         {
             MainWindow form;
             form.openFile(path("asked.cyp"));
-            placeimage(form, 5, 0, 0);
+            placeImage(form, 5, 0, 0);
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!form.close());
             command(form, "FileNew1")->trigger();
@@ -385,7 +385,7 @@ private slots:
         }
         {
             MainWindow form;
-            placeimage(form, 5, 0, 0);
+            placeImage(form, 5, 0, 0);
             ModalAnswerer discard(QMessageBox::Discard);
             QVERIFY(form.close());
             QCOMPARE(discard.texts.size(), 1);

@@ -16,7 +16,7 @@
 #define ZINDLE_TEST_SCALE 1
 #endif
 
-using namespace gui;
+using namespace shelltest;
 using zindle::Colour;
 
 namespace {
@@ -27,11 +27,11 @@ constexpr Colour kSilver = 0xC0C0C0;
 constexpr Colour kWhite = 0xFFFFFF;
 
 // Every device pixel of logical pixel (x, y).
-bool logicalpixel(const QImage& image, int x, int y, Colour want) {
+bool logicalPixel(const QImage& image, int x, int y, Colour want) {
     const int s = qRound(image.devicePixelRatio());
     for (int dy = 0; dy < s; ++dy)
         for (int dx = 0; dx < s; ++dx)
-            if (colourat(image, x * s + dx, y * s + dy) != want) return false;
+            if (colourAt(image, x * s + dx, y * s + dy) != want) return false;
     return true;
 }
 
@@ -40,11 +40,11 @@ QString hex(Colour c) { return QStringLiteral("0x%1").arg(c, 6, 16, QLatin1Char(
 }  // namespace
 
 #define QCOMPARE_PIXEL(image, x, y, want)                                                                  \
-    QVERIFY2(logicalpixel(image, x, y, want),                                                              \
+    QVERIFY2(logicalPixel(image, x, y, want),                                                              \
              qPrintable(QStringLiteral("(%1, %2) is %3, want %4")                                          \
                             .arg(x)                                                                        \
                             .arg(y)                                                                        \
-                            .arg(hex(colourat(image, (x) * qRound((image).devicePixelRatio()),             \
+                            .arg(hex(colourAt(image, (x) * qRound((image).devicePixelRatio()),             \
                                               (y) * qRound((image).devicePixelRatio()))))                  \
                             .arg(hex(want))))
 
@@ -52,7 +52,7 @@ class PictureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { w = openwindow(); }
+    void init() { w = openWindow(); }
     void cleanup() { w.reset(); }
 
     void densityIsAsBuilt();
@@ -69,12 +69,12 @@ private:
 };
 
 void PictureTest::densityIsAsBuilt() {
-    QCOMPARE(qRound(drawingarea(*w).devicePixelRatio()), ZINDLE_TEST_SCALE);
-    QCOMPARE(drawingarea(*w).width(), 927 * ZINDLE_TEST_SCALE);
+    QCOMPARE(qRound(drawingAreaImage(*w).devicePixelRatio()), ZINDLE_TEST_SCALE);
+    QCOMPARE(drawingAreaImage(*w).width(), 927 * ZINDLE_TEST_SCALE);
 }
 
 void PictureTest::startsWithGridOnly() {
-    const QImage picture = drawingarea(*w);
+    const QImage picture = drawingAreaImage(*w);
     // Horizontal lines from y = 0, vertical ones from x = 48: none at x = 0.
     for (int y : {0, 48, 576}) QCOMPARE_PIXEL(picture, 20, y, kSilver);
     for (int x : {48, 96, 912}) QCOMPARE_PIXEL(picture, x, 20, kSilver);
@@ -93,7 +93,7 @@ void PictureTest::sparBandFillsItsRowInShades() {
     QCOMPARE(sparRowControl(*w)->position(), 12);  // already at the top of its range
     QTest::mouseClick(sparRowControl(*w)->previousButton(), Qt::LeftButton);
     QCOMPARE(sparRowControl(*w)->position(), 11);
-    QImage picture = drawingarea(*w);
+    QImage picture = drawingAreaImage(*w);
     for (int i = 0; i < 12; ++i)
         for (int y = 4 * i; y < 4 * i + 4; ++y) {
             const Colour want = y == 0 ? kSilver : zindle::kSparShades[i];
@@ -105,7 +105,7 @@ void PictureTest::sparBandFillsItsRowInShades() {
 
     // Vertical dashes in row 3 bring the band there.
     place(*w, zindle::kVerticalDashes, 5, 3);
-    picture = drawingarea(*w);
+    picture = drawingAreaImage(*w);
     QCOMPARE_PIXEL(picture, 20, 10, kWhite);
     for (int i = 0; i < 12; ++i) QCOMPARE_PIXEL(picture, 20, 144 + 4 * i + 1, zindle::kSparShades[i]);
 }
@@ -113,7 +113,7 @@ void PictureTest::sparBandFillsItsRowInShades() {
 void PictureTest::verticalBandCoversHorizontalBand() {
     place(*w, zindle::kVerticalDashes, 0, 2);      // horizontal band in row 2
     place(*w, zindle::kHorizontalDashes, 4, 10);   // vertical band in column 4
-    const QImage picture = drawingarea(*w);
+    const QImage picture = drawingAreaImage(*w);
     for (int i = 0; i < 12; ++i) {
         QCOMPARE_PIXEL(picture, 192 + 4 * i + 1, 96 + 5, zindle::kSparShades[i]);
         QCOMPARE_PIXEL(picture, 192 + 4 * i + 1, 400, zindle::kSparShades[i]);
@@ -126,7 +126,7 @@ void PictureTest::crossingTakesTheUnderCordsColour() {
     place(*w, zindle::kVertical, 3, 1, 1);
     place(*w, zindle::kHorizontalOver, 3, 2, 0);
     place(*w, zindle::kVertical, 3, 3, 1);
-    QImage picture = drawingarea(*w);
+    QImage picture = drawingAreaImage(*w);
     const int x0 = 144, y0 = 96;
     QCOMPARE_PIXEL(picture, x0 + 8, y0 + 16, kBlue);   // over-strand lines
     QCOMPARE_PIXEL(picture, x0 + 40, y0 + 32, kBlue);
@@ -138,7 +138,7 @@ void PictureTest::crossingTakesTheUnderCordsColour() {
 
     // With no cord around it, the under-strand is the crossing's own.
     place(*w, zindle::kHorizontalOver, 10, 5, 0);
-    picture = drawingarea(*w);
+    picture = drawingAreaImage(*w);
     QCOMPARE_PIXEL(picture, 480 + 16, 240 + 6, kBlue);
 }
 
@@ -147,7 +147,7 @@ void PictureTest::crossingTakesTheUnderCordsColour() {
 void PictureTest::horizontalStraightBacksOutTheBand() {
     place(*w, zindle::kHorizontalDashes, 3, 9);  // vertical band in column 3
     place(*w, zindle::kHorizontal, 3, 5);
-    const QImage picture = drawingarea(*w);
+    const QImage picture = drawingAreaImage(*w);
     const int x0 = 144, y0 = 240;
     QCOMPARE_PIXEL(picture, x0 + 1, y0 + 24, kWhite);                // backing, over shade 0
     QCOMPARE_PIXEL(picture, x0 + 45, y0 + 20, kWhite);               // and over shade 11
@@ -193,12 +193,12 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     cells.at(13, 9, 1) = 19;                    // typed codes draw nothing
     cells.at(14, 9, 1) = 159;  // the highest a tile byte gives
     cells.at(19, 12, 2) = zindle::kRightBottomBend;  // cut by the area's edges
-    choosecord(*w, 2);
+    chooseCord(*w, 2);
     setSpar(*w, {5, 9});
-    drawcells(*w, cells);
+    fillCells(*w, cells);
     QVERIFY(w->diagram().cells == cells);
 
-    const QImage got = drawingarea(*w);
+    const QImage got = drawingAreaImage(*w);
     QImage want(got.size(), QImage::Format_RGB32);
     want.setDevicePixelRatio(got.devicePixelRatio());
     want.fill(Qt::black);

@@ -34,7 +34,7 @@
 #include "files/qt/QtByteText.h"
 #include "shell/MainWindowFixture.h"
 
-using namespace gui;
+using namespace shelltest;
 using zindle::CellArray;
 using zindle::kCords;
 using zindle::SparPositions;
@@ -232,7 +232,7 @@ private:
 class Session {
 public:
     Session(std::uint64_t seed, const QTemporaryDir& folder) : seed_(seed), random_(seed), folder_(folder) {
-        window_ = openwindow();
+        window_ = openWindow();
         window_->resize(137 + kAreaSize, kAreaSize + 118 + window_->menuBar()->sizeHint().height());
         QCoreApplication::processEvents();
         cleanBytes_ = window_->currentCypherBytes();
@@ -475,7 +475,7 @@ private:
             QGuiApplication::clipboard()->setText(characters);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         } else {
-            typetext(field, characters);
+            typeText(field, characters);
         }
         expectBytes(field->bytes(), expected, "the field after typing");
         if (field->bytes() == zindle::writtenNotation(w().diagram().cells, cord))
@@ -565,7 +565,7 @@ private:
     void computeSignatureByLabel() {
         log("Overs Index label");
         const Snapshot before = snapshot();
-        QTest::mouseClick(gui::oversIndexLabel(w()), Qt::LeftButton);
+        QTest::mouseClick(shelltest::oversIndexLabel(w()), Qt::LeftButton);
         expectNothingChanged(before, "the Overs Index label");
         expectBytes(w().diagram().signature, zindle::computeSignature(before.cells),
                     "the signature the Overs Index label computed");

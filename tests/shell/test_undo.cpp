@@ -13,7 +13,7 @@
 
 #include "shell/MainWindowFixture.h"
 
-using namespace gui;
+using namespace shelltest;
 using namespace zindle;
 
 namespace {
@@ -31,7 +31,7 @@ struct State {
     std::string signature;
 };
 
-State stateof(const MainWindow& w) {
+State stateOf(const MainWindow& w) {
     return {std::make_unique<CellArray>(w.diagram().cells), fields(w), spar(w), w.diagram().currentCord,
             w.diagram().currentTool, w.diagram().signature};
 }
@@ -78,10 +78,10 @@ class UndoTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { w = openwindow(); }
+    void init() { w = openWindow(); }
     void cleanup() {
         // Nothing is asked when the window goes.
-        answerboxes(QMessageBox::Discard, [this] { w.reset(); });
+        answerBoxes(QMessageBox::Discard, [this] { w.reset(); });
     }
 
     void sessionUndoesAndRedoesStateByState();
@@ -113,7 +113,7 @@ private:
     }
     // The boxes that New opens, answered with Cancel.
     QStringList questionsOnNew() {
-        return answerboxes(QMessageBox::Cancel, [this] { command(*w, "FileNew1")->trigger(); });
+        return answerBoxes(QMessageBox::Cancel, [this] { command(*w, "FileNew1")->trigger(); });
     }
 };
 
@@ -129,28 +129,28 @@ void UndoTest::sessionUndoesAndRedoesStateByState() {
         std::function<void()> run;
     };
     const std::vector<Step> session = {
-        {nullptr, [&] { typetext(cordField(form, 0), QString::fromLatin1(kAcross)); }},
+        {nullptr, [&] { typeText(cordField(form, 0), QString::fromLatin1(kAcross)); }},
         {"Draw Cord #1", [&] { click(drawCordButton(form, 0)); }},
-        {nullptr, [&] { typetext(cordField(form, 1), QString::fromLatin1(kDown)); }},
+        {nullptr, [&] { typeText(cordField(form, 1), QString::fromLatin1(kDown)); }},
         // Rebuilds the notations, so cord 2's typed text goes.
-        {nullptr, [&] { choosetool(form, kVertical); }},
-        {"Place Tile", [&] { clickcell(form, 8, 5); }},
-        {nullptr, [&] { typetext(cordField(form, 1), QString::fromLatin1(kDown)); }},
+        {nullptr, [&] { chooseTool(form, kVertical); }},
+        {"Place Tile", [&] { clickCell(form, 8, 5); }},
+        {nullptr, [&] { typeText(cordField(form, 1), QString::fromLatin1(kDown)); }},
         // The signature field keeps the older signature.
         {"Draw Cord #2", [&] { click(drawCordButton(form, 1)); }},
         {nullptr, [&] { click(oversIndexLabel(form)); }},
         {"Swap Hand", [&] { command(form, "SwapHand")->trigger(); }},
         {"Nudge Down", [&] { command(form, "NudgeDown")->trigger(); }},
         {"Nudge Right", [&] { command(form, "NudgeRight")->trigger(); }},
-        {nullptr, [&] { clickcell(form, 5, 2, Qt::RightButton); }},  // picks cord 2's end
+        {nullptr, [&] { clickCell(form, 5, 2, Qt::RightButton); }},  // picks cord 2's end
         {"Move Spar", [&] { click(sparRowControl(form)->previousButton()); }},
         {"Move Spar", [&] { click(sparColumnControl(form)->nextButton()); }},
-        {nullptr, [&] { choosetool(form, kVerticalDashes); }},
-        {"Place Tile", [&] { clickcell(form, 10, 4); }},  // and the spar band to row 4
-        {nullptr, [&] { typetext(oversIndexField(form), QStringLiteral("9")); }},
+        {nullptr, [&] { chooseTool(form, kVerticalDashes); }},
+        {"Place Tile", [&] { clickCell(form, 10, 4); }},  // and the spar band to row 4
+        {nullptr, [&] { typeText(oversIndexField(form), QStringLiteral("9")); }},
         {"Nudge Up", [&] { command(form, "NudgeUp")->trigger(); }},
-        {nullptr, [&] { clickcell(form, 0, 11, Qt::RightButton); }},  // an empty cell: no tool
-        {"Place Tile", [&] { clickcell(form, 4, 2); }},                // empties a cell of cord 1
+        {nullptr, [&] { clickCell(form, 0, 11, Qt::RightButton); }},  // an empty cell: no tool
+        {"Place Tile", [&] { clickCell(form, 4, 2); }},                // empties a cell of cord 1
         {"Nudge Left", [&] { command(form, "NudgeLeft")->trigger(); }},
     };
 
@@ -161,9 +161,9 @@ void UndoTest::sessionUndoesAndRedoesStateByState() {
             step.run();
             continue;
         }
-        before.push_back(stateof(form));
+        before.push_back(stateOf(form));
         step.run();
-        after.push_back(stateof(form));
+        after.push_back(stateOf(form));
         captions.push_back(QLatin1String(step.caption));
         QVERIFY2(difference(after.back(), before.back()) != QString(), step.caption);
         QCOMPARE(undoAction(form)->text(), QStringLiteral("Undo ") + captions.back());
@@ -172,11 +172,11 @@ void UndoTest::sessionUndoesAndRedoesStateByState() {
         QVERIFY(!redoAction(form)->isEnabled());
     }
 
-    const QImage picture = drawingarea(form);
+    const QImage picture = drawingAreaImage(form);
 
     for (std::size_t i = captions.size(); i-- > 0;) {
         undoAction(form)->trigger();
-        const QString diff = difference(stateof(form), before[i]);
+        const QString diff = difference(stateOf(form), before[i]);
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("undo of step %1, %2: %3").arg(i).arg(captions[i], diff)));
         QCOMPARE(redoAction(form)->text(), QStringLiteral("Redo ") + captions[i]);
     }
@@ -186,12 +186,12 @@ void UndoTest::sessionUndoesAndRedoesStateByState() {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         QVERIFY(redoAction(form)->isEnabled());
         redoAction(form)->trigger();
-        const QString diff = difference(stateof(form), after[i]);
+        const QString diff = difference(stateOf(form), after[i]);
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("redo of step %1, %2: %3").arg(i).arg(captions[i], diff)));
         QCOMPARE(undoAction(form)->text(), QStringLiteral("Undo ") + captions[i]);
     }
     QVERIFY(!redoAction(form)->isEnabled());
-    QCOMPARE(drawingarea(form), picture);
+    QCOMPARE(drawingAreaImage(form), picture);
 }
 
 // A new edit after undoing takes the place of the steps undone; a click
@@ -202,8 +202,8 @@ void UndoTest::newEditDropsTheUndoneSteps() {
     undoAction(*w)->trigger();
     QCOMPARE(redoAction(*w)->text(), QStringLiteral("Redo Place Tile"));
 
-    clickcell(*w, 9, 9, Qt::RightButton);  // empty: no tool
-    clickcell(*w, 9, 8);                   // empties an empty cell
+    clickCell(*w, 9, 9, Qt::RightButton);  // empty: no tool
+    clickCell(*w, 9, 8);                   // empties an empty cell
     QVERIFY(redoAction(*w)->isEnabled());
 
     command(*w, "NudgeDown")->trigger();
@@ -293,15 +293,15 @@ void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
     QCOMPARE(newest, QStringLiteral("Place Tile"));
     QTest::keyClick(drawingArea(*w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(redoAction(*w)->text(), QStringLiteral("Redo ") + newest);
-    const State undone = stateof(*w);
+    const State undone = stateOf(*w);
     QTest::keyClick(drawingArea(*w), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(undoAction(*w)->text(), QStringLiteral("Undo ") + newest);
-    const State redone = stateof(*w);
+    const State redone = stateOf(*w);
     QVERIFY(difference(redone, undone) != QString());
     QTest::keyClick(drawingArea(*w), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(difference(stateof(*w), undone), QString());
+    QCOMPARE(difference(stateOf(*w), undone), QString());
     QTest::keyClick(drawingArea(*w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(difference(stateof(*w), redone), QString());
+    QCOMPARE(difference(stateOf(*w), redone), QString());
 }
 
 // New, Open and the library's open replace the document, so nothing of
@@ -319,10 +319,10 @@ void UndoTest::newAndOpenStartANewHistory() {
     const QString folder = dir_.filePath(QStringLiteral("folder.cyp"));
     QDir().mkpath(folder);  // a folder cannot be read as a file
 
-    const QStringList boxes = answerboxes(QMessageBox::Discard, [&] {
+    const QStringList boxes = answerBoxes(QMessageBox::Discard, [&] {
         if (how == QLatin1String("New")) command(*w, "FileNew1")->trigger();
         if (how == QLatin1String("Open"))
-            QVERIFY(answerfiledialog(knot, [&] { command(*w, "FileOpen1")->trigger(); }));
+            QVERIFY(answerFileDialog(knot, [&] { command(*w, "FileOpen1")->trigger(); }));
         if (how == QLatin1String("library open") && w->maybeSave()) w->openFile(knot);
         if (how == QLatin1String("unreadable file") && w->maybeSave()) w->openFile(folder);
     });
@@ -342,26 +342,26 @@ void UndoTest::newAndOpenStartANewHistory() {
 void UndoTest::noQuestionWithoutRealChange_data() {
     QTest::addColumn<std::function<void(UndoTest&, MainWindow&)>>("run");
     using Run = std::function<void(UndoTest&, MainWindow&)>;
-    QTest::newRow("click with no tool") << Run([](UndoTest&, MainWindow& f) { clickcell(f, 3, 3); });
+    QTest::newRow("click with no tool") << Run([](UndoTest&, MainWindow& f) { clickCell(f, 3, 3); });
     QTest::newRow("place, undo") << Run([](UndoTest&, MainWindow& f) {
         place(f, kVerticalDashes, 3, 3);  // moves the spar too
         undoAction(f)->trigger();
     });
     QTest::newRow("place, empty again") << Run([](UndoTest&, MainWindow& f) {
         place(f, kHorizontal, 3, 3);
-        clickcell(f, 9, 9, Qt::RightButton);
-        clickcell(f, 3, 3);
+        clickCell(f, 9, 9, Qt::RightButton);
+        clickCell(f, 3, 3);
     });
     QTest::newRow("spar arrow at its end, pick, overs index") << Run([](UndoTest&, MainWindow& f) {
         click(sparRowControl(f)->nextButton());
-        clickcell(f, 3, 3, Qt::RightButton);
+        clickCell(f, 3, 3, Qt::RightButton);
         click(oversIndexLabel(f));
     });
     QTest::newRow("overs index typed") << Run([](UndoTest&, MainWindow& f) {
-        typetext(oversIndexField(f), QStringLiteral("4:2"));
+        typeText(oversIndexField(f), QStringLiteral("4:2"));
     });
     QTest::newRow("notation typed and erased") << Run([](UndoTest&, MainWindow& f) {
-        typetext(cordField(f, 1), QStringLiteral(" ab"));
+        typeText(cordField(f, 1), QStringLiteral(" ab"));
         for (int i = 0; i < 3; ++i) QTest::keyClick(cordField(f, 1), Qt::Key_Backspace);
     });
     QTest::newRow("open") << Run([](UndoTest& t, MainWindow& f) { f.openFile(t.writeKnot("open.cyp")); });
@@ -372,7 +372,7 @@ void UndoTest::noQuestionWithoutRealChange_data() {
     });
     QTest::newRow("save, undo, redo") << Run([](UndoTest& t, MainWindow& f) {
         place(f, kHorizontal, 3, 3);
-        QVERIFY(saveas(f, t.dir_.filePath(QStringLiteral("saved.cyp"))));
+        QVERIFY(saveAsFile(f, t.dir_.filePath(QStringLiteral("saved.cyp"))));
         undoAction(f)->trigger();
         redoAction(f)->trigger();
     });
@@ -390,13 +390,13 @@ void UndoTest::questionAfterEachRealChange_data() {
     QTest::addColumn<std::function<void(UndoTest&, MainWindow&)>>("run");
     using Run = std::function<void(UndoTest&, MainWindow&)>;
     QTest::newRow("a tile") << Run([](UndoTest&, MainWindow& f) { place(f, kHorizontal, 3, 3); });
-    QTest::newRow("knot name") << Run([](UndoTest&, MainWindow& f) { typetext(nameField(f), QStringLiteral("Turk")); });
+    QTest::newRow("knot name") << Run([](UndoTest&, MainWindow& f) { typeText(nameField(f), QStringLiteral("Turk")); });
     QTest::newRow("references") << Run([](UndoTest&, MainWindow& f) {
-        typetext(referencesField(f), QStringLiteral("ABOK"));
+        typeText(referencesField(f), QStringLiteral("ABOK"));
     });
     QTest::newRow("spar") << Run([](UndoTest&, MainWindow& f) { click(sparColumnControl(f)->nextButton()); });
     QTest::newRow("notation typed, not drawn") << Run([](UndoTest&, MainWindow& f) {
-        typetext(cordField(f, 2), QString::fromLatin1(kDown));
+        typeText(cordField(f, 2), QString::fromLatin1(kDown));
     });
     QTest::newRow("opened knot nudged") << Run([](UndoTest& t, MainWindow& f) {
         f.openFile(t.writeKnot("nudged.cyp"));
@@ -404,7 +404,7 @@ void UndoTest::questionAfterEachRealChange_data() {
     });
     QTest::newRow("saved, then undone") << Run([](UndoTest& t, MainWindow& f) {
         place(f, kHorizontal, 3, 3);
-        QVERIFY(saveas(f, t.dir_.filePath(QStringLiteral("undone.cyp"))));
+        QVERIFY(saveAsFile(f, t.dir_.filePath(QStringLiteral("undone.cyp"))));
         undoAction(f)->trigger();
     });
 }

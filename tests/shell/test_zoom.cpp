@@ -40,7 +40,7 @@ std::string entry(int column, int row, int code) {
 
 // 0x00BBGGRR of logical pixel (x, y), when all its device pixels have it;
 // else 1, no colour.
-zindle::Colour colourat(const QImage& image, int x, int y) {
+zindle::Colour colourAt(const QImage& image, int x, int y) {
     const int s = qRound(image.devicePixelRatio());
     const QRgb p = image.pixel(x * s, y * s);
     for (int dy = 0; dy < s; ++dy)
@@ -406,15 +406,15 @@ void ZoomTest::tileStrokesAtTwiceTheSize() {
     const QImage picture = area->grab().toImage();
     constexpr zindle::Colour kBlue = 0xFF0000, kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
     const int y = 2 * (48 + 30);
-    for (int x = 222; x < 226; ++x) QCOMPARE(colourat(picture, x, y), kBlue);  // 2 (96 + 15) ..
-    for (int x = 254; x < 258; ++x) QCOMPARE(colourat(picture, x, y), kBlue);  // 2 (96 + 31) ..
-    for (int x : {221, 226, 240, 253, 258}) QCOMPARE(colourat(picture, x, y), kWhite);
+    for (int x = 222; x < 226; ++x) QCOMPARE(colourAt(picture, x, y), kBlue);  // 2 (96 + 15) ..
+    for (int x = 254; x < 258; ++x) QCOMPARE(colourAt(picture, x, y), kBlue);  // 2 (96 + 31) ..
+    for (int x : {221, 226, 240, 253, 258}) QCOMPARE(colourAt(picture, x, y), kWhite);
     // Where the line would be at 100 %.
-    QCOMPARE(colourat(picture, 111, 62), kWhite);
-    QCOMPARE(colourat(picture, 20, 96), kSilver);
-    QCOMPARE(colourat(picture, 20, 97), kSilver);
-    QCOMPARE(colourat(picture, 20, 98), kWhite);
-    QCOMPARE(colourat(picture, 20, 95), kWhite);
+    QCOMPARE(colourAt(picture, 111, 62), kWhite);
+    QCOMPARE(colourAt(picture, 20, 96), kSilver);
+    QCOMPARE(colourAt(picture, 20, 97), kSilver);
+    QCOMPARE(colourAt(picture, 20, 98), kWhite);
+    QCOMPARE(colourAt(picture, 20, 95), kWhite);
 }
 
 // The copies of the tile pictures must give what drawing every tile in
