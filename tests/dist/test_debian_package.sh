@@ -36,7 +36,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Homepage) =~ ^https?:// ]] || fail "Homepage is '$(field Homepage)'"
 [[ $(field Description | wc -l) -gt 2 ]] || fail "Description has no long text"
 depends=$(field Depends)
-for package in libc6 libqt6core6 libqt6widgets6 libqt6webenginewidgets6 qt6-qpa-plugins; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
