@@ -313,8 +313,10 @@ void MainWindow::refresh(Command command) {
     if (steps.notations) {
         // Each field's text is built whole and set once; setting the text a
         // field already holds is no change.
-        for (int cord = 0; cord < kCords; ++cord)
-            cordRows[cord].notationField->setBytes(writtenNotation(diagram_.cells, cord));
+        for (int cord = 0; cord < kCords; ++cord) {
+            writtenNotations_[cord] = writtenNotation(diagram_.cells, cord);
+            cordRows[cord].notationField->setBytes(writtenNotations_[cord]);
+        }
     }
     if (steps.repaint) drawingArea->update();
     if (steps.signature != SignatureStep::Keep) diagram_.signature = computeSignature(diagram_.cells);

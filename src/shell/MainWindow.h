@@ -189,6 +189,10 @@ private:
     void startNewHistory();
 
     zindle::Diagram diagram_;
+    // The notations last written from the cells. Every command that changes
+    // the cells rebuilds them, so a field that differs holds a notation
+    // typed and not drawn, found without writing the notations again.
+    std::array<std::string, zindle::kCords> writtenNotations_;
     const QString startupFile_;
     QString fileName_;
 

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QUndoStack>
 
-#include "cypher/Notation.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/MainWindow.h"
 #include "shell/NotationField.h"
@@ -97,7 +96,7 @@ DiagramView MainWindow::currentView(bool notationsRebuilt) {
     if (!notationsRebuilt) {
         for (int cord = 0; cord < kCords; ++cord) {
             const std::string& text = cordRows[cord].notationField->bytes();
-            if (text != writtenNotation(diagram_.cells, cord)) view.typedNotations[cord] = text;
+            if (text != writtenNotations_[cord]) view.typedNotations[cord] = text;
         }
     }
     view.signature = share(signatureText_, diagram_.signature);
