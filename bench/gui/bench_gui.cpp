@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "KnotFixtures.h"
+#include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/Tiles.h"
 #include "files/CypherFile.h"
@@ -32,15 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the drawing area's paints, to be sure each timed refresh painted.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using benchgui::PaintCounter;
 
 // The palette image that selects `tool`.
 int imageFor(int tool) {
@@ -54,7 +47,7 @@ int imageFor(int tool) {
 struct Window {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
-    QWidget* drawingArea = form->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    QWidget* drawingArea = form->findChild<DrawingAreaWidget*>();
     PaintCounter counter;
     int paints = 0;  // in the timed clicks
     explicit Window(void (*fill)(zindle::CellArray&)) {
@@ -62,14 +55,7 @@ struct Window {
         QTest::qWaitForWindowExposed(form.get());
         auto cells = std::make_unique<zindle::CellArray>();
         if (fill) fill(*cells);
-        zindle::CypherRecord record;
-        for (int cord = 0; cord < zindle::kCords; ++cord) record.cords[cord] = zindle::writtenNotation(*cells, cord);
-        QFile file(folder.filePath(QStringLiteral("knot.cyp")));
-        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
-        const std::string bytes = zindle::writeCypher(record);
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        form->openFile(file.fileName());
+        form->openFile(benchgui::writeKnot(folder, *cells));
         QCoreApplication::processEvents();
         drawingArea->installEventFilter(&counter);
     }
@@ -277,15 +263,4 @@ BENCHMARK(BM_StartupVsBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The files opened here must not join the user's recent files.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "KnotFixtures.h"
+#include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/CellChange.h"
 #include "diagram/Tiles.h"
@@ -32,21 +33,14 @@ using Clock = std::chrono::steady_clock;
 struct Window {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
-    QWidget* drawingArea = form->findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    QWidget* drawingArea = form->findChild<DrawingAreaWidget*>();
 
     explicit Window(void (*fill)(zindle::CellArray&)) {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
         auto cells = std::make_unique<zindle::CellArray>();
         fill(*cells);
-        zindle::CypherRecord record;
-        for (int cord = 0; cord < zindle::kCords; ++cord) record.cords[cord] = zindle::writtenNotation(*cells, cord);
-        QFile file(folder.filePath(QStringLiteral("knot.cyp")));
-        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
-        const std::string bytes = zindle::writeCypher(record);
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        form->openFile(file.fileName());
+        form->openFile(benchgui::writeKnot(folder, *cells));
         QCoreApplication::processEvents();
     }
     QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
@@ -171,12 +165,4 @@ BENCHMARK(BM_HistoryOfTypicalEdits)->Unit(benchmark::kMillisecond)->Iterations(1
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "KnotFixtures.h"
+#include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/Tiles.h"
 #include "drawing/ViewGeometry.h"
@@ -22,14 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using benchgui::PaintCounter;
 
 // A window showing the typical knot at `percent`, scrolled so that the
 // clicked cell is in view.
@@ -42,7 +36,7 @@ struct ZoomedWindow {
     ZoomedWindow(int percent, int column, int row) {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
-        area = form->findChild<DrawingAreaWidget*>(QStringLiteral("PaintBox1"));
+        area = form->findChild<DrawingAreaWidget*>();
         // The knot typed into the cord fields and drawn by their labels.
         zindle::CellArray knot{};
         benchgui::typicalknot(knot);
@@ -109,12 +103,4 @@ BENCHMARK(BM_RefreshZoomedVsActualSize)->UseManualTime()->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }

@@ -8,7 +8,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
-    FirstPaint probe(windows.mainWindow->findChild<QWidget*>(QStringLiteral("PaintBox1")));
+    FirstPaint probe(windows.mainWindow->findChild<DrawingAreaWidget*>());
     windows.mainWindow->show();
     return QApplication::exec();
 }
