@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +43,8 @@ T* control(const QWidget& window, const QString& name) {
     return found;
 }
 
-inline DrawingAreaWidget* drawingArea(const MainWindow& w) { return control<DrawingAreaWidget>(w, "PaintBox1"); }
+// The window has one drawing area and one timer, found by their kind.
+inline DrawingAreaWidget* drawingArea(const MainWindow& w) { return w.findChild<DrawingAreaWidget*>(); }
 inline PaletteImage* paletteImage(const MainWindow& w, int image) {
     return control<PaletteImage>(w, QStringLiteral("Image%1").arg(image));
 }
@@ -53,7 +56,7 @@ inline ClickLabel* oversIndexLabel(const MainWindow& w) { return control<ClickLa
 inline ByteLineEdit* oversIndexField(const MainWindow& w) { return control<ByteLineEdit>(w, "Edit4"); }
 inline NotationField* signatureField(const MainWindow& w) { return control<NotationField>(w, "Edit7"); }
 inline QPushButton* findButton(const MainWindow& w) { return control<QPushButton>(w, "Button1"); }
-inline QTimer* startupOpenTimer(const MainWindow& w) { return control<QTimer>(w, "Timer1"); }
+inline QTimer* startupOpenTimer(const MainWindow& w) { return w.findChild<QTimer*>(); }
 // The notation field of cord 0, 1 or 2.
 inline NotationField* cordField(const MainWindow& w, int cord) {
     static const char* const names[] = {"Edit1", "Edit5", "Edit6"};
@@ -193,6 +196,25 @@ inline void typeText(QWidget* widget, const QString& text) {
 inline QImage drawingAreaImage(MainWindow& w) {
     const QWidget* area = drawingArea(w);
     return w.grab(QRect(area->mapTo(&w, QPoint(0, 0)), area->size())).toImage();
+}
+
+// How two pictures differ over their top-left `shown` device pixels: the
+// largest difference of a colour channel, and how many pixels differ.
+struct ImageDifference {
+    int worst = 0;
+    int differing = 0;
+};
+inline ImageDifference imageDifference(const QImage& got, const QImage& want, QSize shown) {
+    ImageDifference difference;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            difference.worst = std::max(difference.worst, d);
+            difference.differing += d > 0;
+        }
+    return difference;
 }
 
 // 0x00BBGGRR of a pixel.

@@ -68,7 +68,7 @@ Seen seen(MainWindow& form) {
     for (const char* name : {"Edit2", "Edit3", "Edit4"})
         s.fields << form.findChild<QLineEdit*>(QLatin1String(name))->text();
     s.title = form.windowTitle();
-    s.drawing = form.findChild<QWidget*>(QStringLiteral("PaintBox1"))->grab().toImage();
+    s.drawing = form.findChild<DrawingAreaWidget*>()->grab().toImage();
     return s;
 }
 

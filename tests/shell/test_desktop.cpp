@@ -246,7 +246,7 @@ private slots:
     void fileShortcutsReachTheirCommands_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("command");
-        for (const char* focus : {"Edit1", "Edit2", "PaintBox1"})
+        for (const char* focus : {"Edit1", "Edit2", "drawing area"})
             for (const char* command : {"Save", "Save As", "Exit"})
                 QTest::addRow("%s in %s", command, focus) << focus << command;
     }
@@ -260,7 +260,7 @@ private slots:
         // The closed dialog leaves no window active here.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QWidget* target = w->findChild<QWidget*>(focus);
+        QWidget* target = focus == QLatin1String("drawing area") ? drawingArea(*w) : w->findChild<QWidget*>(focus);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         const QByteArray saved = read("knot.cyp");

@@ -97,7 +97,7 @@ private slots:
     void printRefusesASizeItCannotPrint();
 
 private:
-    QWidget* area() { return child(window.get(), QStringLiteral("PaintBox1")); }
+    QWidget* area() { return window->findChild<DrawingAreaWidget*>(); }
     QAction* action(const char* name) { return child<QAction>(window.get(), QLatin1String(name)); }
 
     // Tool from palette image `image`, cord `cord` (1..3) current, a click

@@ -214,15 +214,7 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     const qreal scale = got.devicePixelRatio();
     const int viewWidth = qRound(drawingArea(*w)->findChild<QScrollBar*>("VerticalScrollBar")->x() * scale);
     const int viewHeight = qRound(drawingArea(*w)->findChild<QScrollBar*>("HorizontalScrollBar")->y() * scale);
-    int worst = 0, differing = 0;
-    for (int y = 0; y < viewHeight; ++y)
-        for (int x = 0; x < viewWidth; ++x) {
-            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            worst = std::max(worst, d);
-            differing += d > 0;
-        }
+    const auto [worst, differing] = imageDifference(got, want, QSize(viewWidth, viewHeight));
     // Qt's antialiasing of a round cap varies a little with where on the
     // device it is drawn (a few levels on a fringe pixel), so a copy can
     // differ from drawing in place by that much and no more; a stroke

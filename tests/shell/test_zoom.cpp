@@ -22,6 +22,7 @@
 #include "drawing/qt/QPainterCanvas.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/NotationField.h"
 #include "shell/UpDown.h"
 
@@ -102,7 +103,7 @@ void ZoomTest::init() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    area = window->findChild<DrawingAreaWidget*>(QStringLiteral("PaintBox1"));
+    area = window->findChild<DrawingAreaWidget*>();
     QVERIFY(area);
     horizontal = area->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"));
     vertical = area->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"));
@@ -468,15 +469,7 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
         zindle::paintDiagram(canvas, zindle::PaintInput{cells, spar, 0, width, height, width, height});
     }
     const QSize shown = view() * got.devicePixelRatio();
-    int worst = 0, differing = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            worst = std::max(worst, d);
-            differing += d > 0;
-        }
+    const auto [worst, differing] = shelltest::imageDifference(got, want, shown);
     // Qt's antialiasing of a stroke's fringe varies a little with where on
     // the device it is drawn, by some twenty levels at 150 %, where strokes
     // end on half pixels; a stroke missing or misplaced differs by far more,
