@@ -35,13 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 using benchgui::PaintCounter;
 
-// The palette image that selects `tool`.
-int imageFor(int tool) {
-    for (int image = 1; image <= zindle::kTileCount; ++image)
-        if (zindle::paletteTool(image) == tool) return image;
-    return 0;
-}
-
 // A main window shown with a diagram opened from a cypher file, so that its
 // cells are drawn and their notations and signature are in the fields.
 struct Window {
@@ -64,7 +57,7 @@ struct Window {
         return form->findChild<T*>(name);
     }
     void chooseTool(int tool) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(imageFor(tool))), Qt::LeftButton);
+        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(zindle::paletteImageFor(tool))), Qt::LeftButton);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.

@@ -86,6 +86,10 @@ inline constexpr int paletteTool(int image) {
     return image;
 }
 
+// The palette image that selects tile `code`. Only images 3 and 4 trade
+// places, so the mapping is its own inverse.
+inline constexpr int paletteImageFor(int code) { return paletteTool(code); }
+
 // Colours in 0x00BBGGRR.
 using Colour = std::uint32_t;
 

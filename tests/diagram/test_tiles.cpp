@@ -96,6 +96,7 @@ TEST(Tiles, PaletteShowsEndsLeftTopBottomRight) {
     EXPECT_EQ(paletteTool(3), kBottomEnd);
     EXPECT_EQ(paletteTool(4), kRightEnd);
     for (int image = 5; image <= 18; ++image) EXPECT_EQ(paletteTool(image), image);
+    for (int image = 1; image <= 18; ++image) EXPECT_EQ(paletteImageFor(paletteTool(image)), image);
 }
 
 }  // namespace

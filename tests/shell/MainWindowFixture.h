@@ -108,9 +108,8 @@ inline void clickCell(MainWindow& w, int column, int row, Qt::MouseButton button
 }
 
 // The palette image number that selects `tool`.
-inline int imageFor(int tool) { return tool == zindle::kRightEnd ? 4 : tool == zindle::kBottomEnd ? 3 : tool; }
 
-inline void chooseTool(MainWindow& w, int tool) { QTest::mouseClick(paletteImage(w, imageFor(tool)), Qt::LeftButton); }
+inline void chooseTool(MainWindow& w, int tool) { QTest::mouseClick(paletteImage(w, zindle::paletteImageFor(tool)), Qt::LeftButton); }
 
 inline void chooseCord(MainWindow& w, int cord) { QTest::mouseClick(cordField(w, cord), Qt::LeftButton); }
 
