@@ -12,6 +12,7 @@
 #include "files/qt/QtByteText.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherFile.h"
+#include "library/index/LibraryPages.h"
 
 namespace fs = std::filesystem;
 
@@ -32,11 +33,7 @@ std::string canonicalPath(const fs::path& path) {
 }
 
 bool isCypher(const fs::path& path) {
-    std::string extension = path.extension().string();
-    // ASCII only: the locale must not fold other bytes.
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension == ".cyp";
+    return asciiLower(path.extension().string()) == ".cyp";
 }
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }

@@ -111,18 +111,10 @@ std::string sameSequence(std::size_t count) {
            " cyphers have the same over/under sequence; they are not necessarily the same knot.</p>\n";
 }
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    // ASCII letters only: the locale must not fold the bytes of UTF-8.
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool matches(const LibraryEntry& e, const std::string& needle) {
     if (needle.empty()) return true;
     for (const std::string& field : {bytesToUtf8(e.name), bytesToUtf8(e.references), e.path, e.canonical})
-        if (lower(field).find(needle) != std::string::npos) return true;
+        if (asciiLower(field).find(needle) != std::string::npos) return true;
     return false;
 }
 
@@ -134,7 +126,7 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many) {
 
 std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
                      std::string_view filter) {
-    const std::string needle = lower(filter);
+    const std::string needle = asciiLower(filter);
     std::string out = head(links, "Zindle Library");
     out += "<h1>Zindle Library</h1>\n<p>Folder: <span class=\"path\">" + htmlEscape(folder) + "</span></p>\n";
     out += "<form method=\"get\" action=\"" + htmlEscape(links.root()) +
@@ -182,7 +174,7 @@ std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::str
 
     std::string problems;
     for (const LibraryEntry& e : index.unreadable()) {
-        if (!needle.empty() && lower(e.path).find(needle) == std::string::npos) continue;
+        if (!needle.empty() && asciiLower(e.path).find(needle) == std::string::npos) continue;
         problems += "<li><span class=\"path\">" + htmlEscape(e.path) + "</span>: <span class=\"error\">" +
                     htmlEscape(e.error) + "</span></li>\n";
     }
@@ -224,6 +216,13 @@ std::string messagePage(const PageLinks& links, std::string_view title, std::str
     out += "<p>" + link(links.root(), "The whole library") + "</p>\n";
     out += "<h1>" + htmlEscape(title) + "</h1>\n<p class=\"message\">" + htmlEscape(text) + "</p>\n";
     return out + std::string(kTail);
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 }  // namespace zindle

@@ -14,6 +14,10 @@ std::string htmlEscape(std::string_view utf8);
 // a path segment or a query value.
 std::string percentEncode(std::string_view bytes);
 
+// ASCII letters in lower case, every other byte as it is: the locale must
+// not fold the bytes of UTF-8 or of a file name.
+std::string asciiLower(std::string_view text);
+
 // Where the pages' links lead. `token` goes with the two requests that act
 // (open a file, add the current knot), so that only these pages can make them.
 struct PageLinks {
