@@ -13,7 +13,6 @@ public:
     explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
 
     void setSwatchColour(const QColor& colour) { swatchColour_ = colour; }
-    bool isMarked() const { return marked_; }
     void setMarked(bool marked);
 
 signals:

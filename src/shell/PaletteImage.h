@@ -13,7 +13,6 @@ public:
     int code() const { return code_; }
     QSize sizeHint() const override { return {48, 48}; }
 
-    bool isCurrent() const { return current_; }
     void setCurrent(bool current);
 
 signals:
