@@ -26,6 +26,7 @@
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
 #include "tools/RenderCommand.h"
+#include "tools/TerminalText.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const char* const kUsageHead =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
     "       zindle-cli library [--json] [DIR]\n";
+const char* const kUsageLast = "       zindle-cli --help | --version\n";
 const char* const kUsageTail =
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
@@ -47,11 +49,8 @@ const char* const kUsageTail =
 void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kRenderUsage, to);
+    std::fputs(kUsageLast, to);
     std::fputs(kUsageTail, to);
-}
-
-void printError(const QString& text) {
-    std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
 }
 
 int usage(const QString& problem = {}) {
@@ -76,7 +75,7 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
     }
     OpenedCypher opened = openCypher(*bytes, SparPositions{});
     if (!opened.headerOk)
-        std::fprintf(stderr, "%s\n", bytesToUtf8(versionWarning(opened.lines.header())).c_str());
+        std::fprintf(stderr, "%s\n", terminalText(bytesToUtf8(versionWarning(opened.lines.header()))).c_str());
     if (!opened.sparError.empty()) {
         printError(toQString(opened.sparError));
         return std::nullopt;
@@ -85,7 +84,7 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
 }
 
 void printLine(const char* label, const std::string& bytes) {
-    std::printf("%-20s %s\n", label, bytesToUtf8(bytes).c_str());
+    std::printf("%-20s %s\n", label, terminalText(bytesToUtf8(bytes)).c_str());
 }
 
 int info(const Arguments& args) {
@@ -193,6 +192,10 @@ int main(int argc, char** argv) {
     const Arguments args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h") {
         printUsage(stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        printVersion();
         return 0;
     }
     if (command == "info") return info(args);
