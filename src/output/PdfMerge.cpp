@@ -292,13 +292,15 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
         error = QStringLiteral("no PDF to merge");
         return {};
     }
+    // Each refusal names the file it comes from.
+    const auto refuse = [&](std::size_t k, const QString& why) {
+        error = QStringLiteral("PDF %1 of %2: %3").arg(k + 1).arg(files.size()).arg(why);
+        return QByteArray();
+    };
     std::vector<PdfFile> parsed;
     for (std::size_t k = 0; k < files.size(); ++k) {
         auto file = readFile(files[k], error);
-        if (!file) {
-            error = QStringLiteral("PDF %1 of %2: %3").arg(k + 1).arg(files.size()).arg(error);
-            return {};
-        }
+        if (!file) return refuse(k, error);
         parsed.push_back(std::move(*file));
     }
 
@@ -320,10 +322,7 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
     for (std::size_t k = 0; k < files.size(); ++k) {
         for (qint64 kid : parsed[k].kids) {
             const auto found = renumbered[k].find(kid);
-            if (found == renumbered[k].end()) {
-                error = QStringLiteral("a page that is not there");
-                return {};
-            }
+            if (found == renumbered[k].end()) return refuse(k, QStringLiteral("a page that is not there"));
             tree += QByteArray::number(found->second) + " 0 R\n";
         }
         pageCount += parsed[k].pageCount;
@@ -351,10 +350,8 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
                 qsizetype copied = object.body.from;
                 for (const Reference& reference : references(d, object.body)) {
                     const auto target = renumbered[k].find(reference.number);
-                    if (target == renumbered[k].end() || reference.generation != 0) {
-                        error = QStringLiteral("a reference to an object that is not there");
-                        return {};
-                    }
+                    if (target == renumbered[k].end() || reference.generation != 0)
+                        return refuse(k, QStringLiteral("a reference to an object that is not there"));
                     out += d.sliced(copied, reference.from - copied) + QByteArray::number(target->second);
                     copied = reference.to;
                 }
