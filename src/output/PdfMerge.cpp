@@ -117,7 +117,10 @@ std::optional<Entries> dictionary(const QByteArray& d, qsizetype from) {
         const Token key = nextToken(d, pos);
         if (key.kind == Token::Close) return entries;
         if (key.kind != Token::Name) return {};
-        const qsizetype value = pos;
+        // The span starts at the value itself, so that a copy of it brings
+        // no white space along.
+        qsizetype value = pos;
+        value = nextToken(d, value).from;
         if (!skipValue(d, pos)) return {};
         entries.emplace_back(text(d, key), Span{value, pos});
     }
