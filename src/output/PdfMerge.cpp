@@ -177,10 +177,14 @@ struct PdfFile {
 // own, looked up in `offsets`.
 bool readObject(const QByteArray& d, qsizetype pos, qint64 number, const std::map<qint64, qsizetype>& offsets,
                 PdfObject& object, bool lengthOnly = false) {
+    // The object starts right at its offset: one inside the header's
+    // comment would take the header for part of the objects.
+    const qsizetype at = pos;
     const Token n = nextToken(d, pos), generation = nextToken(d, pos), obj = nextToken(d, pos);
-    if (integerOf(d, n) != number || integerOf(d, generation) != 0 || !isKeyword(d, obj, "obj")) return false;
-    qsizetype at = pos;
-    object.body.from = nextToken(d, at).from;
+    if (n.from != at || integerOf(d, n) != number || integerOf(d, generation) != 0 || !isKeyword(d, obj, "obj"))
+        return false;
+    qsizetype bodyAt = pos;
+    object.body.from = nextToken(d, bodyAt).from;
     pos = object.body.from;
     if (!skipValue(d, pos)) return false;
     object.body.to = pos;
@@ -250,6 +254,10 @@ std::optional<PdfFile> readFile(const QByteArray& d, QString& error) {
         if (!readObject(d, offset, number, offsets, file.objects[number])) return fail("an unreadable object");
         file.firstObject = std::min(file.firstObject, offset);
     }
+    // What comes before the first object is the join's header, copied
+    // whole: it must end with a line, or an object would follow a comment.
+    if (!offsets.empty() && d[file.firstObject - 1] != '\n' && d[file.firstObject - 1] != '\r')
+        return fail("an object inside the header");
     auto object = [&file](std::optional<qint64> number) -> const PdfObject* {
         const auto found = number ? file.objects.find(*number) : file.objects.end();
         return found == file.objects.end() ? nullptr : &found->second;

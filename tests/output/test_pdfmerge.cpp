@@ -203,6 +203,9 @@ private slots:
         QTest::newRow("offset one byte off")
             << entry(1, QByteArray::number(offsetOf(1) + 1).rightJustified(10, '0') + " 00000 n")
             << "an unreadable object";
+        // Object 1 at the end of the header's comment line, not after it.
+        QTest::newRow("object inside the header") << changed("\xC3\xA3\n1 0 obj", "\xC3\xA3 1 0 obj")
+                                                  << "an object inside the header";
         QTest::newRow("trailer not a dictionary") << changed("trailer\n<<", "trailer\n[[") << "a bad trailer";
         QTest::newRow("incremental update") << trailer("\n/Prev 9") << "incremental updates";
         QTest::newRow("cross-reference stream") << trailer("\n/XRefStm 9") << "incremental updates";
