@@ -1,6 +1,7 @@
 #include "output/PdfMerge.h"
 
 #include <QByteArrayView>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -61,6 +62,8 @@ Token nextToken(const QByteArray& d, qsizetype& pos) {
         const qsizetype end = d.indexOf('>', pos);
         pos = end < 0 ? n : end + 1;
         t.kind = end < 0 ? Token::End : Token::String;
+        for (qsizetype i = t.from + 1; t.kind == Token::String && i < end; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(d[i])) && !isWhite(d[i])) t.kind = Token::End;
     } else if (c == '[' || c == ']') {
         ++pos;
         t.kind = c == '[' ? Token::Open : Token::Close;
@@ -85,18 +88,34 @@ std::optional<qint64> integerOf(const QByteArray& d, Token t) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
-// Moves `pos` past one whole value: a reference, a dictionary or an array
-// with all it holds, or one token.
-bool skipValue(const QByteArray& d, qsizetype& pos) {
+// Deeper than anything Qt writes: an input nested further is refused
+// rather than followed down the stack.
+constexpr int kDeepestValue = 64;
+
+// Moves `pos` past one whole value: a reference, a dictionary (each key a
+// name) or an array with all it holds, or one token. False for anything
+// that is not one well-formed value.
+bool skipValue(const QByteArray& d, qsizetype& pos, int depth = 0) {
     const Token t = nextToken(d, pos);
     if (t.kind == Token::End || t.kind == Token::Close) return false;
     if (t.kind == Token::Open) {
-        for (int depth = 1; depth > 0;) {
-            const Token u = nextToken(d, pos);
-            if (u.kind == Token::End) return false;
-            depth += u.kind == Token::Open ? 1 : u.kind == Token::Close ? -1 : 0;
+        if (depth == kDeepestValue) return false;
+        const bool isDictionary = d[t.from] == '<';
+        for (;;) {
+            qsizetype at = pos;
+            const Token u = nextToken(d, at);
+            if (u.kind == Token::Close) {
+                pos = at;
+                return (d[u.from] == '>') == isDictionary;
+            }
+            if (isDictionary) {
+                if (u.kind != Token::Name) return false;
+                pos = at;
+            }
+            if (!skipValue(d, pos, depth + 1)) return false;
         }
-    } else if (t.kind == Token::Number) {
+    }
+    if (t.kind == Token::Number) {
         qsizetype at = pos;
         const Token generation = nextToken(d, at);
         if (generation.kind == Token::Number && isKeyword(d, nextToken(d, at), "R")) pos = at;
@@ -115,7 +134,7 @@ std::optional<Entries> dictionary(const QByteArray& d, qsizetype from) {
     Entries entries;
     for (;;) {
         const Token key = nextToken(d, pos);
-        if (key.kind == Token::Close) return entries;
+        if (key.kind == Token::Close) return d[key.from] == '>' ? std::optional(entries) : std::nullopt;
         if (key.kind != Token::Name) return {};
         // The span starts at the value itself, so that a copy of it brings
         // no white space along.
@@ -290,7 +309,8 @@ std::optional<PdfFile> readFile(const QByteArray& d, QString& error) {
             return fail("page tree entries its pages inherit");
         }
     }
-    if (file.pageCount < 0 || file.kids.empty()) return fail("a bad page tree");
+    // Qt's tree is one level: its count is its kids.
+    if (file.kids.empty() || file.pageCount != qint64(file.kids.size())) return fail("a bad page tree");
     return file;
 }
 
