@@ -73,6 +73,17 @@ Token nextToken(const QByteArray& d, qsizetype& pos) {
     } else if (isRegular(c)) {
         while (pos < n && isRegular(d[pos])) ++pos;
         t.kind = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ? Token::Number : Token::Keyword;
+        // A number is a sign, digits and at most one point: "1*" is none.
+        int points = 0, digits = 0;
+        for (qsizetype i = t.from + (c == '+' || c == '-'); t.kind == Token::Number && i < pos; ++i) {
+            if (d[i] == '.' && ++points == 1) continue;
+            if (d[i] >= '0' && d[i] <= '9') {
+                ++digits;
+                continue;
+            }
+            t.kind = Token::End;
+        }
+        if (t.kind == Token::Number && digits == 0) t.kind = Token::End;
     } else {
         t.kind = Token::End;  // a stray delimiter: nothing Qt writes
         pos = n;

@@ -218,6 +218,7 @@ private slots:
                                             << "page tree entries its pages inherit";
         QTest::newRow("key not a name") << changed("/Type /Catalog", "(Typ) /Catalog") << "an unreadable object";
         QTest::newRow("array closed as a dictionary") << changed("/Kids \n[", "/Kids \n<") << "an unreadable object";
+        QTest::newRow("sign without digits") << changed("/Count 1", "/Count -") << "an unreadable object";
         QTest::newRow("count not the kids") << changed("/Count 1", "/Count 2") << "a bad page tree";
         QTest::newRow("count not a number") << changed("/Count 1", "/Count x") << "a bad page tree";
         QTest::newRow("no kids") << changed("/Kids \n[\n" + QByteArray::number(kid) + " 0 R",
