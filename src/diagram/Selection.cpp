@@ -140,8 +140,8 @@ std::optional<CellBlock> decodeCellBlock(std::string_view bytes, std::string& er
     const int columns = static_cast<unsigned char>(bytes[4]);
     const int rows = static_cast<unsigned char>(bytes[5]);
     if (columns < 1 || columns > kColumns || rows < 1 || rows > kRows) {
-        error = "The copied cells are " + std::to_string(columns) + " by " + std::to_string(rows) +
-                ", more than the grid holds.";
+        error = "The copied cells measure " + std::to_string(columns) + " by " + std::to_string(rows) +
+                "; a block is 1 to 101 cells each way.";
         return std::nullopt;
     }
     CellBlock block(columns, rows);
