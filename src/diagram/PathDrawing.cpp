@@ -84,10 +84,14 @@ int PathDrawing::indexOnPath(CellPosition cell) const {
 
 bool PathDrawing::moveTo(int column, int row, bool under) {
     if (path_.empty()) return false;
+    reason_.clear();
     const CellPosition target{column, row};
     if (!inGrid(column, row)) return refuse("Outside the grid");
     if (closed_) {
-        if (target == path_.front().cell) return true;
+        if (target == path_.front().cell) {
+            reason_.clear();
+            return true;
+        }
         if (target == path_.back().cell) {
             closed_ = false;
             relay();
@@ -119,7 +123,7 @@ bool PathDrawing::moveTo(int column, int row, bool under) {
             const std::string firstReason = reason_;
             if (second == 0 || !step(stepped(here, second), under)) {
                 reason_ = firstReason;
-                if (onPath >= 0) return takeBackTo(onPath);
+                if (onPath >= 0 && !mayClose) return takeBackTo(onPath);
                 return false;
             }
         }
