@@ -88,14 +88,10 @@ bool PathDrawing::moveTo(int column, int row, bool under) {
     const CellPosition target{column, row};
     if (!inGrid(column, row)) return refuse("Outside the grid");
     if (closed_) {
-        if (target == path_.front().cell) {
-            reason_.clear();
-            return true;
-        }
+        if (target == path_.front().cell) return true;
         if (target == path_.back().cell) {
             closed_ = false;
             relay();
-            reason_.clear();
             return true;
         }
         return refuse("Release here to close the loop");
