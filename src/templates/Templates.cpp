@@ -6,6 +6,8 @@
 #include <numeric>
 #include <optional>
 
+#include "cypher/Notation.h"
+#include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 
 namespace zindle {
@@ -469,6 +471,50 @@ GeneratedKnot braidClosure(int strands, const std::vector<BraidLetter>& word, st
     }
     Layout layout = closeBraid(drawBraid(strands, groups, 3));
     return place(std::move(layout), std::move(name), closed, 1);
+}
+
+CypherRecord templateRecord(const GeneratedKnot& knot) {
+    CypherRecord record;
+    record.name = knot.name;
+    record.oversIndex = oversIndex(computeSignature(knot.cells));
+    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(knot.cells, k);
+    return record;
+}
+
+const std::vector<ShippedKnot>& shippedKnots() {
+    // Ashley Book of Knots numbers only where they are certain.
+    static const std::vector<ShippedKnot> knots{
+        {"overhand-knot.cyp", "Overhand knot", "ABOK #514"},
+        {"figure-eight-knot.cyp", "Figure-eight knot", "ABOK #520"},
+        {"stevedore-knot.cyp", "Stevedore knot", ""},
+        {"double-overhand-knot.cyp", "Double overhand knot", "closed form of the strangle knot"},
+        {"granny-knot.cyp", "Granny knot", ""},
+        {"reef-knot.cyp", "Reef knot", "ABOK #1204; square knot"},
+        {"turks-head-3x4.cyp", "Turk's head 3 \xD7 4", ""},
+    };
+    return knots;
+}
+
+GeneratedKnot drawShippedKnot(const ShippedKnot& shipped) {
+    const std::string file = shipped.fileName;
+    GeneratedKnot knot;
+    if (file == "overhand-knot.cyp")
+        knot = torusKnot(3);
+    else if (file == "figure-eight-knot.cyp")
+        knot = twistKnot(2);
+    else if (file == "stevedore-knot.cyp")
+        knot = twistKnot(4);
+    else if (file == "double-overhand-knot.cyp")
+        knot = twistKnot(3);
+    else if (file == "turks-head-3x4.cyp")
+        knot = turksHead(3, 4);
+    else {
+        // Two trefoils side by side: the same hand (granny) or opposite (reef).
+        const bool granny = file == "granny-knot.cyp";
+        knot = braidClosure(3, {{0, true}, {0, true}, {0, true}, {1, granny}, {1, granny}, {1, granny}}, "");
+    }
+    knot.name = shipped.name;
+    return knot;
 }
 
 }  // namespace zindle

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram/CellArray.h"
+#include "files/CypherFile.h"
 
 namespace zindle {
 
@@ -71,5 +72,20 @@ bool over2Under2Possible(int leads, int bights);
 
 // The family names, as the command line and the dialog call them.
 std::string turksHeadName(int leads, int bights, TurksHeadPattern pattern);
+
+// What Save writes for a new document holding the knot: its name, no
+// references, the overs index of its signature, its notations, the spar
+// bands hidden.
+CypherRecord templateRecord(const GeneratedKnot& knot);
+
+// The knots shipped as cypher files, by file name and the generator call
+// that drew them.
+struct ShippedKnot {
+    const char* fileName;
+    const char* name;
+    const char* references;
+};
+const std::vector<ShippedKnot>& shippedKnots();
+GeneratedKnot drawShippedKnot(const ShippedKnot& knot);
 
 }  // namespace zindle
