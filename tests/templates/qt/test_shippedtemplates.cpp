@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <map>
 
 #include "KnotChecks.h"
@@ -43,7 +44,7 @@ TEST(ShippedTemplates, OpenWithTheirNamesAndWholeCords) {
         const GeneratedKnot drawn = drawShippedKnot(shipped);
         bool found = false;
         for (const ShippedTemplate& knot : knots)
-            if (knot.path.endsWith(QLatin1String(shipped.fileName))) {
+            if (QFileInfo(knot.path).fileName() == QLatin1String(shipped.fileName)) {
                 found = true;
                 EXPECT_TRUE(knot.cells == drawn.cells) << shipped.fileName;
             }
