@@ -1,5 +1,7 @@
 #include "templates/qt/TemplateDialog.h"
 
+#include "templates/qt/TemplatePreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,61 +17,9 @@
 #include <algorithm>
 
 #include "diagram/UsedCells.h"
-#include "drawing/PaintOrder.h"
-#include "drawing/qt/QPainterCanvas.h"
-#include "drawing/qt/TileSprites.h"
 #include "files/qt/QtByteText.h"
 
 namespace zindle {
-
-// The result drawn as the drawing area draws it (background, grid, tiles
-// from their sprites), cropped to the cells in use and zoomed to fit.
-class TemplatePreview : public QWidget {
-public:
-    explicit TemplatePreview(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("preview"));
-        setMinimumSize(560, 320);
-    }
-
-    void setCells(const CellArray* cells) {
-        cells_ = cells;
-        update();
-    }
-
-    // The zoom the picture is shown at, per cent: at most 100, in steps of 5.
-    int zoom() const {
-        const auto box = cells_ ? usedCells(*cells_) : std::nullopt;
-        if (!box) return 100;
-        const int columns = box->right - box->left + 1, rows = box->bottom - box->top + 1;
-        const int fit = std::min(100 * width() / (kCellSize * columns), 100 * height() / (kCellSize * rows));
-        return std::clamp(fit / 5 * 5, 5, 100);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const auto box = cells_ ? usedCells(*cells_) : std::nullopt;
-        if (!box) return;
-        const int percent = zoom();
-        const qreal scale = percent / 100.0;
-        painter.scale(scale, scale);
-        painter.translate(-kCellSize * box->left, -kCellSize * box->top);
-        const int width = kCellSize * (box->right + 1), height = kCellSize * (box->bottom + 1);
-        {
-            QPainterCanvas canvas(painter);
-            clearBackground(canvas, width, height);
-            drawGrid(canvas, width, height, 0);
-        }
-        const QRect cropped(kCellSize * box->left, kCellSize * box->top, kCellSize * (box->right - box->left + 1),
-                            kCellSize * (box->bottom - box->top + 1));
-        drawTiles(painter, *cells_, cropped, sprites_, percent);
-    }
-
-private:
-    const CellArray* cells_ = nullptr;
-    TileSprites sprites_;
-};
 
 namespace {
 
