@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 
 using namespace zindle;
 using templatetest::cordProblems;
+using templatetest::determinant;
 using templatetest::crossingCells;
 
 // Each cord's bits from its working end, walked alone.
@@ -169,6 +171,49 @@ TEST(BraidClosure, SignsFollowTheWord) {
     for (std::size_t i = 0; i < granny.cells.cells.size(); ++i) differing += granny.cells.cells[i] != reef.cells.cells[i];
     EXPECT_GE(differing, 3);
     EXPECT_EQ(braidClosure(3, {{2, true}}, "x").error, "a letter names no strand pair");
+}
+
+// Every family as drawn, open and closed, by a label that later tables
+// (the knots' names) can key on as well.
+struct Drawn {
+    std::string label;
+    GeneratedKnot knot;
+};
+std::vector<Drawn> everyTemplate() {
+    std::vector<Drawn> all;
+    for (bool closed : {false, true}) {
+        const std::string how = closed ? " closed" : "";
+        for (int n : {2, 3, 4, 5, 7, 9}) all.push_back({"T(2," + std::to_string(n) + ")" + how, torusKnot(n, closed)});
+        for (int n : {1, 2, 3, 4, 5, 6}) all.push_back({"twist " + std::to_string(n) + how, twistKnot(n, closed)});
+        for (int b : {2, 3, 4, 5, 6})
+            all.push_back({"turks 3x" + std::to_string(b) + how, turksHead(3, b, TurksHeadPattern::Over1Under1, closed)});
+        for (int b : {3, 5}) all.push_back({"turks 2x" + std::to_string(b) + how, turksHead(2, b, TurksHeadPattern::Over1Under1, closed)});
+    }
+    for (const ShippedKnot& shipped : shippedKnots()) all.push_back({shipped.fileName, drawShippedKnot(shipped)});
+    return all;
+}
+
+// The determinant of each: T(2, n) gives n, the twist knot of n half-twists
+// 2n + 1 (3_1, 4_1, 5_2, 6_1, 7_2, 8_1), the 3-lead Turk's heads
+// L(2B) - 2 with L the Lucas numbers (4_1, the Borromean rings, 8_18,
+// 10_123), the granny and the reef 3 x 3.
+TEST(EveryTemplate, DrawsTheKnotItsFamilySays) {
+    const std::map<std::string, long long> determinants{
+        {"T(2,2)", 2}, {"T(2,3)", 3}, {"T(2,4)", 4}, {"T(2,5)", 5}, {"T(2,7)", 7}, {"T(2,9)", 9},
+        {"twist 1", 3}, {"twist 2", 5}, {"twist 3", 7}, {"twist 4", 9}, {"twist 5", 11}, {"twist 6", 13},
+        {"turks 3x2", 5}, {"turks 3x3", 16}, {"turks 3x4", 45}, {"turks 3x5", 121}, {"turks 3x6", 320},
+        {"turks 2x3", 3}, {"turks 2x5", 5},
+        {"overhand-knot.cyp", 3}, {"figure-eight-knot.cyp", 5}, {"stevedore-knot.cyp", 9},
+        {"double-overhand-knot.cyp", 7}, {"granny-knot.cyp", 9}, {"reef-knot.cyp", 9}, {"turks-head-3x4.cyp", 45},
+    };
+    for (const Drawn& d : everyTemplate()) {
+        ASSERT_TRUE(d.knot.ok()) << d.label << ": " << d.knot.error;
+        const bool closed = d.label.ends_with(" closed");
+        EXPECT_EQ(cordProblems(d.knot.cells, closed), "") << d.label;
+        const std::string key = closed ? d.label.substr(0, d.label.size() - 7) : d.label;
+        ASSERT_TRUE(determinants.count(key)) << key;
+        EXPECT_EQ(determinant(d.knot.cells), determinants.at(key)) << d.label;
+    }
 }
 
 }  // namespace
