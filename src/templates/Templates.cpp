@@ -1,6 +1,7 @@
 #include "templates/Templates.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <numeric>
@@ -157,22 +158,55 @@ int tileJoining(int a, int b) {
     return kLeftTopBend;
 }
 
+// The passes of every cell the paths cover, in a block over their bounds.
+struct CellPasses {
+    std::array<Pass, 2> passes;
+    int count = 0;  // more than 2 is an overlap
+    const Pass* begin() const { return passes.data(); }
+    const Pass* end() const { return passes.data() + std::min(count, 2); }
+    std::size_t size() const { return static_cast<std::size_t>(count); }
+    const Pass& operator[](std::size_t i) const { return passes[i]; }
+};
+
 struct Raster {
-    std::map<Point, std::vector<Pass>> cells;
+    int left = 0, top = 0, columns = 0, rows = 0;
+    std::vector<CellPasses> block;
+    std::vector<Point> used;  // cells with a pass, in the order first met
     std::string error;
+
+    const CellPasses& at(Point p) const { return block[(p.column - left) * rows + (p.row - top)]; }
+    CellPasses& at(Point p) { return block[(p.column - left) * rows + (p.row - top)]; }
 };
 
 Raster rasterize(const std::vector<Path>& cords) {
     Raster r;
+    int right = INT_MIN, bottom = INT_MIN;
+    r.left = INT_MAX;
+    r.top = INT_MAX;
+    for (const Path& path : cords)
+        for (const Point& p : path) {
+            r.left = std::min(r.left, p.column);
+            r.top = std::min(r.top, p.row);
+            right = std::max(right, p.column);
+            bottom = std::max(bottom, p.row);
+        }
+    if (right == INT_MIN) return r;
+    r.columns = right - r.left + 1;
+    r.rows = bottom - r.top + 1;
+    r.block.resize(static_cast<std::size_t>(r.columns) * r.rows);
     for (int k = 0; k < static_cast<int>(cords.size()); ++k) {
         const Path& path = cords[k];
         const int n = static_cast<int>(path.size());
         for (int i = 0; i < n; ++i) {
             const Point prev = path[(i + n - 1) % n], here = path[i], next = path[(i + 1) % n];
-            r.cells[here].push_back({k, i, sideTowards(here, prev), sideTowards(here, next)});
+            CellPasses& cell = r.at(here);
+            if (cell.count == 0) r.used.push_back(here);
+            if (cell.count < 2) cell.passes[cell.count] = {k, i, sideTowards(here, prev), sideTowards(here, next)};
+            ++cell.count;
         }
     }
-    for (const auto& [cell, passes] : r.cells) {
+    for (const Point& p : r.used) {
+        const CellPasses& passes = r.at(p);
         const bool crossing = passes.size() == 2 && ((horizontalPass(passes[0]) && verticalPass(passes[1])) ||
                                                      (verticalPass(passes[0]) && horizontalPass(passes[1])));
         if (passes.size() > 1 && !crossing) r.error = "the layout overlaps itself";
@@ -190,7 +224,7 @@ bool orientForCuts(std::vector<Path>& cords, const Raster& raster) {
         // Single-pass horizontal straights in runs along a row.
         std::map<int, std::vector<int>> columnsByRow;
         for (const Point& p : path) {
-            const auto& passes = raster.cells.at(p);
+            const CellPasses& passes = raster.at(p);
             if (passes.size() == 1 && horizontalPass(passes[0])) columnsByRow[p.row].push_back(p.column);
         }
         for (auto& [row, columns] : columnsByRow) {
@@ -227,20 +261,21 @@ bool orientForCuts(std::vector<Path>& cords, const Raster& raster) {
 std::optional<Crossings> patternCrossings(const std::vector<Path>& cords, const Raster& raster, int run) {
     const int period = 2 * run;
     const int n = static_cast<int>(cords.size());
-    std::vector<std::vector<Pass>> crossings;
-    for (const auto& [cell, passes] : raster.cells)
-        if (passes.size() == 2) crossings.push_back(passes);
+    std::vector<CellPasses> crossings;
+    for (const Point& p : raster.used)
+        if (raster.at(p).size() == 2) crossings.push_back(raster.at(p));
     // Count each cord's crossing passes, to turn path indices into the
     // order of crossings met.
-    std::vector<std::map<int, int>> order(n);
+    std::vector<std::vector<int>> order(n);
     for (int k = 0; k < n; ++k) {
         int count = 0;
+        order[k].assign(cords[k].size(), -1);
         for (int i = 0; i < static_cast<int>(cords[k].size()); ++i)
-            if (raster.cells.at(cords[k][i]).size() == 2) order[k][i] = count++;
+            if (raster.at(cords[k][i]).size() == 2) order[k][i] = count++;
         if (count % period != 0) return std::nullopt;
     }
     std::vector<int> phase(n, 0);
-    const auto over = [&](const Pass& p) { return (order[p.cord].at(p.index) + phase[p.cord]) % period < run; };
+    const auto over = [&](const Pass& p) { return (order[p.cord][p.index] + phase[p.cord]) % period < run; };
     int combinations = 1;
     for (int k = 1; k < n; ++k) combinations *= period;
     for (int c = 0; c < combinations; ++c) {
@@ -287,21 +322,16 @@ GeneratedKnot place(Layout layout, std::string name, bool closed, int patternRun
         }
         layout.signs = std::move(*signs);
     }
-    int minColumn = INT_MAX, minRow = INT_MAX, maxColumn = INT_MIN, maxRow = INT_MIN;
-    for (const auto& [cell, passes] : raster.cells) {
-        minColumn = std::min(minColumn, cell.column);
-        minRow = std::min(minRow, cell.row);
-        maxColumn = std::max(maxColumn, cell.column);
-        maxRow = std::max(maxRow, cell.row);
-    }
-    knot.columns = maxColumn - minColumn + 1;
-    knot.rows = maxRow - minRow + 1;
+    const int minColumn = raster.left, minRow = raster.top;
+    knot.columns = raster.columns;
+    knot.rows = raster.rows;
     if (1 + knot.columns > kColumns || 1 + knot.rows > kRows) {
         knot.error = "the drawing does not fit the grid";
         return knot;
     }
     const int dc = 1 - minColumn, dr = 1 - minRow;
-    for (const auto& [cell, passes] : raster.cells) {
+    for (const Point& cell : raster.used) {
+        const CellPasses& passes = raster.at(cell);
         const int c = cell.column + dc, r = cell.row + dr;
         if (passes.size() == 1) {
             knot.cells.at(c, r, passes[0].cord) = tileJoining(passes[0].in, passes[0].out);
