@@ -103,6 +103,7 @@ void TemplateDialog::build() {
 
     limit_ = new QLabel(this);
     limit_->setObjectName(QStringLiteral("limit"));
+    limit_->setWordWrap(true);
     layout->addWidget(limit_);
 
     preview_ = new TemplatePreview(this);

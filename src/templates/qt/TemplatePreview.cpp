@@ -24,7 +24,7 @@ int TemplatePreview::zoom() const {
     if (!box) return 100;
     const int columns = box->right - box->left + 1, rows = box->bottom - box->top + 1;
     const int fit = std::min(100 * width() / (kCellSize * columns), 100 * height() / (kCellSize * rows));
-    return std::clamp(fit / 5 * 5, 5, 100);
+    return std::clamp(fit, 1, 100);
 }
 
 void TemplatePreview::paintEvent(QPaintEvent*) {
@@ -40,7 +40,8 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
     {
         QPainterCanvas canvas(painter);
         clearBackground(canvas, width, height);
-        drawGrid(canvas, width, height, 0);
+        // Below a quarter of the size the grid's lines would hide the cords.
+        if (percent >= 25) drawGrid(canvas, width, height, 0);
     }
     const QRect cropped(kCellSize * box->left, kCellSize * box->top, kCellSize * (box->right - box->left + 1),
                         kCellSize * (box->bottom - box->top + 1));
