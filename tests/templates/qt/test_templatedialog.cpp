@@ -49,7 +49,10 @@ private:
         const QImage image = widget->grab().toImage();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(0, 0, 255);
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 200 && c.red() < 100 && c.green() < 100;  // cord 1's blue
+            }
         return n;
     }
 
