@@ -214,9 +214,10 @@ Raster rasterize(const std::vector<Path>& cords) {
     return r;
 }
 
-// Each cord from its working end: the cell after the cut on the cord's
-// topmost straight horizontal run, the path turned to run rightwards
-// there. Returns the cut's index pair per cord (left cell, right cell).
+// Turns each cord's path to begin at its working end: the right-hand cell
+// of the cut, in the middle of the cord's topmost straight horizontal run,
+// the path running rightwards from it and ending on the cut's left-hand
+// cell. False when a cord has no such run.
 bool orientForCuts(std::vector<Path>& cords, const Raster& raster) {
     for (Path& path : cords) {
         int bestRow = INT_MAX, bestLength = 0;
@@ -474,23 +475,21 @@ GeneratedKnot twistKnot(int halfTwists, bool closed) {
                         {r + 2, -2}, {l - 1, -2}, {l - 1, 0},  {l, 0}};
     // Strand 0 starts top left; follow it, the right loop, the other strand
     // backwards and the left loop.
-    const int other = 1;
     Path cord;
-    const Path& first = d.strands[0];
-    const Path& second = d.strands[other];
-    append(cord, first);
+    append(cord, d.strands[0]);
     Path loop = rightLoop;
     if (d.endOf[0] == 1) {  // strand 0 ends on the bottom row: go round the other way
         loop.assign(rightLoop.rbegin() + 1, rightLoop.rend());
         loop.push_back({r, 0});
     }
     append(cord, loop);
-    append(cord, Path(second.rbegin(), second.rend()));
+    append(cord, Path(d.strands[1].rbegin(), d.strands[1].rend()));
     append(cord, leftLoop);
     cord.pop_back();
     Layout layout;
     layout.cords.push_back(std::move(cord));
-    return place(std::move(layout), "Twist knot, " + number(halfTwists) + " half-twists", closed, 1);
+    return place(std::move(layout),
+                 "Twist knot, " + number(halfTwists) + (halfTwists == 1 ? " half-twist" : " half-twists"), closed, 1);
 }
 
 GeneratedKnot braidClosure(int strands, const std::vector<BraidLetter>& word, std::string name, bool closed) {
