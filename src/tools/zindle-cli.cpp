@@ -26,6 +26,7 @@
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
 #include "tools/RenderCommand.h"
+#include "tools/TemplateCommand.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const char* const kUsageTail =
 void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kRenderUsage, to);
+    std::fputs(kTemplateUsage, to);
     std::fputs(kUsageTail, to);
 }
 
@@ -198,5 +200,6 @@ int main(int argc, char** argv) {
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
+    if (command == "template") return templateCommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }
