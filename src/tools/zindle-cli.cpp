@@ -27,6 +27,7 @@
 #include "tools/LibraryCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/TerminalText.h"
+#include "tools/TemplateCommand.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kRenderUsage, to);
     std::fputs(kUsageLast, to);
+    std::fputs(kTemplateUsage, to);
     std::fputs(kUsageTail, to);
 }
 
@@ -201,5 +203,6 @@ int main(int argc, char** argv) {
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
+    if (command == "template") return templateCommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }
