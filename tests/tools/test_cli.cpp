@@ -299,6 +299,25 @@ TEST_F(CliTest, InfoShowsControlBytesEscaped) {
     EXPECT_EQ(r.err, "zindle-cli: Cannot open " + path("gone\\x1B[2J.cyp") + ": No such file or directory\n");
 }
 
+// Every command's messages, the arguments they repeat escaped.
+TEST_F(CliTest, MessagesShowControlBytesEscaped) {
+    write("k.cyp", kSingleCord);
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"apply '\x1B[2J' " + path("k.cyp") + " -o " + path("o.cyp"), "unknown operation '\\x1B[2J'"},
+        {"library a 'b\a'", "unexpected argument 'b\\x07'"},
+        {"render '--colour\x1B' k.cyp k.png", "unknown option '--colour\\x1B'"},
+        {"template '\x1B]0;x\a'", "unknown template '\\x1B]0;x\\x07'"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find("zindle-cli: " + c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1B\x07"), std::string::npos) << c.args;
+    }
+}
+
 TEST_F(CliTest, HelpAndVersion) {
     for (const std::string args : {"--help", "-h", "render --help", "render -h"}) {
         const Result r = run(args);
