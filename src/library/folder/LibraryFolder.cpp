@@ -216,7 +216,14 @@ std::string LibraryFolder::saveState() const {
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
     putField(out, std::to_string(cache_.size()));
-    for (const auto& [relative, cached] : cache_) {
+    // In order of path, so that an unchanged folder saves the same bytes.
+    std::vector<const std::pair<const std::string, Cached>*> items;
+    items.reserve(cache_.size());
+    for (const auto& item : cache_) items.push_back(&item);
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* item : items) {
+        const std::string& relative = item->first;
+        const Cached& cached = item->second;
         const Stamp& s = cached.stamp;
         const LibraryEntry& e = cached.entry;
         putField(out, relative);

@@ -82,6 +82,7 @@ std::optional<std::string> readWhole(const fs::path& file) {
 // The last publishing's state: the folder's, then each file of the site
 // with the digest of its bytes. Each text is its length, a colon and its bytes.
 struct SiteState {
+    std::string saved;  // the state file as it was read
     std::string folder;
     std::map<std::string, std::string> files;  // site path -> digest
 };
@@ -124,6 +125,7 @@ SiteState loadState(const fs::path& file) {
     std::string_view in(*bytes);
     in.remove_prefix(kSiteFormat.size());
     SiteState read;
+    read.saved = *bytes;
     if (!take(in, read.folder)) return state;
     std::string path, hash;
     while (!in.empty()) {
@@ -265,7 +267,8 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     for (auto it = emptied.rbegin(); it != emptied.rend(); ++it) ::rmdir((out / *it).c_str());
 
     QString failure;
-    if (!writeSiteFile(stateFile, saveState(next), failure)) result.failures.push_back(failure);
+    const std::string state = saveState(next);
+    if (state != previous.saved && !writeSiteFile(stateFile, state, failure)) result.failures.push_back(failure);
     return true;
 }
 
