@@ -1,6 +1,5 @@
 #include "library/publish/SitePublisher.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -26,13 +25,24 @@ namespace zindle {
 
 namespace {
 
-constexpr std::string_view kSiteFormat = "zindle-site 1\n";
+constexpr std::string_view kSiteFormat = "zindle-site 2\n";
 
-std::string digest(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
+// Whether `file` holds exactly `bytes`: the size first, which tells most
+// changes apart without reading.
+bool holds(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && std::size_t(status.st_size) == bytes.size();
+    std::string buffer(std::min<std::size_t>(bytes.size(), 1 << 20), '\0');
+    for (std::size_t done = 0; same && done < bytes.size();) {
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        same = n > 0 && bytes.compare(done, std::size_t(n), buffer.data(), std::size_t(n)) == 0;
+        done += n > 0 ? std::size_t(n) : 0;
+    }
+    ::close(fd);
+    return same;
 }
 
 QString shown(const fs::path& path) { return displayPath(path); }
@@ -79,12 +89,13 @@ std::optional<std::string> readWhole(const fs::path& file) {
     return readFileBytes(file, ignored);
 }
 
-// The last publishing's state: the folder's, then each file of the site
-// with the digest of its bytes. Each text is its length, a colon and its bytes.
+// The last publishing's state: the folder's, the title, then each file
+// of the site it wrote. Each text is its length, a colon and its bytes.
 struct SiteState {
     std::string saved;  // the state file as it was read
     std::string folder;
-    std::map<std::string, std::string> files;  // site path -> digest
+    std::string title;
+    std::unordered_set<std::string> files;  // site paths
 };
 
 void put(std::string& out, std::string_view field) {
@@ -110,10 +121,13 @@ bool take(std::string_view& in, std::string& field) {
 std::string saveState(const SiteState& state) {
     std::string out(kSiteFormat);
     put(out, state.folder);
-    for (const auto& [path, hash] : state.files) {
-        put(out, path);
-        put(out, hash);
-    }
+    put(out, state.title);
+    // In order, so that the same site saves the same bytes.
+    std::vector<const std::string*> paths;
+    paths.reserve(state.files.size());
+    for (const std::string& path : state.files) paths.push_back(&path);
+    std::sort(paths.begin(), paths.end(), [](auto* a, auto* b) { return *a < *b; });
+    for (const std::string* path : paths) put(out, *path);
     return out;
 }
 
@@ -126,11 +140,11 @@ SiteState loadState(const fs::path& file) {
     in.remove_prefix(kSiteFormat.size());
     SiteState read;
     read.saved = *bytes;
-    if (!take(in, read.folder)) return state;
-    std::string path, hash;
+    if (!take(in, read.folder) || !take(in, read.title)) return state;
+    std::string path;
     while (!in.empty()) {
-        if (!take(in, path) || !take(in, hash)) return state;
-        read.files[path] = hash;
+        if (!take(in, path)) return state;
+        read.files.insert(path);
     }
     return read;
 }
@@ -142,6 +156,25 @@ bool inside(const fs::path& inner, const fs::path& outer) {
     if (error) return false;
     auto [end, _] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
     return end == b.end();
+}
+
+bool sameEntry(const LibraryEntry& a, const LibraryEntry& b) {
+    static_assert(sizeof(LibraryEntry) == 8 * sizeof(std::string), "LibraryEntry changed: compare its new fields");
+    return a.path == b.path && a.name == b.name && a.references == b.references && a.signature == b.signature &&
+           a.canonical == b.canonical && a.oversIndex == b.oversIndex && a.warning == b.warning && a.error == b.error;
+}
+
+bool sameGroup(std::span<const LibraryEntry> a, std::span<const LibraryEntry> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameEntry);
+}
+
+// Only a path below the site's folder is ever removed, whatever the
+// state file says.
+bool isSitePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const fs::path& part : fs::path(path))
+        if (part.empty() || part == "." || part == "..") return false;
+    return true;
 }
 
 // Runs `work(i)` for i below `count` on every core.
@@ -185,7 +218,10 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     const SiteState previous = loadState(stateFile);
     LibraryFolder folder(dir);
     // Only the files that changed since are read again.
-    folder.restoreState(previous.folder);
+    const bool restored = folder.restoreState(previous.folder);
+    // What the last publishing showed, to tell the pages that changed.
+    const LibraryIndex before = restored ? folder.index() : LibraryIndex();
+    const bool sameTitle = restored && previous.title == title;
     folder.refresh();
     const LibraryIndex& index = folder.index();
     for (const LibraryEntry& e : index.unreadable())
@@ -195,26 +231,26 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
 
     SiteState next;
     next.folder = folder.saveState();
+    next.title = title;
     std::mutex lock;  // guards next.files and result
-    const auto record = [&](const std::string& path, std::string hash, bool wrote, const QString& failure) {
+    const auto record = [&](const std::string& path, bool wrote, const QString& failure) {
         std::lock_guard guard(lock);
         if (!failure.isEmpty()) {
             result.failures.push_back(failure);
             return;  // not recorded: written again next time
         }
-        next.files[path] = std::move(hash);
+        next.files.insert(path);
         ++(wrote ? result.written : result.unchanged);
     };
     const auto publish = [&](const std::string& path, std::string_view bytes) {
-        std::string hash = digest(bytes);
-        const auto old = previous.files.find(path);
-        if (old != previous.files.end() && old->second == hash) {
-            record(path, std::move(hash), false, {});
+        const fs::path file = out / fs::path(path);
+        if (previous.files.contains(path) && holds(file, bytes)) {
+            record(path, false, {});
             return;
         }
         QString failure;
-        writeSiteFile(out / fs::path(path), bytes, failure);
-        record(path, std::move(hash), true, failure);
+        writeSiteFile(file, bytes, failure);
+        record(path, true, failure);
     };
 
     // Pictures and copies of the files read anew, or missing from the site.
@@ -226,8 +262,8 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         if (reread.contains(e.path) || !previous.files.contains(picture) || !previous.files.contains(copy)) {
             fresh.push_back(i);
         } else {
-            record(picture, previous.files.at(picture), false, {});
-            record(copy, previous.files.at(copy), false, {});
+            record(picture, false, {});
+            record(copy, false, {});
         }
     }
     onAllCores(fresh.size(), [&](std::size_t k) {
@@ -246,17 +282,42 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         publish(siteCypherPath(e), *bytes);
     });
 
-    const std::vector<SiteFile> pages = sitePages(index, title);
-    onAllCores(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes); });
+    // The page of a signature whose files all read as before is as it was.
+    const auto groups = siteGroups(index);
+    std::vector<std::span<const LibraryEntry>> changedGroups;
+    for (std::span<const LibraryEntry> group : groups) {
+        const std::string page = sitePageFolder(group.front()) + "/index.html";
+        if (sameTitle && previous.files.contains(page) && sameGroup(group, before.lookup(group.front().canonical)))
+            record(page, false, {});
+        else
+            changedGroups.push_back(group);
+    }
+    const bool anyGone = groups.size() != siteGroups(before).size();
+    onAllCores(changedGroups.size(), [&](std::size_t k) {
+        const SiteFile page = siteSignaturePage(changedGroups[k], title);
+        publish(page.path, page.bytes);
+    });
+    const char* const indexes[] = {"index.html", "404.html", "knots.json"};
+    const bool indexesKept = sameTitle && changedGroups.empty() && !anyGone &&
+                             std::all_of(std::begin(indexes), std::end(indexes),
+                                         [&](const char* path) { return previous.files.contains(path); });
+    if (indexesKept) {
+        for (const char* path : indexes) record(path, false, {});
+    } else {
+        const auto made = siteIndexes(index, title);
+        onAllCores(made.size(), [&](std::size_t k) { publish(made[k].path, made[k].bytes); });
+    }
 
     // What the last publishing wrote and this one did not: knots that left.
     std::set<fs::path> emptied;
-    for (const auto& [path, hash] : previous.files) {
-        if (next.files.contains(path)) continue;
+    for (const std::string& path : previous.files) {
+        if (next.files.contains(path) || !isSitePath(path)) continue;
         const fs::path file = out / fs::path(path);
-        if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-            result.failures.push_back(QStringLiteral("Cannot remove %1: %2").arg(shown(file), systemError(errno)));
-            next.files[path] = hash;  // tried again next time
+        if (::unlink(file.c_str()) != 0) {
+            if (errno != ENOENT) {
+                result.failures.push_back(QStringLiteral("Cannot remove %1: %2").arg(shown(file), systemError(errno)));
+                next.files.insert(path);  // tried again next time
+            }
             continue;
         }
         ++result.removed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <set>
 
@@ -90,8 +91,8 @@ std::string knownAs(const LibraryEntry& e) {
     return names;
 }
 
-std::string jsonString(std::string_view utf8) {
-    std::string out = "\"";
+void appendJson(std::string& out, std::string_view utf8) {
+    out += '"';
     for (char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '"') out += "\\\"";
@@ -106,7 +107,13 @@ std::string jsonString(std::string_view utf8) {
             out += c;
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string jsonString(std::string_view utf8) {
+    std::string out;
+    appendJson(out, utf8);
+    return out;
 }
 
 // Runs of entries with the same canonical signature.
@@ -144,13 +151,19 @@ std::string indexPage(const LibraryIndex& index, std::string_view title) {
 
     out += "<h2 id=\"by-signature\">By signature</h2>\n";
     eachGroup(entries, [&](std::span<const LibraryEntry> group) {
-        const std::string page = sitePageFolder(group.front()) + "/";
-        out += "<section class=\"group\"><h2>" + link(siteUrl(page), groupLabel(group.front())) +
-               " <span class=\"count\">(" + std::to_string(group.size()) + ")</span></h2>\n<ul>\n";
+        const std::string page = siteUrl(sitePageFolder(group.front()) + "/");
+        const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
+        out += "<section class=\"group\"><h2>" + href + groupLabel(group.front()) +
+               "</a> <span class=\"count\">(" + std::to_string(group.size()) + ")</span></h2>\n<ul>\n";
         for (const LibraryEntry& e : group) {
-            out += "<li class=\"entry\"><a href=\"" + htmlEscape(siteUrl(page)) + "\"><img src=\"" +
-                   htmlEscape(siteUrl(sitePicturePath(e))) + "\" alt=\"\" loading=\"lazy\"></a><span>" +
-                   link(siteUrl(page), knotName(e));
+            out += "<li class=\"entry\">";
+            out += href;
+            out += "<img src=\"";
+            out += htmlEscape(siteUrl(sitePicturePath(e)));
+            out += "\" alt=\"\" loading=\"lazy\"></a><span>";
+            out += href;
+            out += knotName(e);
+            out += "</a>";
             if (!e.references.empty()) out += " &middot; " + text(e.references);
             if (!e.oversIndex.empty()) out += " &middot; " + text(e.oversIndex);
             out += "</span></li>\n";
@@ -164,12 +177,13 @@ std::string indexPage(const LibraryIndex& index, std::string_view title) {
         if (!e.name.empty()) byName[utf8(e.name)].insert(sitePageFolder(e));
         for (const std::string& name : siteKnotNames(e)) byName[name].insert(sitePageFolder(e));
     }
-    std::vector<const std::pair<const std::string, std::set<std::string>>*> names;
-    for (const auto& item : byName) names.push_back(&item);
-    std::stable_sort(names.begin(), names.end(),
-                     [](auto* a, auto* b) { return asciiLower(a->first) < asciiLower(b->first); });
+    // Whatever the case of ASCII letters, each key made once.
+    std::vector<std::pair<std::string, const std::pair<const std::string, std::set<std::string>>*>> names;
+    names.reserve(byName.size());
+    for (const auto& item : byName) names.emplace_back(asciiLower(item.first), &item);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out += "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
-    for (const auto* item : names) {
+    for (const auto& [key, item] : names) {
         out += "<li>" + htmlEscape(item->first) + ":";
         for (const std::string& folder : item->second)
             out += " " + link(siteUrl(folder + "/"), isSignature(folder) ? "<code>" + htmlEscape(folder) + "</code>"
@@ -226,13 +240,26 @@ std::string jsonIndex(const LibraryIndex& index, std::string_view title) {
             const std::vector<std::string> names = siteKnotNames(e);
             out += firstEntry ? "" : ",";
             firstEntry = false;
-            out += "{\"name\":" + jsonString(utf8(e.name)) + ",\"references\":" + jsonString(utf8(e.references)) +
-                   ",\"overs_index\":" + jsonString(utf8(e.oversIndex)) +
-                   ",\"signature\":" + jsonString(utf8(e.signature)) + ",\"knot_names\":[";
-            for (std::size_t i = 0; i < names.size(); ++i) out += (i ? "," : "") + jsonString(names[i]);
-            out += "],\"page\":" + jsonString(siteUrl(sitePageFolder(e) + "/")) +
-                   ",\"file\":" + jsonString(siteUrl(siteCypherPath(e))) +
-                   ",\"picture\":" + jsonString(siteUrl(sitePicturePath(e))) + "}";
+            out += "{\"name\":";
+            appendJson(out, utf8(e.name));
+            out += ",\"references\":";
+            appendJson(out, utf8(e.references));
+            out += ",\"overs_index\":";
+            appendJson(out, utf8(e.oversIndex));
+            out += ",\"signature\":";
+            appendJson(out, utf8(e.signature));
+            out += ",\"knot_names\":[";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (i) out += ',';
+                appendJson(out, names[i]);
+            }
+            out += "],\"page\":";
+            appendJson(out, siteUrl(sitePageFolder(e) + "/"));
+            out += ",\"file\":";
+            appendJson(out, siteUrl(siteCypherPath(e)));
+            out += ",\"picture\":";
+            appendJson(out, siteUrl(sitePicturePath(e)));
+            out += '}';
             if (!e.name.empty()) byName[utf8(e.name)].insert(utf8(e.canonical));
             for (const std::string& name : names) byName[name].insert(utf8(e.canonical));
         }
@@ -283,14 +310,27 @@ std::string siteUrl(std::string_view path) {
 
 std::vector<std::string> siteKnotNames(const LibraryEntry&) { return {}; }
 
+std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index) {
+    std::vector<std::span<const LibraryEntry>> groups;
+    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) { groups.push_back(group); });
+    return groups;
+}
+
+SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title) {
+    return {sitePageFolder(group.front()) + "/index.html", signaturePage(group, title)};
+}
+
+std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
+    // The two large ones side by side.
+    auto json = std::async(std::launch::async, [&] { return jsonIndex(index, title); });
+    std::vector<SiteFile> files{{"index.html", indexPage(index, title)}, {"404.html", notFoundPage(title)}};
+    files.push_back({"knots.json", json.get()});
+    return files;
+}
+
 std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title) {
-    std::vector<SiteFile> files;
-    files.push_back({"index.html", indexPage(index, title)});
-    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) {
-        files.push_back({sitePageFolder(group.front()) + "/index.html", signaturePage(group, title)});
-    });
-    files.push_back({"404.html", notFoundPage(title)});
-    files.push_back({"knots.json", jsonIndex(index, title)});
+    std::vector<SiteFile> files = siteIndexes(index, title);
+    for (std::span<const LibraryEntry> group : siteGroups(index)) files.push_back(siteSignaturePage(group, title));
     return files;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,14 @@ struct SiteFile {
 // The pages and knots.json for the readable files of `index`, titled
 // `title` (UTF-8). Every text is escaped; no page holds or runs a script.
 std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title);
+
+// The same in parts, so that publishing again makes only the pages that
+// changed: the runs of entries that share a canonical signature, the page
+// of one such run, and the pages over all of them (index.html, 404.html,
+// knots.json).
+std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
+SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title);
+std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 
 // The names a knot is known by beyond its file's own name, for the pages
 // and knots.json. Empty until the library index names knots by what they
