@@ -195,6 +195,7 @@ void LibraryWindow::offerDownload(const QUrl& url, const QString& file) {
     auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
                                 QStringLiteral("What do you want to do with %1?").arg(name), QMessageBox::Cancel, this);
     box->setObjectName(QStringLiteral("DownloadQuestion"));
+    box->setTextFormat(Qt::PlainText);  // the name comes from the page
     box->setInformativeText(
         QStringLiteral("Opening it keeps a copy in %1.")
             .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))));
