@@ -27,6 +27,7 @@
 #include "tools/LibraryCommand.h"
 #include "tools/PublishCommand.h"
 #include "tools/RenderCommand.h"
+#include "tools/TemplateCommand.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kPublishUsage, to);
     std::fputs(kRenderUsage, to);
+    std::fputs(kTemplateUsage, to);
     std::fputs(kUsageTail, to);
 }
 
@@ -203,5 +205,6 @@ int main(int argc, char** argv) {
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
+    if (command == "template") return templateCommand(args);
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }
