@@ -277,7 +277,7 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         }
         const RebuiltCypher opened = rebuildCypher(*bytes, SparPositions{12, 0});
         const PictureInput input{opened.cells, opened.spar, PictureOptions{}, pictureArea(opened.cells, false)};
-        const QByteArray svg = svgBytes(input);
+        const QByteArray svg = svgBytes(input, QPainterCanvas::GatherRuns);
         publish(sitePicturePath(e), std::string_view(svg.constData(), std::size_t(svg.size())));
         publish(siteCypherPath(e), *bytes);
     });
