@@ -10,6 +10,7 @@
 #include <string>
 
 #include "library/publish/SitePublisher.h"
+#include "library/site/PublishedSite.h"
 
 #include "RandomLibrary.h"
 
@@ -89,6 +90,13 @@ void BM_PublishAgainOneChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PublishAgainOneChanged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pages over all the knots, made again at every publishing that changes one.
+void BM_SiteIndexes(benchmark::State& state) {
+    const zindle::LibraryIndex& index = library().warm.index();
+    for (auto _ : state) benchmark::DoNotOptimize(zindle::siteIndexes(index, "Bench"));
+}
+BENCHMARK(BM_SiteIndexes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -253,6 +254,32 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         record(path, true, failure);
     };
 
+    // The page of a signature whose files all read as before is as it was.
+    const auto groups = siteGroups(index);
+    std::vector<std::span<const LibraryEntry>> changedGroups;
+    for (std::span<const LibraryEntry> group : groups) {
+        const std::string page = sitePageFolder(group.front()) + "/index.html";
+        if (sameTitle && previous.files.contains(page) && sameGroup(group, before.lookup(group.front().canonical)))
+            record(page, false, {});
+        else
+            changedGroups.push_back(group);
+    }
+    const bool anyGone = groups.size() != siteGroups(before).size();
+    const char* const indexes[] = {"index.html", "404.html", "knots.json"};
+    const bool indexesKept = sameTitle && changedGroups.empty() && !anyGone &&
+                             std::all_of(std::begin(indexes), std::end(indexes),
+                                         [&](const char* path) { return previous.files.contains(path); });
+    // The pages over every knot are the largest work when one file
+    // changed; they are made meanwhile.
+    std::future<void> indexPages;
+    if (indexesKept) {
+        for (const char* path : indexes) record(path, false, {});
+    } else {
+        indexPages = std::async(std::launch::async, [&] {
+            for (const SiteFile& page : siteIndexes(index, title)) publish(page.path, page.bytes);
+        });
+    }
+
     // Pictures and copies of the files read anew, or missing from the site.
     const auto entries = index.entries();
     std::vector<std::size_t> fresh;
@@ -282,31 +309,11 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         publish(siteCypherPath(e), *bytes);
     });
 
-    // The page of a signature whose files all read as before is as it was.
-    const auto groups = siteGroups(index);
-    std::vector<std::span<const LibraryEntry>> changedGroups;
-    for (std::span<const LibraryEntry> group : groups) {
-        const std::string page = sitePageFolder(group.front()) + "/index.html";
-        if (sameTitle && previous.files.contains(page) && sameGroup(group, before.lookup(group.front().canonical)))
-            record(page, false, {});
-        else
-            changedGroups.push_back(group);
-    }
-    const bool anyGone = groups.size() != siteGroups(before).size();
     onAllCores(changedGroups.size(), [&](std::size_t k) {
         const SiteFile page = siteSignaturePage(changedGroups[k], title);
         publish(page.path, page.bytes);
     });
-    const char* const indexes[] = {"index.html", "404.html", "knots.json"};
-    const bool indexesKept = sameTitle && changedGroups.empty() && !anyGone &&
-                             std::all_of(std::begin(indexes), std::end(indexes),
-                                         [&](const char* path) { return previous.files.contains(path); });
-    if (indexesKept) {
-        for (const char* path : indexes) record(path, false, {});
-    } else {
-        const auto made = siteIndexes(index, title);
-        onAllCores(made.size(), [&](std::size_t k) { publish(made[k].path, made[k].bytes); });
-    }
+    if (indexPages.valid()) indexPages.get();
 
     // What the last publishing wrote and this one did not: knots that left.
     std::set<fs::path> emptied;
