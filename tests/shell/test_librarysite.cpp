@@ -116,6 +116,26 @@ private slots:
         QFile::remove(mainWindow.fileName());
     }
 
+    void theDownloadLinkOnAPageOffersTheFile() {
+        ProgramWindows windows = createProgramWindows(QString());
+        LibraryWindow& window = *windows.libraryWindow;
+        QVERIFY(showWindow(window));
+        go(window, server_->origin() + "/10/");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("10 - Test library"), kPageWait);
+        // From the keyboard, as a click would: the page's first link leads
+        // back to the whole library, the next downloads the first knot.
+        QWidget* view = window.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+        QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
+        QCOMPARE(box->text(), QStringLiteral("What do you want to do with self-crossing.cyp?"));
+        QCOMPARE(pageTitle(window), QStringLiteral("10 - Test library"));  // the page stays
+    }
+
     void aDownloadedCypherGoesIntoTheLibrary() {
         ProgramWindows windows = createProgramWindows(QString());
         LibraryWindow& window = *windows.libraryWindow;
