@@ -159,7 +159,7 @@ TEST_F(PublishCliTest, RemovesNothingOutsideTheSiteWhateverTheStateSays) {
     ASSERT_EQ(publish().status, 0);
     write("keep.txt", "mine");
     // A state naming a file outside the site, by a relative and an absolute path.
-    write("site/.zindle-publish", "zindle-site 2\n0:0:11:../keep.txt" + std::to_string((dir / "keep.txt").string().size()) +
+    write("site/.zindle-publish", "zindle-site 1\n0:0:11:../keep.txt" + std::to_string((dir / "keep.txt").string().size()) +
                                       ":" + (dir / "keep.txt").string() + "14:mine/page.html");
     ASSERT_EQ(publish().status, 0);
     EXPECT_EQ(slurp(dir / "keep.txt"), "mine");

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
-#include <map>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -26,7 +25,7 @@ namespace zindle {
 
 namespace {
 
-constexpr std::string_view kSiteFormat = "zindle-site 2\n";
+constexpr std::string_view kSiteFormat = "zindle-site 1\n";
 
 // Whether `file` holds exactly `bytes`: the size first, which tells most
 // changes apart without reading.
