@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core poppler-utils
   dpkg-dev file lintian shared-mime-info xdg-utils libglib2.0-bin
+  chromium
 )
 
 missing=()

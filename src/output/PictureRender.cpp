@@ -125,7 +125,7 @@ void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
     paintTiles(canvas, input.cells, window);
 }
 
-QByteArray svgBytes(const PictureInput& input) {
+QByteArray svgBytes(const PictureInput& input, QPainterCanvas::Gathering gathering) {
     const PixelRect& area = input.area;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -140,7 +140,7 @@ QByteArray svgBytes(const PictureInput& input) {
     QPainter painter(&svg);
     painter.setClipRect(QRect(0, 0, area.width, area.height));
     painter.translate(-area.x, -area.y);
-    paintVector(painter, input, area, QPainterCanvas::DrawEach);
+    paintVector(painter, input, area, gathering);
     painter.end();
     return bytes;
 }

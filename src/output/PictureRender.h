@@ -43,8 +43,10 @@ void paintVector(QPainter& painter, const PictureInput& input, PixelRect window,
                  QPainterCanvas::Gathering gathering);
 
 // An SVG document whose view box is the area, a drawing-area pixel a user
-// unit (so a cell is 48), sized for 96 dots an inch.
-QByteArray svgBytes(const PictureInput& input);
+// unit (so a cell is 48), sized for 96 dots an inch. GatherRuns makes a
+// far smaller file, a path a run of one pen, for pages that show many.
+QByteArray svgBytes(const PictureInput& input,
+                    QPainterCanvas::Gathering gathering = QPainterCanvas::DrawEach);
 // One PDF page the size of the area, a drawing-area pixel a point.
 QByteArray picturePdfBytes(const PictureInput& input);
 

@@ -25,6 +25,7 @@
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "tools/LibraryCommand.h"
+#include "tools/PublishCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/TerminalText.h"
 #include "tools/TemplateCommand.h"
@@ -49,6 +50,7 @@ const char* const kUsageTail =
 
 void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
+    std::fputs(kPublishUsage, to);
     std::fputs(kRenderUsage, to);
     std::fputs(kUsageLast, to);
     std::fputs(kTemplateUsage, to);
@@ -188,6 +190,9 @@ int main(int argc, char** argv) {
     // render makes a GUI application of its own.
     if (argc > 1 && std::string_view(argv[1]) == "render")
         return renderCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
+    // publish draws pictures too.
+    if (argc > 2 && std::string_view(argv[1]) == "library" && std::string_view(argv[2]) == "publish")
+        return publishCommand(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc < 2) return usage();
     const std::string command = argv[1];

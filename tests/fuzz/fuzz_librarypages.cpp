@@ -1,5 +1,6 @@
-// The library index of arbitrary files and its pages: every text on a page
-// is escaped, so the only markup is the pages' own, and a page is UTF-8.
+// The library index of arbitrary files and its pages, those Zindle serves
+// and those it publishes: every text on a page is escaped, so the only
+// markup is the pages' own, and a page is UTF-8.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,6 +16,7 @@
 #include "files/ByteText.h"
 #include "library/index/LibraryIndex.h"
 #include "library/index/LibraryPages.h"
+#include "library/site/PublishedSite.h"
 
 using namespace zindle;
 
@@ -27,7 +29,7 @@ constexpr std::string_view kTags[] = {"!DOCTYPE", "a",    "body", "button", "cod
 constexpr std::string_view kAttributes[] = {"html",    "href",  "class", "charset",     "http-equiv",
                                             "content", "method", "action", "type",      "name",
                                             "placeholder", "value", "size", "src",      "alt",
-                                            "loading"};
+                                            "loading", "lang", "id", "download"};
 constexpr std::string_view kEntities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;", "&middot;"};
 
 template <std::size_t N>
@@ -139,6 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pages.push_back(knotPage(index, links, canonical));
     for (const LibraryEntry& e : index.entries()) pages.push_back(knotPage(index, links, e.canonical));
     pages.push_back(messagePage(links, title, text));
+    for (SiteFile& file : sitePages(index, title)) {
+        if (file.path != "knots.json") {
+            pages.push_back(std::move(file.bytes));
+            continue;
+        }
+        // Strings escape their markup too, wherever the file is pasted.
+        ZINDLE_FUZZ_CHECK(file.bytes.find('<') == std::string::npos, "knots.json holds no '<'");
+        std::vector<char32_t> chars;
+        ZINDLE_FUZZ_CHECK(fuzz::decodeUtf8(file.bytes, chars), "knots.json is UTF-8");
+    }
     for (const std::string& page : pages) {
         checkPage(page);
         std::vector<char32_t> chars;

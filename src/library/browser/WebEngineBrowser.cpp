@@ -4,7 +4,12 @@
 #include <QAction>
 #include <QByteArray>
 #include <QMenu>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
@@ -46,7 +51,7 @@ void prepareEngine() {
     }
 }
 
-// The engine's own menu, less what a window with no tabs, no downloads and
+// The engine's own menu, less what a window with no tabs, no downloads of its own and
 // no developer tools cannot do: those entries would do nothing.
 void showContextMenu(QWebEngineView* view, const QPoint& at) {
     QMenu* menu = view->createStandardContextMenu();  // deletes itself once closed
@@ -86,6 +91,10 @@ public:
         view_->setPage(new LibraryPage(profile_, view_));
         QObject::connect(view_, &QWebEngineView::urlChanged, view_,
                          [addressChanged](const QUrl& url) { addressChanged(url.toString()); });
+        QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, view_,
+                         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+        QObject::connect(profile_, &QWebEngineProfile::downloadRequested, view_,
+                         [this](QWebEngineDownloadRequest* download) { downloadRequested(download); });
         view_->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(view_, &QWidget::customContextMenuRequested, view_,
                          [view = view_.data()](const QPoint& at) { showContextMenu(view, at); });
@@ -115,8 +124,59 @@ public:
         return true;
     }
 
+    void setListeners(const FailureListener& failed, const DownloadListener& downloaded) override {
+        failed_ = failed;
+        downloaded_ = downloaded;
+    }
+
+    void showHtml(const QString& html, const QUrl& url) override {
+        if (view_) view_->setHtml(html, url);
+    }
+
 private:
+    static bool online(const QUrl& url) {
+        return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    }
+
+    // Where the engine would show its own error page (nothing came, or a
+    // failure status with no page of the server's), the program says why.
+    void loadingChanged(const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || !info.isErrorPage() || !failed_) return;
+        if (!online(info.url())) return;
+        const int status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
+        failed_(info.url(), status, info.errorString());
+    }
+
+    static bool isCypherName(const QString& name) { return name.endsWith(QLatin1String(".cyp"), Qt::CaseInsensitive); }
+
+    // Only cypher files from an online library, never larger than the
+    // reader takes, into a folder of the window's own; never opened here.
+    void downloadRequested(QWebEngineDownloadRequest* download) {
+        const QUrl url = download->url();
+        const bool cypher = isCypherName(url.path()) || isCypherName(download->suggestedFileName());
+        if (!downloaded_ || !online(url) || !cypher || download->totalBytes() > kLargestDownload || !folder_.isValid()) {
+            download->cancel();
+            return;
+        }
+        download->setDownloadDirectory(folder_.path());
+        download->setDownloadFileName(QStringLiteral("download-%1.cyp").arg(download->id()));
+        QObject::connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, download, [download] {
+            if (download->receivedBytes() > kLargestDownload) download->cancel();
+        });
+        QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, view_, [this, download] {
+            if (!download->isFinished()) return;
+            const QString file = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted && downloaded_)
+                downloaded_(download->url(), file);
+            QFile::remove(file);
+        });
+        download->accept();
+    }
+
     QWebEngineProfile* profile_ = nullptr;
+    FailureListener failed_;
+    DownloadListener downloaded_;
+    QTemporaryDir folder_;  // the downloads on their way
     // Its parent window may delete it first.
     QPointer<QWebEngineView> view_;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -146,6 +147,8 @@ bool LibraryFolder::refresh() {
     }
     // The map's elements stay in place as it grows, so the pointers hold.
     readall(pending);
+    lastRead_.clear();
+    for (const Pending& p : pending) lastRead_.push_back(p.relative);
     if (std::erase_if(cache_, [now](const auto& item) { return item.second.seen != now; }) > 0) changed = true;
 
     if (changed) {
@@ -155,6 +158,111 @@ bool LibraryFolder::refresh() {
         index_ = LibraryIndex(std::move(entries));
     }
     return changed;
+}
+
+namespace {
+
+// The state's first line; a state of any other form is not taken, so a
+// change of what an entry holds means reading every file once more.
+constexpr std::string_view kStateFormat = "zindle-library-state 1\n";
+
+// Each field is its length in decimal, a colon and its bytes, so that any
+// byte may appear in a name or a path.
+void putField(std::string& out, std::string_view field) {
+    out += std::to_string(field.size());
+    out += ':';
+    out += field;
+}
+
+struct FieldReader {
+    std::string_view rest;
+    bool ok = true;
+
+    std::string text() {
+        const std::size_t colon = rest.find(':');
+        std::size_t size = 0;
+        if (colon == std::string_view::npos || colon == 0 || colon > 12) ok = false;
+        for (std::size_t i = 0; ok && i < colon; ++i) {
+            if (rest[i] < '0' || rest[i] > '9') ok = false;
+            size = size * 10 + std::size_t(rest[i] - '0');
+        }
+        if (!ok || size > rest.size() - colon - 1) {
+            ok = false;
+            return {};
+        }
+        std::string field(rest.substr(colon + 1, size));
+        rest.remove_prefix(colon + 1 + size);
+        return field;
+    }
+    std::int64_t number() {
+        const std::string field = text();
+        if (!ok || field.empty() || field.size() > 20) {
+            ok = false;
+            return 0;
+        }
+        char* end = nullptr;
+        const long long value = std::strtoll(field.c_str(), &end, 10);
+        if (end != field.c_str() + field.size()) ok = false;
+        return value;
+    }
+};
+
+}  // namespace
+
+std::string LibraryFolder::saveState() const {
+    // Every field of LibraryEntry: a field added there goes here and into
+    // restoreState too, with a new kStateFormat.
+    static_assert(sizeof(LibraryEntry) == 8 * sizeof(std::string), "LibraryEntry changed: save its new fields");
+    std::string out(kStateFormat);
+    putField(out, canonicalPath(root_));
+    putField(out, std::to_string(cache_.size()));
+    // In order of path, so that an unchanged folder saves the same bytes.
+    std::vector<const std::pair<const std::string, Cached>*> items;
+    items.reserve(cache_.size());
+    for (const auto& item : cache_) items.push_back(&item);
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* item : items) {
+        const std::string& relative = item->first;
+        const Cached& cached = item->second;
+        const Stamp& s = cached.stamp;
+        const LibraryEntry& e = cached.entry;
+        putField(out, relative);
+        for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putField(out, std::to_string(n));
+        for (const std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical,
+                                     &e.oversIndex, &e.warning, &e.error})
+            putField(out, *f);
+    }
+    return out;
+}
+
+bool LibraryFolder::restoreState(std::string_view state) {
+    if (!state.starts_with(kStateFormat)) return false;
+    FieldReader in{state.substr(kStateFormat.size())};
+    if (in.text() != canonicalPath(root_) || !in.ok) return false;
+    const std::int64_t count = in.number();
+    if (!in.ok || count < 0) return false;
+    std::unordered_map<std::string, Cached> cache;
+    for (std::int64_t i = 0; i < count && in.ok; ++i) {
+        std::string relative = in.text();
+        Cached cached;
+        Stamp& s = cached.stamp;
+        LibraryEntry& e = cached.entry;
+        s.size = in.number();
+        s.modified = in.number();
+        s.changed = in.number();
+        s.inode = std::uint64_t(in.number());
+        for (std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical, &e.oversIndex,
+                               &e.warning, &e.error})
+            *f = in.text();
+        cache.emplace(std::move(relative), std::move(cached));
+    }
+    if (!in.ok || !in.rest.empty()) return false;
+    cache_ = std::move(cache);
+    std::vector<LibraryEntry> entries;
+    entries.reserve(cache_.size());
+    for (const auto& [relative, cached] : cache_) entries.push_back(cached.entry);
+    index_ = LibraryIndex(std::move(entries));
+    return true;
 }
 
 QString LibraryFolder::resolve(std::string_view relative) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "library/index/LibraryIndex.h"
 
@@ -49,6 +50,17 @@ public:
     // folder (UTF-8), or nothing with `error` saying why.
     std::optional<std::string> addCypher(std::string_view bytes, QString& error);
 
+    // The paths (as the index has them) of the files read by the last
+    // refresh: the new ones and those that changed.
+    const std::vector<std::string>& lastRead() const { return lastRead_; }
+
+    // What the folder knows of its files, as bytes, so that another process
+    // can start from it and read only what changed since (a published site
+    // keeps it). restoreState takes only a state saved by this format for
+    // this folder, and returns whether it took it.
+    std::string saveState() const;
+    bool restoreState(std::string_view state);
+
 private:
     // What the file system says of a file; a change of any part means
     // the file is read again.
@@ -72,6 +84,7 @@ private:
     std::unordered_map<std::string, Cached> cache_;  // by path relative to the folder
     unsigned refreshes_ = 0;
     LibraryIndex index_;
+    std::vector<std::string> lastRead_;
 };
 
 // A file name for a knot: characters that file systems or shells trip on

@@ -23,6 +23,13 @@ public:
     // Told the address of every page the browser shows, whether the window
     // asked for it or a link on a page led there.
     using AddressListener = std::function<void(const QString& address)>;
+    // Told when a page of an online library could not be shown and the
+    // engine would show its own error page: the page's address, its HTTP
+    // status (0 when the server gave none) and the engine's reason.
+    using FailureListener = std::function<void(const QUrl& url, int httpStatus, const QString& reason)>;
+    // Handed a cypher file a page offered for download, once it is wholly
+    // in `file`, which is removed as soon as the listener returns.
+    using DownloadListener = std::function<void(const QUrl& url, const QString& file)>;
 
     virtual ~LibraryBrowser() = default;
 
@@ -35,7 +42,17 @@ public:
     // Starts loading `address`; the page is then the browser's affair.
     // False, with `error` saying why, when the browser cannot take it.
     virtual bool navigate(const QString& address, QString& error) = 0;
+
+    // Downloads of anything but a cypher file (a name ending in .cyp, in any
+    // case) of at most kLargestDownload bytes are refused.
+    virtual void setListeners(const FailureListener& failed, const DownloadListener& downloaded) = 0;
+    // Shows `html` in place of the page at `url`, its address unchanged.
+    virtual void showHtml(const QString& html, const QUrl& url) = 0;
 };
+
+// The largest download taken: the size of the largest file the one reader
+// of cypher files reads.
+inline constexpr qint64 kLargestDownload = qint64(16) << 20;
 
 // The module's one entry point, found by this name.
 inline constexpr char kLibraryBrowserEntry[] = "zindleCreateLibraryBrowser";

@@ -1,17 +1,22 @@
 #include "library/window/LibraryWindow.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "cypher/Signature.h"
+#include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
+#include "library/index/LibraryPages.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryBrowser.h"
 
@@ -78,10 +83,13 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
     connect(addressField, &QLineEdit::returnPressed, this, &LibraryWindow::go);
 }
 
-QString LibraryWindow::libraryBase() {
+QString LibraryWindow::libraryBase(const QString& setting) {
     const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
-    return set.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : set;
+    if (!set.isEmpty()) return set;
+    return setting.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : setting;
 }
+
+static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
 LibraryWindow::~LibraryWindow() {
     // The browser (its page, then its profile with the scheme handler)
@@ -99,6 +107,9 @@ void LibraryWindow::createBrowser() {
                                            [this](const QString& address) { showAddress(address); }, this, error);
     QWidget* place;
     if (browser_) {
+        browser_->setListeners(
+            [this](const QUrl& url, int status, const QString& reason) { showFailure(url, status, reason); },
+            [this](const QUrl& url, const QString& file) { offerDownload(url, file); });
         browserView = browser_->widget();
         browserView->setObjectName(QStringLiteral("WebBrowser1"));
         place = browserView;
@@ -118,7 +129,7 @@ void LibraryWindow::createBrowser() {
 
 void LibraryWindow::showCurrentKnot() {
     const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
-    const QString address = libraryBase() + zindle::toQString(canonical);
+    const QString address = libraryBase(baseSetting_) + zindle::toQString(canonical);
     addressField->setText(address);
     navigate(addressField->text(), false);
 }
@@ -150,6 +161,76 @@ void LibraryWindow::navigate(const QString& address, bool repeatReport) {
     if (report)
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Cannot open the address \"%1\": %2.").arg(address, why));
+}
+
+void LibraryWindow::showFailure(const QUrl& url, int httpStatus, const QString& reason) {
+    const std::string address = url.toString().toStdString();
+    std::string title, text;
+    if (httpStatus == 404) {
+        title = "Not in this library";
+        text = "The library has no page at " + address + ": it holds no knot with this signature.";
+    } else {
+        title = "Cannot show the library's page";
+        text = address + " could not be shown: " +
+               (httpStatus > 0 ? "the server answered " + std::to_string(httpStatus)
+                               : reason.toStdString()) + ".";
+    }
+    using zindle::htmlEscape;
+    const std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta http-equiv=\"Content-Security-Policy\" "
+        "content=\"default-src 'none'; style-src 'unsafe-inline'\"><title>" + htmlEscape(title) +
+        "</title><style>body{font-family:Tahoma,Verdana,sans-serif;font-size:14px;margin:16px 24px}</style></head>"
+        "<body><h1>" + htmlEscape(title) + "</h1><p class=\"message\">" + htmlEscape(text) + "</p></body></html>\n";
+    browser_->showHtml(QString::fromStdString(html), url);
+}
+
+void LibraryWindow::offerDownload(const QUrl& url, const QString& file) {
+    QString error;
+    const auto bytes = zindle::readFileBytes(file, error);
+    if (!bytes) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot take %1: %2").arg(url.toString(), error));
+        return;
+    }
+    const QString name = url.fileName().isEmpty() ? QStringLiteral("the cypher file") : url.fileName();
+    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
+                                QStringLiteral("What do you want to do with %1?").arg(name), QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("DownloadQuestion"));
+    box->setTextFormat(Qt::PlainText);  // the name comes from the page
+    box->setInformativeText(
+        QStringLiteral("Opening it keeps a copy in %1.")
+            .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))));
+    QPushButton* open = box->addButton(QStringLiteral("Open in the editor"), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenDownload"));
+    QPushButton* save = box->addButton(QStringLiteral("Save to my library"), QMessageBox::ActionRole);
+    save->setObjectName(QStringLiteral("SaveDownload"));
+    box->setDefaultButton(open);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal to the program: the page may go on while the user decides.
+    connect(box, &QMessageBox::buttonClicked, this, [this, open, save, bytes = *bytes](QAbstractButton* button) {
+        QString why;
+        if (button == save) {
+            const auto added = library_->folder().addCypher(bytes, why);
+            if (!added) {
+                QMessageBox::warning(this, windowTitle(), why);
+                return;
+            }
+            library_->folder().refresh();
+            return;
+        }
+        if (button != open) return;
+        // A copy the user can find again, named after the knot as the
+        // library names the files it adds.
+        QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (downloads.isEmpty()) downloads = QDir::homePath();
+        zindle::LibraryFolder folder(downloads);
+        const auto kept = folder.addCypher(bytes, why);
+        if (!kept) {
+            QMessageBox::warning(this, windowTitle(), why);
+            return;
+        }
+        if (library_->openInEditor) library_->openInEditor(QDir(downloads).filePath(QFile::decodeName(kept->c_str())));
+    });
+    box->open();
 }
 
 void LibraryWindow::showEvent(QShowEvent* event) {

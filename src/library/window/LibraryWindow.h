@@ -6,6 +6,8 @@
 //   Button1         goButton        "Go"
 //   WebBrowser1     browserView     the browser, made at the first showing
 //   BrowserMessage  browserMessage  why there is no browser, in its place
+//   DownloadQuestion                what to do with a cypher file downloaded,
+//                                   its buttons OpenDownload, SaveDownload
 
 #include <QWidget>
 #include <functional>
@@ -39,8 +41,12 @@ public:
     zindle::KnotLibrary& library() { return *library_; }
 
     // The root address; the page of a knot is this followed by its
-    // canonical signature. ZINDLE_LIBRARY_BASE overrides the build default.
-    static QString libraryBase();
+    // canonical signature: ZINDLE_LIBRARY_BASE when set, else `setting`
+    // when it is not empty, else the build default.
+    static QString libraryBase(const QString& setting = {});
+    // The user's choice of library that libraryBase reads; empty for the
+    // build default.
+    void setLibraryBaseSetting(const QString& base) { baseSetting_ = base; }
 
 protected:
     bool event(QEvent* event) override;
@@ -57,6 +63,11 @@ private:
     // repeat of the one just refused when the window comes back from the
     // report itself (that would report it for ever).
     void navigate(const QString& address, bool repeatReport);
+    // An online page the engine could not show, told in our own words.
+    void showFailure(const QUrl& url, int httpStatus, const QString& reason);
+    // A cypher file a page offered: opened in the editor or saved into the
+    // library folder, as the user chooses.
+    void offerDownload(const QUrl& url, const QString& file);
 
     QWidget* addressPanel = nullptr;
     QLineEdit* addressField = nullptr;
@@ -73,4 +84,5 @@ private:
     std::unique_ptr<zindle::LibraryBrowser> browser_;
     bool browserTried_ = false;
     QString lastRefused_;
+    QString baseSetting_;
 };

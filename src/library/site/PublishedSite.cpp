@@ -1,0 +1,337 @@
+#include "library/site/PublishedSite.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <future>
+#include <map>
+#include <set>
+
+#include "cypher/Signature.h"
+#include "files/ByteText.h"
+#include "library/index/LibraryPages.h"
+
+namespace zindle {
+
+namespace {
+
+bool isSignature(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("01") == std::string_view::npos;
+}
+
+std::uint64_t pathHash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string utf8(std::string_view bytes) { return bytesToUtf8(bytes); }
+std::string text(std::string_view bytes) { return htmlEscape(bytesToUtf8(bytes)); }
+
+constexpr std::string_view kStyle =
+    "body{font-family:Tahoma,Verdana,sans-serif;font-size:14px;margin:16px 24px;color:#222;background:#fff}"
+    "h1{font-size:20px}h2{font-size:16px;margin:18px 0 6px}code{font-size:13px;word-break:break-all}"
+    "ul{list-style:none;padding:0}li{margin:4px 0}a{color:#14a}"
+    ".entry{display:flex;gap:10px;align-items:center}"
+    ".entry img{width:96px;height:64px;object-fit:contain;border:1px solid #ccc;background:#fff}"
+    ".knot{display:flex;gap:16px;align-items:flex-start;border-top:1px solid #ccc;padding:12px 0}"
+    ".knot img{border:1px solid #bbb;max-width:480px;max-height:480px}"
+    ".knot dl{display:grid;grid-template-columns:max-content auto;gap:2px 10px;margin:4px 0}"
+    ".knot dt{color:#666}.knot dd{margin:0}"
+    ".path{color:#555;font-family:monospace}.note{background:#ffd;padding:4px 8px}"
+    ".warning{color:#a40}.unnamed{font-style:italic;color:#777}";
+
+// No script may run, whatever a text might smuggle in: pictures and
+// styles from the site itself only.
+std::string head(std::string_view title) {
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+        "img-src 'self'; style-src 'unsafe-inline'; form-action 'none'; base-uri 'none'\">"
+        "<meta name=\"viewport\" content=\"width=device-width\">";
+    out += "<title>" + htmlEscape(title) + "</title><style>";
+    out += kStyle;
+    out += "</style></head><body>\n";
+    return out;
+}
+
+constexpr std::string_view kTail = "</body></html>\n";
+
+std::string link(std::string_view href, std::string_view html) {
+    return "<a href=\"" + htmlEscape(href) + "\">" + std::string(html) + "</a>";
+}
+
+std::string knotName(const LibraryEntry& e) {
+    if (e.name.empty()) return "<span class=\"unnamed\">(no name)</span>";
+    return text(e.name);
+}
+
+std::string groupLabel(const LibraryEntry& first) {
+    if (first.signature == kWaitingMessage) return "No working end in cord 1";
+    if (first.canonical.empty()) return "No crossings";
+    return "<code>" + text(first.canonical) + "</code>";
+}
+
+std::string plural(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string sameSequence(std::size_t count) {
+    return "<p class=\"note\">These " + std::to_string(count) +
+           " cyphers have the same over/under sequence; they are not necessarily the same knot.</p>\n";
+}
+
+// The extra names of a knot, in a line of their own.
+std::string knownAs(const LibraryEntry& e) {
+    std::string names;
+    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + htmlEscape(name);
+    return names;
+}
+
+void appendJson(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"') out += "\\\"";
+        else if (c == '\\') out += "\\\\";
+        else if (b < 0x20 || b == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", b);
+            out += hex;
+        } else if (c == '<') {
+            out += "\\u003c";  // harmless wherever the file is pasted
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string jsonString(std::string_view utf8) {
+    std::string out;
+    appendJson(out, utf8);
+    return out;
+}
+
+// Runs of entries with the same canonical signature.
+template <typename F>
+void eachGroup(std::span<const LibraryEntry> entries, F f) {
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = i;
+        while (end < entries.size() && entries[end].canonical == entries[i].canonical) ++end;
+        f(entries.subspan(i, end - i));
+        i = end;
+    }
+}
+
+// A site path as seen from a page in folder `from` (empty for the top).
+std::string relative(std::string_view from, std::string_view path) {
+    if (!from.empty() && path.starts_with(from) && path.size() > from.size() && path[from.size()] == '/')
+        return siteUrl(path.substr(from.size() + 1));
+    return (from.empty() ? std::string() : std::string("../")) + siteUrl(path);
+}
+
+std::string indexPage(const LibraryIndex& index, std::string_view title) {
+    const auto entries = index.entries();
+    std::string out = head(title);
+    out += "<h1>" + htmlEscape(title) + "</h1>\n";
+    std::size_t signatures = 0;
+    eachGroup(entries, [&](auto) { ++signatures; });
+    if (entries.empty()) {
+        out += "<p>This library holds no knots yet.</p>\n";
+        return out + std::string(kTail);
+    }
+    out += "<p>" + plural(entries.size(), "cypher", "cyphers") + " under " +
+           plural(signatures, "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
+           "for programs.</p>\n<p><a href=\"#by-signature\">By signature</a> &middot; "
+           "<a href=\"#by-name\">By name</a></p>\n";
+
+    out += "<h2 id=\"by-signature\">By signature</h2>\n";
+    eachGroup(entries, [&](std::span<const LibraryEntry> group) {
+        const std::string page = siteUrl(sitePageFolder(group.front()) + "/");
+        const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
+        out += "<section class=\"group\"><h2>" + href + groupLabel(group.front()) +
+               "</a> <span class=\"count\">(" + std::to_string(group.size()) + ")</span></h2>\n<ul>\n";
+        for (const LibraryEntry& e : group) {
+            out += "<li class=\"entry\">";
+            out += href;
+            out += "<img src=\"";
+            out += htmlEscape(siteUrl(sitePicturePath(e)));
+            out += "\" alt=\"\" loading=\"lazy\"></a><span>";
+            out += href;
+            out += knotName(e);
+            out += "</a>";
+            if (!e.references.empty()) out += " &middot; " + text(e.references);
+            if (!e.oversIndex.empty()) out += " &middot; " + text(e.oversIndex);
+            out += "</span></li>\n";
+        }
+        out += "</ul></section>\n";
+    });
+
+    // Each name once, with every signature it is drawn under.
+    std::map<std::string, std::set<std::string>> byName;
+    for (const LibraryEntry& e : entries) {
+        if (!e.name.empty()) byName[utf8(e.name)].insert(sitePageFolder(e));
+        for (const std::string& name : siteKnotNames(e)) byName[name].insert(sitePageFolder(e));
+    }
+    // Whatever the case of ASCII letters, each key made once.
+    std::vector<std::pair<std::string, const std::pair<const std::string, std::set<std::string>>*>> names;
+    names.reserve(byName.size());
+    for (const auto& item : byName) names.emplace_back(asciiLower(item.first), &item);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out += "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
+    for (const auto& [key, item] : names) {
+        out += "<li>" + htmlEscape(item->first) + ":";
+        for (const std::string& folder : item->second)
+            out += " " + link(siteUrl(folder + "/"), isSignature(folder) ? "<code>" + htmlEscape(folder) + "</code>"
+                                                                         : htmlEscape(folder));
+        out += "</li>\n";
+    }
+    out += "</ul>\n";
+    return out + std::string(kTail);
+}
+
+std::string signaturePage(std::span<const LibraryEntry> group, std::string_view title) {
+    const LibraryEntry& first = group.front();
+    const std::string folder = sitePageFolder(first);
+    const std::string shown = isSignature(first.canonical) ? utf8(first.canonical) : folder;
+    std::string out = head(shown + " - " + std::string(title));
+    out += "<p>" + link("../", "All knots of " + htmlEscape(title)) + "</p>\n";
+    out += "<h1>Signature " + groupLabel(first) + "</h1>\n";
+    if (group.size() > 1) out += sameSequence(group.size());
+    out += "<ul>\n";
+    for (const LibraryEntry& e : group) {
+        out += "<li class=\"knot\"><img src=\"" + htmlEscape(relative(folder, sitePicturePath(e))) +
+               "\" alt=\"Diagram\" loading=\"lazy\">";
+        out += "<div><h2 class=\"name\">" + knotName(e) + "</h2><dl>";
+        out += "<dt>References and AKA</dt><dd class=\"references\">" + text(e.references) + "</dd>";
+        out += "<dt>Overs index</dt><dd class=\"overs\">" + text(e.oversIndex) + "</dd>";
+        // The identification's knot names and tying runs go beside these.
+        if (const std::string names = knownAs(e); !names.empty())
+            out += "<dt>Known as</dt><dd class=\"known\">" + names + "</dd>";
+        out += "<dt>File</dt><dd class=\"path\">" + htmlEscape(e.path) + "</dd></dl>";
+        if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlEscape(e.warning) + "</p>";
+        out += "<p><a class=\"download\" download href=\"" + htmlEscape(relative(folder, siteCypherPath(e))) +
+               "\">Download the cypher file</a></p></div></li>\n";
+    }
+    out += "</ul>\n";
+    return out + std::string(kTail);
+}
+
+std::string notFoundPage(std::string_view title) {
+    std::string out = head("Not in this library - " + std::string(title));
+    out += "<h1>Not in this library</h1>\n<p class=\"none\">" + htmlEscape(title) +
+           " has no knot with this signature.</p>\n";
+    return out + std::string(kTail);
+}
+
+std::string jsonIndex(const LibraryIndex& index, std::string_view title) {
+    std::string out = "{\"title\":" + jsonString(title) + ",\"signatures\":{";
+    bool firstGroup = true;
+    std::map<std::string, std::set<std::string>> byName;
+    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) {
+        out += (firstGroup ? "\n" : ",\n") + jsonString(utf8(group.front().canonical)) + ":[";
+        firstGroup = false;
+        bool firstEntry = true;
+        for (const LibraryEntry& e : group) {
+            const std::vector<std::string> names = siteKnotNames(e);
+            out += firstEntry ? "" : ",";
+            firstEntry = false;
+            out += "{\"name\":";
+            appendJson(out, utf8(e.name));
+            out += ",\"references\":";
+            appendJson(out, utf8(e.references));
+            out += ",\"overs_index\":";
+            appendJson(out, utf8(e.oversIndex));
+            out += ",\"signature\":";
+            appendJson(out, utf8(e.signature));
+            out += ",\"knot_names\":[";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (i) out += ',';
+                appendJson(out, names[i]);
+            }
+            out += "],\"page\":";
+            appendJson(out, siteUrl(sitePageFolder(e) + "/"));
+            out += ",\"file\":";
+            appendJson(out, siteUrl(siteCypherPath(e)));
+            out += ",\"picture\":";
+            appendJson(out, siteUrl(sitePicturePath(e)));
+            out += '}';
+            if (!e.name.empty()) byName[utf8(e.name)].insert(utf8(e.canonical));
+            for (const std::string& name : names) byName[name].insert(utf8(e.canonical));
+        }
+        out += "]";
+    });
+    out += "},\n\"names\":{";
+    bool firstName = true;
+    for (const auto& [name, signatures] : byName) {
+        out += (firstName ? "\n" : ",\n") + jsonString(name) + ":[";
+        firstName = false;
+        bool firstSignature = true;
+        for (const std::string& s : signatures) {
+            out += (firstSignature ? "" : ",") + jsonString(s);
+            firstSignature = false;
+        }
+        out += "]";
+    }
+    return out + "}}\n";
+}
+
+}  // namespace
+
+std::string sitePageFolder(const LibraryEntry& entry) {
+    if (isSignature(entry.canonical)) return entry.canonical;
+    return entry.signature == kWaitingMessage ? "no-working-end" : "no-crossings";
+}
+
+std::string sitePicturePath(const LibraryEntry& entry) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(pathHash(entry.path)));
+    return sitePageFolder(entry) + "/" + hex + ".svg";
+}
+
+std::string siteCypherPath(const LibraryEntry& entry) { return "cyp/" + entry.path; }
+
+std::string siteUrl(std::string_view path) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        out += percentEncode(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        out += '/';
+        start = slash + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> siteKnotNames(const LibraryEntry&) { return {}; }
+
+std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index) {
+    std::vector<std::span<const LibraryEntry>> groups;
+    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) { groups.push_back(group); });
+    return groups;
+}
+
+SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title) {
+    return {sitePageFolder(group.front()) + "/index.html", signaturePage(group, title)};
+}
+
+std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
+    // The two large ones side by side.
+    auto json = std::async(std::launch::async, [&] { return jsonIndex(index, title); });
+    std::vector<SiteFile> files{{"index.html", indexPage(index, title)}, {"404.html", notFoundPage(title)}};
+    files.push_back({"knots.json", json.get()});
+    return files;
+}
+
+std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title) {
+    std::vector<SiteFile> files = siteIndexes(index, title);
+    for (std::span<const LibraryEntry> group : siteGroups(index)) files.push_back(siteSignaturePage(group, title));
+    return files;
+}
+
+}  // namespace zindle

@@ -1,0 +1,109 @@
+// The published site's pages and index, from entries made here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cypher/Signature.h"
+#include "library/site/PublishedSite.h"
+
+using namespace zindle;
+
+namespace {
+
+LibraryEntry entry(std::string path, std::string name, std::string canonical, std::string references = {}) {
+    LibraryEntry e;
+    e.path = std::move(path);
+    e.name = std::move(name);
+    e.canonical = canonical;
+    e.signature = std::move(canonical);
+    e.references = std::move(references);
+    return e;
+}
+
+const SiteFile* file(const std::vector<SiteFile>& files, const std::string& path) {
+    auto it = std::find_if(files.begin(), files.end(), [&](const SiteFile& f) { return f.path == path; });
+    return it == files.end() ? nullptr : &*it;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+const std::string kHostile = "<script>fetch('/ran')</script> \"Bell & Rope\"";
+
+}  // namespace
+
+TEST(PublishedSite, PlacesEachKnotByItsCanonicalSignature) {
+    struct Case {
+        LibraryEntry e;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {entry("a.cyp", "A", "1011"), "1011"},
+        {entry("b.cyp", "B", ""), "no-crossings"},
+        {entry("c.cyp", "C", std::string(kWaitingMessage)), "no-working-end"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sitePageFolder(c.e), c.folder);
+        EXPECT_TRUE(sitePicturePath(c.e).starts_with(c.folder + "/")) << sitePicturePath(c.e);
+        EXPECT_TRUE(sitePicturePath(c.e).ends_with(".svg"));
+    }
+    // A picture is named for its file alone, so other files never move it.
+    EXPECT_EQ(sitePicturePath(entry("x/a.cyp", "A", "10")), sitePicturePath(entry("x/a.cyp", "Other", "10")));
+    EXPECT_NE(sitePicturePath(entry("x/a.cyp", "A", "10")), sitePicturePath(entry("y/a.cyp", "A", "10")));
+    EXPECT_EQ(siteCypherPath(entry("x/a.cyp", "A", "10")), "cyp/x/a.cyp");
+    EXPECT_EQ(siteUrl("cyp/a b/\xc3\xbc&#?.cyp"), "cyp/a%20b/%C3%BC%26%23%3F.cyp");
+}
+
+TEST(PublishedSite, EscapesEveryTextAndCarriesNoScript) {
+    const LibraryIndex index({entry("sub/<b>&\".cyp", kHostile, "10", "AKA \"><img src=/ran>"),
+                              entry("plain.cyp", "Plain", "10")});
+    const auto files = sitePages(index, "Club's <library>");
+    ASSERT_TRUE(file(files, "index.html") && file(files, "10/index.html") && file(files, "404.html") &&
+                file(files, "knots.json"));
+    for (const SiteFile& f : files) {
+        EXPECT_EQ(lower(f.bytes).find("<script"), std::string::npos) << f.path;
+        EXPECT_EQ(f.bytes.find("<img src=/ran"), std::string::npos) << f.path;
+        if (f.path.ends_with(".html")) {
+            EXPECT_NE(f.bytes.find("Content-Security-Policy\" content=\"default-src 'none'; script-src 'none';"),
+                      std::string::npos)
+                << f.path;
+            EXPECT_NE(f.bytes.find("Club&#39;s &lt;library&gt;"), std::string::npos) << f.path;
+        }
+    }
+    const std::string& page = file(files, "10/index.html")->bytes;
+    EXPECT_NE(page.find("&lt;script&gt;fetch(&#39;/ran&#39;)&lt;/script&gt; &quot;Bell &amp; Rope&quot;"),
+              std::string::npos);
+    // Links relative to the page, so the site works at any address.
+    EXPECT_NE(page.find("href=\"../cyp/sub/%3Cb%3E%26%22.cyp\""), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"" + sitePicturePath(index.entries()[0]).substr(3) + "\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"../\""), std::string::npos);
+    const std::string& json = file(files, "knots.json")->bytes;
+    EXPECT_NE(json.find("\"name\":\"\\u003cscript>fetch('/ran')\\u003c/script> \\\"Bell & Rope\\\"\""),
+              std::string::npos);
+}
+
+TEST(PublishedSite, IndexesByNameAndSignature) {
+    const LibraryIndex index({entry("a.cyp", "Reef", "10"), entry("b.cyp", "reef", "1011"), entry("c.cyp", "Reef", "1011"),
+                              entry("d.cyp", "", "")});
+    const auto files = sitePages(index, "Club");
+    EXPECT_TRUE(file(files, "10/index.html") && file(files, "1011/index.html") && file(files, "no-crossings/index.html"));
+    const std::string& json = file(files, "knots.json")->bytes;
+    EXPECT_NE(json.find("\"Reef\":[\"10\",\"1011\"]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"reef\":[\"1011\"]"), std::string::npos);
+    EXPECT_NE(json.find("\"file\":\"cyp/c.cyp\""), std::string::npos);
+    const std::string& home = file(files, "index.html")->bytes;
+    EXPECT_NE(home.find("<li>Reef: <a href=\"10/\"><code>10</code></a> <a href=\"1011/\"><code>1011</code></a></li>"),
+              std::string::npos)
+        << home;
+    EXPECT_NE(home.find("4 cyphers under 3 signatures"), std::string::npos);
+
+    const auto empty = sitePages(LibraryIndex(), "Club");
+    EXPECT_EQ(empty.size(), 3u);  // the home page, 404.html and knots.json
+    EXPECT_NE(file(empty, "index.html")->bytes.find("holds no knots yet"), std::string::npos);
+}

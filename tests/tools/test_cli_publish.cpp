@@ -1,0 +1,192 @@
+// zindle-cli library publish: the site it writes, and what publishing
+// again writes, keeps and removes.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tools/RunCli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using clitest::Result;
+
+const std::string kFour = "Zindle Version 4.x\r\nFour crossings\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n";
+const std::string kHostile =
+    "Zindle Version 4.x\r\n<script>x()</script> \"Bell\" & 'Rope'\r\nrefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n12\r\n0\r\n";
+
+// What a file's replacement would change: its inode (renamed into place)
+// and its time.
+struct Stamp {
+    ino_t inode;
+    std::int64_t modified;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+std::map<std::string, Stamp> stamps(const fs::path& root) {
+    std::map<std::string, Stamp> out;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        if (!item.is_regular_file()) continue;
+        struct stat s {};
+        ::stat(item.path().c_str(), &s);
+        out[fs::relative(item.path(), root).string()] = {s.st_ino, std::int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+    }
+    return out;
+}
+
+std::set<std::string> changed(const std::map<std::string, Stamp>& before, const std::map<std::string, Stamp>& after) {
+    std::set<std::string> out;
+    for (const auto& [path, stamp] : after)
+        if (!before.contains(path) || before.at(path) != stamp) out.insert(path);
+    for (const auto& [path, stamp] : before)
+        if (!after.contains(path)) out.insert(path + " (removed)");
+    return out;
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PublishCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zindle-publishcli-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(lib / "sub");
+        for (const auto& example : fs::directory_iterator(EXAMPLES_DIR)) fs::copy(example.path(), lib);
+        write("lib/sub/four.cyp", kFour);
+        write("lib/hostile.cyp", kHostile);
+        write("lib/broken.cyp", "Zindle Version 4.x\r\nBroken\r\n\r\n\r\n\r\n\r\n\r\n12a\r\n0\r\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    Result publish(const std::string& args = {}) const {
+        return clitest::runcli("library publish " + args + " '" + lib.string() + "' '" + out.string() + "'",
+                               (dir / "stderr.txt").string());
+    }
+
+    fs::path dir;
+    fs::path lib = fs::temp_directory_path() / ("zindle-publishcli-" + std::to_string(::getpid())) / "lib";
+    fs::path out = fs::temp_directory_path() / ("zindle-publishcli-" + std::to_string(::getpid())) / "site";
+};
+
+TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
+    const Result r = publish("--title 'Our club'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("6 cyphers published"), std::string::npos) << r.out;
+    const QJsonObject site = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(out / "knots.json"))).object();
+    EXPECT_EQ(site["title"].toString(), "Our club");
+    const QJsonObject signatures = site["signatures"].toObject();
+    std::size_t entries = 0;
+    for (const QString& signature : signatures.keys()) {
+        for (const auto& value : signatures[signature].toArray()) {
+            const QJsonObject e = value.toObject();
+            ++entries;
+            const std::string page = e["page"].toString().toStdString();
+            EXPECT_TRUE(fs::is_regular_file(out / page / "index.html")) << page;
+            EXPECT_EQ(slurp(out / e["picture"].toString().toStdString()).rfind("<?xml", 0), 0u);
+            const std::string file = e["file"].toString().toStdString();
+            EXPECT_EQ(slurp(out / file), slurp(lib / file.substr(4))) << file;
+        }
+    }
+    EXPECT_EQ(entries, 6u);
+    EXPECT_EQ(site["names"].toObject()["Four crossings"].toArray(), QJsonArray{"1010"});
+    EXPECT_TRUE(site["names"].toObject().contains("<script>x()</script> \"Bell\" & 'Rope'"));
+    EXPECT_TRUE(fs::is_regular_file(out / "404.html"));
+    EXPECT_TRUE(fs::is_regular_file(out / "index.html"));
+    // Read as the library reads it: a spar line that is no number is a
+    // warning, shown on its page, and the file is still published.
+    const std::string broken = site["names"].toObject()["Broken"].toArray()[0].toString().toStdString();
+    EXPECT_NE(slurp(out / broken / "index.html").find("&#39;12a&#39; is not a valid integer value."),
+              std::string::npos);
+}
+
+TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
+    ASSERT_EQ(publish().status, 0);
+    const auto first = stamps(out);
+    const Result again = publish();
+    ASSERT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("0 files written"), std::string::npos) << again.out;
+    EXPECT_EQ(changed(first, stamps(out)), std::set<std::string>{});
+
+    // A new name for one knot: its page, its copy and the two indexes.
+    std::string four = kFour;
+    four.replace(four.find("Four crossings"), 14, "Four overs");
+    write("lib/sub/four.cyp", four);
+    ASSERT_EQ(publish().status, 0);
+    const auto second = stamps(out);
+    EXPECT_EQ(changed(first, second),
+              (std::set<std::string>{"1010/index.html", "cyp/sub/four.cyp", "index.html", "knots.json",
+                                     ".zindle-publish"}));
+
+    // A knot that leaves takes its page, picture and copy with it.
+    fs::remove(lib / "sub" / "four.cyp");
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_FALSE(fs::exists(out / "1010"));
+    EXPECT_FALSE(fs::exists(out / "cyp" / "sub"));
+    const auto removed = changed(second, stamps(out));
+    EXPECT_TRUE(removed.contains("cyp/sub/four.cyp (removed)"));
+    EXPECT_TRUE(removed.contains("1010/index.html (removed)"));
+    EXPECT_EQ(removed.size(), 6u);  // those three, the two indexes and the state
+}
+
+TEST_F(PublishCliTest, AStateThatCannotBeReadMeansWritingEverythingAgain) {
+    ASSERT_EQ(publish().status, 0);
+    const std::string home = slurp(out / "index.html");
+    write("site/.zindle-publish", "zindle-site 1\n9999:short");
+    const Result r = publish();
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(" 0 unchanged"), std::string::npos) << r.out;
+    EXPECT_EQ(slurp(out / "index.html"), home);
+}
+
+TEST_F(PublishCliTest, RemovesNothingOutsideTheSiteWhateverTheStateSays) {
+    ASSERT_EQ(publish().status, 0);
+    write("keep.txt", "mine");
+    // A state naming a file outside the site, by a relative and an absolute path.
+    write("site/.zindle-publish", "zindle-site 1\n0:0:11:../keep.txt" + std::to_string((dir / "keep.txt").string().size()) +
+                                      ":" + (dir / "keep.txt").string() + "14:mine/page.html");
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_EQ(slurp(dir / "keep.txt"), "mine");
+}
+
+TEST_F(PublishCliTest, RefusesWhatItCannotDo) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const std::string site = "'" + out.string() + "'";
+    write("file", "x");
+    const Case cases[] = {
+        {"library publish", 2, "publish needs a library folder and a site folder"},
+        {"library publish --title", 2, "--title needs a text"},
+        {"library publish --colour red a b", 2, "unknown option '--colour'"},
+        {"library publish '" + (dir / "none").string() + "' " + site, 1, "no library folder at"},
+        {"library publish '" + lib.string() + "' '" + (dir / "file").string() + "'", 1, "cannot make the folder"},
+        {"library publish '" + lib.string() + "' '" + (lib / "site").string() + "'", 1, "lies inside the library"},
+    };
+    for (const Case& c : cases) {
+        const Result r = clitest::runcli(c.args, (dir / "stderr.txt").string());
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(lib / "site"));
+}
+
+}  // namespace
