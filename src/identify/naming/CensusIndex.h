@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "identify/naming/Polynomial.h"
+
+namespace zindle {
+
+struct CensusKnot {
+    std::string name;  // the Dowker-Thistlethwaite name, or the census's own
+    int crossings = 0;
+    Polynomial homfly;  // of the census's image
+    Fingerprint print;
+    Fingerprint mirrorPrint;
+    std::string classical;   // "4_1", where a construction fixes it
+    std::string commonName;  // "figure-eight"
+};
+
+struct CensusMatch {
+    std::size_t knot = 0;
+    bool mirror = false;  // the knot is the census image's mirror
+};
+
+// The prime knots of the census by their HOMFLY-PT polynomial, read from
+// the index file the build makes: "zindle-census 1", then a line a knot
+// "crossings<TAB>name<TAB>polynomial", then "#<TAB>name<TAB>classical<TAB>common"
+// for the knots a construction names.
+class CensusIndex {
+public:
+    bool parse(std::string_view text, std::string& error);
+    bool load(const std::string& path, std::string& error);
+
+    // The knots whose polynomial, of either image, is `homfly`, with at
+    // most `maxCrossings` crossings.
+    std::vector<CensusMatch> lookup(const Polynomial& homfly, int maxCrossings) const;
+    // Pairs of census knots, of at most `maxCrossings` crossings together,
+    // whose polynomials multiply to `homfly`, each pair once.
+    std::vector<std::pair<CensusMatch, CensusMatch>> composites(const Polynomial& homfly, int maxCrossings) const;
+
+    const CensusKnot& knot(std::size_t i) const { return knots_[i]; }
+    std::size_t size() const { return knots_.size(); }
+    bool empty() const { return knots_.empty(); }
+
+    // ZINDLE_CENSUS_INDEX when set, else the installed file, else the one
+    // in the build tree.
+    static std::string defaultPath();
+
+private:
+    std::vector<CensusKnot> knots_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byHomfly_;
+    std::unordered_map<std::uint64_t, std::vector<CensusMatch>> byPrint_;
+};
+
+}  // namespace zindle
