@@ -24,6 +24,7 @@
 #include "files/qt/FileBytes.h"
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
+#include "tools/IdentifyCommand.h"
 #include "tools/LibraryCommand.h"
 #include "tools/RenderCommand.h"
 
@@ -38,7 +39,8 @@ constexpr int kUsage = 2;
 const char* const kUsageHead =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
-    "       zindle-cli library [--json] [DIR]\n";
+    "       zindle-cli library [--json] [DIR]\n"
+    "       zindle-cli identify [--json] FILE.cyp\n";
 const char* const kUsageTail =
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
@@ -198,5 +200,6 @@ int main(int argc, char** argv) {
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
+    if (command == "identify") return identifyCommand(args, [](const std::filesystem::path& p) { return readCypher(p); });
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }
