@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -21,6 +20,8 @@ std::vector<std::string_view> fields(std::string_view line) {
     }
 }
 
+constexpr std::uint64_t kSeenBits = 1ULL << 22;
+
 bool exists(const char* path) {
     struct stat st;
     return path && *path && ::stat(path, &st) == 0;
@@ -30,9 +31,9 @@ bool exists(const char* path) {
 
 bool CensusIndex::parse(std::string_view text, std::string& error) {
     knots_.clear();
-    byHomfly_.clear();
-    byPrint_.clear();
-    std::unordered_map<std::string, std::size_t> byName;
+    prints_.clear();
+    knots_.reserve(text.size() / 100);
+    prints_.reserve(text.size() / 50);
     int number = 0;
     while (!text.empty()) {
         auto newline = text.find('\n');
@@ -50,10 +51,13 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
         auto f = fields(line);
         if (f[0] == "#") {
             if (f.size() != 4) continue;
-            auto it = byName.find(std::string(f[1]));
-            if (it == byName.end()) continue;
-            knots_[it->second].classical = f[2];
-            knots_[it->second].commonName = f[3];
+            // Few, and after every knot.
+            for (auto it = knots_.rbegin(); it != knots_.rend(); ++it)
+                if (it->name == f[1]) {
+                    it->classical = f[2];
+                    it->commonName = f[3];
+                    break;
+                }
             continue;
         }
         CensusKnot knot;
@@ -64,40 +68,48 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
             return false;
         }
         knot.name = f[1];
-        knot.print = fingerprint(knot.homfly);
-        knot.mirrorPrint = fingerprint(mirrored(knot.homfly));
+        knot.print = firstValue(knot.homfly);
+        knot.mirrorPrint = firstValue(knot.homfly, true);
         std::size_t i = knots_.size();
-        byHomfly_[std::string(f[2])].push_back(i);
-        byPrint_[knot.print.first].push_back({i, false});
-        byPrint_[knot.mirrorPrint.first].push_back({i, true});
-        byName.emplace(knot.name, i);
+        prints_.push_back({knot.print, {i, false}});
+        prints_.push_back({knot.mirrorPrint, {i, true}});
         knots_.push_back(std::move(knot));
     }
     if (knots_.empty()) {
         error = "the knot census index holds no knots";
         return false;
     }
+    std::sort(prints_.begin(), prints_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return true;
 }
 
+std::vector<std::pair<std::uint64_t, CensusMatch>>::const_iterator CensusIndex::firstPrint(std::uint64_t value) const {
+    return std::lower_bound(prints_.begin(), prints_.end(), value,
+                            [](const auto& entry, std::uint64_t v) { return entry.first < v; });
+}
+
 bool CensusIndex::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot read the knot census index " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    std::string text(std::size_t(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), std::streamsize(text.size()))) {
+        error = "cannot read the knot census index " + path;
+        return false;
+    }
+    return parse(text, error);
 }
 
 std::vector<CensusMatch> CensusIndex::lookup(const Polynomial& homfly, int maxCrossings) const {
     std::vector<CensusMatch> out;
-    for (bool mirror : {false, true}) {
-        auto it = byHomfly_.find(encode(mirror ? mirrored(homfly) : homfly));
-        if (it == byHomfly_.end()) continue;
-        for (std::size_t i : it->second)
-            if (knots_[i].crossings <= maxCrossings) out.push_back({i, mirror});
+    const std::uint64_t print = firstValue(homfly);
+    for (auto it = firstPrint(print); it != prints_.end() && it->first == print; ++it) {
+        const CensusKnot& k = knots_[it->second.knot];
+        if (k.crossings > maxCrossings) continue;
+        if ((it->second.mirror ? mirrored(k.homfly) : k.homfly) == homfly) out.push_back(it->second);
     }
     return out;
 }
@@ -105,20 +117,26 @@ std::vector<CensusMatch> CensusIndex::lookup(const Polynomial& homfly, int maxCr
 std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const Polynomial& homfly,
                                                                         int maxCrossings) const {
     std::vector<std::pair<CensusMatch, CensusMatch>> out;
-    const Fingerprint whole = fingerprint(homfly);
+    std::call_once(inversesMade_, [this] {
+        std::vector<std::uint64_t> values;
+        values.reserve(2 * knots_.size());
+        for (const CensusKnot& k : knots_) values.insert(values.end(), {k.print, k.mirrorPrint});
+        inverses_ = inverseValues(values);
+        seen_.assign(kSeenBits / 64, 0);
+        for (const auto& entry : prints_) seen_[(entry.first % kSeenBits) / 64] |= 1ULL << (entry.first % 64);
+    });
+    const std::uint64_t whole = firstValue(homfly);
     for (std::size_t i = 0; i < knots_.size(); ++i) {
         const CensusKnot& first = knots_[i];
         if (first.crossings + 3 > maxCrossings) continue;
         for (bool mirror : {false, true}) {
-            const Fingerprint& part = mirror ? first.mirrorPrint : first.print;
-            if (part.first == 0 || part.second == 0) continue;
-            const Fingerprint rest = quotient(whole, part);
-            auto it = byPrint_.find(rest.first);
-            if (it == byPrint_.end()) continue;
-            for (const CensusMatch& m : it->second) {
+            if ((mirror ? first.mirrorPrint : first.print) == 0) continue;
+            const std::uint64_t rest = multiplyValues(whole, inverses_[2 * i + (mirror ? 1 : 0)]);
+            if (!(seen_[(rest % kSeenBits) / 64] & (1ULL << (rest % 64)))) continue;
+            for (auto it = firstPrint(rest); it != prints_.end() && it->first == rest; ++it) {
+                const CensusMatch& m = it->second;
                 const CensusKnot& second = knots_[m.knot];
                 if (first.crossings + second.crossings > maxCrossings) continue;
-                if ((m.mirror ? second.mirrorPrint : second.print) != rest) continue;
                 // Each pair once: the first part the lower in the index.
                 CensusMatch a{i, mirror}, b = m;
                 if (std::tie(b.knot, b.mirror) < std::tie(a.knot, a.mirror)) continue;

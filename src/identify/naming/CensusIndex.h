@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,8 +15,8 @@ struct CensusKnot {
     std::string name;  // the Dowker-Thistlethwaite name, or the census's own
     int crossings = 0;
     Polynomial homfly;  // of the census's image
-    Fingerprint print;
-    Fingerprint mirrorPrint;
+    std::uint64_t print = 0;  // firstValue of the polynomial, and of its mirror's
+    std::uint64_t mirrorPrint = 0;
     std::string classical;   // "4_1", where a construction fixes it
     std::string commonName;  // "figure-eight"
 };
@@ -52,8 +52,16 @@ public:
 
 private:
     std::vector<CensusKnot> knots_;
-    std::unordered_map<std::string, std::vector<std::size_t>> byHomfly_;
-    std::unordered_map<std::uint64_t, std::vector<CensusMatch>> byPrint_;
+    // Both images of every knot by the first value of their fingerprint, sorted.
+    std::vector<std::pair<std::uint64_t, CensusMatch>> prints_;
+    // The inverses of the first values, two a knot (as in the census, then
+    // mirrored), made the first time a sum is looked for.
+    mutable std::once_flag inversesMade_;
+    mutable std::vector<std::uint64_t> inverses_;
+    // One bit a value's low bits, so most values not in the index are
+    // turned away without a search.
+    mutable std::vector<std::uint64_t> seen_;
+    std::vector<std::pair<std::uint64_t, CensusMatch>>::const_iterator firstPrint(std::uint64_t value) const;
 };
 
 }  // namespace zindle

@@ -53,11 +53,19 @@ struct Budget {
     bool spent() const { return Clock::now() >= deadline || (cancel && *cancel); }
 };
 
+// Below this many crossings the polynomials take milliseconds at most, and
+// a watchdog thread would cost more than the work.
+constexpr std::size_t kWatchedCrossings = 20;
+
 // Computes `f(tracker)`; false when the budget ran out first.
 template <typename F>
-bool withinBudget(const Budget& budget, F&& f) {
+bool withinBudget(const Budget& budget, std::size_t crossings, F&& f) {
     if (budget.spent()) return false;
     regina::ProgressTracker tracker;
+    if (crossings < kWatchedCrossings) {
+        f(&tracker);
+        return true;
+    }
     Watchdog watchdog(tracker, budget.deadline, budget.cancel);
     f(&tracker);
     return !tracker.isCancelled();
@@ -88,14 +96,14 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     if (id.reducedCrossings == 0) return nameUnknot(id);
 
     Polynomial homfly;
-    bool done = withinBudget(budget, [&](regina::ProgressTracker* t) {
+    bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& h = link.homflyAZ(regina::ALG_DEFAULT, t);
         if (!t->isCancelled()) {
             homfly = homflyTerms(h);
             id.homfly = h.str(regina::Link::homflyAZVarX, regina::Link::homflyAZVarY);
         }
     });
-    if (done) done = withinBudget(budget, [&](regina::ProgressTracker* t) {
+    if (done) done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& j = link.jones(regina::ALG_DEFAULT, t);
         if (!t->isCancelled()) id.jones = j.str(regina::Link::jonesVar);
     });
@@ -186,9 +194,15 @@ void nameLink(Identification& result, const Budget& budget) {
         } while (s != start);
     }
     std::set<std::size_t> pieces;
+    if (whole.size() == 1) {
+        // One cord: the link is its knot, already worked out.
+        for (const CordIdentity& c : result.cords)
+            if (c.cord == whole[0]) out.jones = c.jones;
+        if (!out.jones.empty()) return;
+    }
     for (std::size_t c = 0; c < n; ++c) pieces.insert(root(c));
     out.split = pieces.size() > 1;
-    bool done = withinBudget(budget, [&](regina::ProgressTracker* t) {
+    bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& j = link.jones(regina::ALG_DEFAULT, t);
         if (!t->isCancelled()) out.jones = j.str(regina::Link::jonesVar);
     });
@@ -216,13 +230,13 @@ Identification identify(const CellArray& cells, const CensusIndex& census, const
 
 const CensusIndex& sharedCensus(std::string* error) {
     static std::string loadError;
-    static const CensusIndex index = [] {
-        CensusIndex census;
-        census.load(CensusIndex::defaultPath(), loadError);
+    static const CensusIndex* index = [] {
+        auto* census = new CensusIndex;  // lives as long as the program
+        census->load(CensusIndex::defaultPath(), loadError);
         return census;
     }();
     if (error) *error = loadError;
-    return index;
+    return *index;
 }
 
 }  // namespace zindle

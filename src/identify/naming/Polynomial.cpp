@@ -10,8 +10,14 @@ namespace {
 
 constexpr std::uint64_t kPrime = 2305843009213693951ULL;  // 2^61 - 1
 
+__extension__ typedef unsigned __int128 Wide;
+
+// Reduction modulo a Mersenne prime: shifts and adds, no division.
 std::uint64_t mulmod(std::uint64_t a, std::uint64_t b) {
-    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % kPrime);
+    const Wide x = static_cast<Wide>(a) * b;
+    std::uint64_t r = static_cast<std::uint64_t>(x & kPrime) + static_cast<std::uint64_t>(x >> 61);
+    r = (r & kPrime) + (r >> 61);
+    return r >= kPrime ? r - kPrime : r;
 }
 
 std::uint64_t powmod(std::uint64_t base, std::uint64_t exponent) {
@@ -26,17 +32,33 @@ std::uint64_t powmod(std::uint64_t base, std::uint64_t exponent) {
 
 std::uint64_t inverse(std::uint64_t a) { return powmod(a, kPrime - 2); }
 
-std::uint64_t power(std::uint64_t x, std::uint64_t xInverse, int e) {
-    return e >= 0 ? powmod(x, std::uint64_t(e)) : powmod(xInverse, std::uint64_t(-e));
-}
+// The powers of one point, from kSpan below zero to kSpan above; the
+// census needs far fewer.
+constexpr int kSpan = 128;
 
-std::uint64_t evaluate(const Polynomial& p, std::uint64_t a, std::uint64_t z) {
-    const std::uint64_t ai = inverse(a), zi = inverse(z);
+struct Powers {
+    std::uint64_t point;
+    std::vector<std::uint64_t> table;
+    explicit Powers(std::uint64_t x) : point(x), table(2 * kSpan + 1) {
+        const std::uint64_t xi = inverse(x);
+        table[kSpan] = 1;
+        for (int e = 1; e <= kSpan; ++e) {
+            table[kSpan + e] = mulmod(table[kSpan + e - 1], x);
+            table[kSpan - e] = mulmod(table[kSpan - e + 1], xi);
+        }
+    }
+    std::uint64_t operator()(int e) const {
+        if (e >= -kSpan && e <= kSpan) return table[kSpan + e];
+        return e > 0 ? powmod(point, std::uint64_t(e)) : powmod(inverse(point), std::uint64_t(-e));
+    }
+};
+
+std::uint64_t evaluate(const Polynomial& p, const Powers& a, const Powers& z, bool mirror = false) {
     std::uint64_t sum = 0;
     for (const Term& t : p) {
         std::uint64_t c = t.coefficient >= 0 ? std::uint64_t(t.coefficient) % kPrime
                                              : kPrime - std::uint64_t(-t.coefficient) % kPrime;
-        sum = (sum + mulmod(c, mulmod(power(a, ai, t.a), power(z, zi, t.z)))) % kPrime;
+        sum = (sum + mulmod(c, mulmod(a(mirror ? -t.a : t.a), z(t.z)))) % kPrime;
     }
     return sum;
 }
@@ -63,7 +85,8 @@ Polynomial product(const Polynomial& p, const Polynomial& q) {
 Polynomial mirrored(const Polynomial& p) {
     Polynomial out = p;
     for (Term& t : out) t.a = -t.a;
-    return normalised(std::move(out));
+    std::sort(out.begin(), out.end(), [](const Term& x, const Term& y) { return x.a != y.a ? x.a < y.a : x.z < y.z; });
+    return out;
 }
 
 std::string encode(const Polynomial& p) {
@@ -97,12 +120,44 @@ bool decode(std::string_view text, Polynomial& p) {
     return true;
 }
 
-Fingerprint fingerprint(const Polynomial& p) {
-    return {evaluate(p, 1234567891011ULL, 987654321987ULL), evaluate(p, 31415926535897ULL, 27182818284590ULL)};
+const Powers& firstA() {
+    static const Powers a(1234567891011ULL);
+    return a;
 }
+const Powers& firstZ() {
+    static const Powers z(987654321987ULL);
+    return z;
+}
+
+Fingerprint fingerprint(const Polynomial& p) {
+    static const Powers a2(31415926535897ULL), z2(27182818284590ULL);
+    return {evaluate(p, firstA(), firstZ()), evaluate(p, a2, z2)};
+}
+
+std::uint64_t firstValue(const Polynomial& p, bool mirror) { return evaluate(p, firstA(), firstZ(), mirror); }
 
 Fingerprint quotient(const Fingerprint& p, const Fingerprint& q) {
     return {mulmod(p.first, inverse(q.first)), mulmod(p.second, inverse(q.second))};
+}
+
+}  // namespace zindle
+
+namespace zindle {
+
+std::uint64_t multiplyValues(std::uint64_t a, std::uint64_t b) { return mulmod(a, b); }
+
+std::vector<std::uint64_t> inverseValues(const std::vector<std::uint64_t>& values) {
+    // Prefix products, one inversion, then back again.
+    std::vector<std::uint64_t> prefix(values.size() + 1, 1);
+    for (std::size_t i = 0; i < values.size(); ++i) prefix[i + 1] = values[i] ? mulmod(prefix[i], values[i]) : prefix[i];
+    std::vector<std::uint64_t> out(values.size(), 0);
+    std::uint64_t running = inverse(prefix.back());
+    for (std::size_t i = values.size(); i-- > 0;) {
+        if (!values[i]) continue;
+        out[i] = mulmod(running, prefix[i]);
+        running = mulmod(running, values[i]);
+    }
+    return out;
 }
 
 }  // namespace zindle

@@ -34,6 +34,11 @@ struct Fingerprint {
     friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
 };
 Fingerprint fingerprint(const Polynomial& p);
+// The first value alone, of p and of its mirror image.
+std::uint64_t firstValue(const Polynomial& p, bool mirror = false);
 Fingerprint quotient(const Fingerprint& p, const Fingerprint& q);  // q's values non-zero
+std::uint64_t multiplyValues(std::uint64_t a, std::uint64_t b);
+// The inverse of every value at the cost of one inversion; zeros stay zero.
+std::vector<std::uint64_t> inverseValues(const std::vector<std::uint64_t>& values);
 
 }  // namespace zindle
