@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tuple>
 
 namespace zindle {
@@ -151,6 +152,18 @@ std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const P
 
 std::string CensusIndex::defaultPath() {
     if (const char* env = std::getenv("ZINDLE_CENSUS_INDEX"); env && *env) return env;
+    // Installed beside the program: PREFIX/bin and PREFIX/share/zindle,
+    // wherever the package put PREFIX.
+    char self[4096];
+    if (ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1); n > 0) {
+        std::string exe(self, std::size_t(n));
+        auto slash = exe.rfind('/');
+        auto up = slash == std::string::npos ? std::string::npos : exe.rfind('/', slash - 1);
+        if (up != std::string::npos) {
+            std::string beside = exe.substr(0, up) + "/share/zindle/knot-census.idx";
+            if (exists(beside.c_str())) return beside;
+        }
+    }
 #ifdef ZINDLE_CENSUS_INDEX_INSTALLED
     if (exists(ZINDLE_CENSUS_INDEX_INSTALLED)) return ZINDLE_CENSUS_INDEX_INSTALLED;
 #endif
