@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 
 #include "files/qt/QtByteText.h"
+#include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherFile.h"
 #include "library/index/LibraryPages.h"
@@ -38,12 +40,34 @@ bool isCypher(const fs::path& path) {
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
+// Each cord's knot name, and the link's linking numbers when there are
+// several cords. Named once a file: the folder keeps an entry until the
+// file changes. A smaller budget than the editor's, since a folder holds
+// many files.
+KnotNaming nameKnots(const CellArray& cells) {
+    IdentifyOptions options;
+    options.budgetMs = 500;
+    const Identification id = identify(cells, sharedCensus(), options);
+    KnotNaming naming;
+    bool all = !id.cords.empty();
+    for (const CordIdentity& c : id.cords) {
+        naming.names.push_back(c.knot.value_or(std::string()));
+        all = all && c.knot;
+    }
+    if (!all) return naming;
+    for (std::size_t i = 0; i < naming.names.size(); ++i) naming.sameKnot += (i ? " + " : "") + naming.names[i];
+    for (const LinkingNumber& l : id.link.linkingNumbers)
+        naming.sameKnot += "; " + std::to_string(l.first + 1) + "-" + std::to_string(l.second + 1) + ": " +
+                           std::to_string(std::abs(l.value));
+    return naming;
+}
+
 LibraryEntry readEntry(const std::string& relative, const fs::path& absolute) {
     QString error;
     // The name as the folder holds it: a QString cannot carry one that is not UTF-8.
     auto bytes = readFileBytes(absolute, error);
     if (!bytes) return unreadableCypher(relative, error.toStdString());
-    return indexCypher(relative, *bytes);
+    return indexCypher(relative, *bytes, nameKnots);
 }
 
 struct Pending {
