@@ -5,6 +5,7 @@
 
 #include "BraidLayout.h"
 #include "diagram/Grid.h"
+#include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "identify/naming/KnotNamer.h"
 
@@ -97,6 +98,26 @@ TEST(KnotNamer, SameKnotDrawnDifferentlyAndSwapHand) {
     const CordIdentity swapped = identify(*cells, census()).cords[0];
     EXPECT_EQ(swapped.knot, first.knot);
     EXPECT_NE(swapped.chirality, first.chirality);
+}
+
+// Cut on the outer loop's left side instead of its top, the working end
+// (the rightmost, then lowest end) starts the cord the other way round.
+TEST(KnotNamer, WorkingEndAtTheOtherEndGivesTheSameName) {
+    const CordIdentity top = identifyBraid(2, {1, 1, 1, 1, 1}, true).cords[0];
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1, 1, 1}, false);
+    // Two strings: the outer loop's left column is 2, its verticals rows 3 and 4.
+    ASSERT_EQ(cells->at(2, 3, 0), kVertical);
+    ASSERT_EQ(cells->at(2, 4, 0), kVertical);
+    cells->at(2, 3, 0) = kTopEnd;
+    cells->at(2, 4, 0) = kBottomEnd;
+    const Identification side = identify(*cells, census());
+    ASSERT_EQ(side.cords.size(), 1u);
+    EXPECT_EQ(side.cords[0].kind, PathKind::EndsJoined);
+    EXPECT_EQ(side.cords[0].knot, top.knot);
+    EXPECT_EQ(side.cords[0].chirality, top.chirality);
+    EXPECT_EQ(side.cords[0].jones, top.jones);
+    EXPECT_EQ(side.tying[0].pathCells, identifyBraid(2, {1, 1, 1, 1, 1}, true).tying[0].pathCells);
 }
 
 TEST(KnotNamer, TwoCordsGiveTheirLinkingNumber) {
