@@ -133,6 +133,20 @@ TEST(KnotNamer, TwoCordsGiveTheirLinkingNumber) {
     }
 }
 
+TEST(KnotNamer, SpentBudgetSaysTooLarge) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1}, true);
+    IdentifyOptions options;
+    options.budgetMs = 0;
+    const CordIdentity cord = identify(*cells, census(), options).cords[0];
+    EXPECT_EQ(cord.note, "too large to name here; 3 crossings");
+    EXPECT_FALSE(cord.knot);
+    std::atomic<bool> cancel{true};
+    options.budgetMs = 2000;
+    options.cancel = &cancel;
+    EXPECT_EQ(identify(*cells, census(), options).cords[0].note, "too large to name here; 3 crossings");
+}
+
 TEST(KnotNamer, BrokenCordIsNotNamed) {
     auto cells = emptygrid();
     test::layBraid(*cells, 2, {1, 1, 1}, true);
