@@ -68,7 +68,10 @@ TEST(KnotNamer, HandednessAndAmphichirality) {
     const CordIdentity left = identifyBraid(2, {-1, -1, -1}, true).cords[0];
     EXPECT_EQ(right.knot, left.knot);
     EXPECT_NE(right.chirality, left.chirality);
-    EXPECT_TRUE(right.chirality == "right-handed" || right.chirality == "left-handed") << right.chirality;
+    // Every crossing of sigma_1 as laid is right-handed: the vertical strand, over, runs down as the
+    // horizontal one runs right.
+    EXPECT_EQ(right.chirality, "right-handed");
+    EXPECT_EQ(left.chirality, "left-handed");
     EXPECT_NE(right.jones, left.jones);
     EXPECT_EQ(right.determinant, 3);
     EXPECT_EQ(right.alexander, left.alexander);
