@@ -21,7 +21,7 @@ std::vector<std::string_view> fields(std::string_view line) {
     }
 }
 
-constexpr std::uint64_t kSeenBits = 1ULL << 22;
+constexpr std::uint64_t kSeenBits = 1ULL << 24;  // 2 MB; about 1 value in 70 gets past
 
 bool exists(const char* path) {
     struct stat st;
@@ -35,19 +35,18 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
     prints_.clear();
     knots_.reserve(text.size() / 100);
     prints_.reserve(text.size() / 50);
-    int number = 0;
+    constexpr std::string_view kHeader = "zindle-census 1";
+    if (text.substr(0, text.find('\n')) != kHeader) {
+        error = "not a knot census index";
+        return false;
+    }
+    text.remove_prefix(std::min(text.size(), kHeader.size() + 1));
+    int number = 1;
     while (!text.empty()) {
         auto newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         ++number;
-        if (number == 1) {
-            if (line != "zindle-census 1") {
-                error = "not a knot census index";
-                return false;
-            }
-            continue;
-        }
         if (line.empty()) continue;
         auto f = fields(line);
         if (f[0] == "#") {
@@ -121,19 +120,28 @@ std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const P
     std::call_once(inversesMade_, [this] {
         std::vector<std::uint64_t> values;
         values.reserve(2 * knots_.size());
-        for (const CensusKnot& k : knots_) values.insert(values.end(), {k.print, k.mirrorPrint});
+        for (const CensusKnot& k : knots_) {
+            values.insert(values.end(), {k.print, k.mirrorPrint});
+            crossings_.push_back(k.crossings);
+            determinants_.push_back(determinantOf(k.homfly));
+        }
         inverses_ = inverseValues(values);
         seen_.assign(kSeenBits / 64, 0);
         for (const auto& entry : prints_) seen_[(entry.first % kSeenBits) / 64] |= 1ULL << (entry.first % 64);
     });
     const std::uint64_t whole = firstValue(homfly);
+    // A part's determinant divides the sum's: most knots are ruled out
+    // before any value is looked up.
+    const long long determinant = determinantOf(homfly);
     for (std::size_t i = 0; i < knots_.size(); ++i) {
-        const CensusKnot& first = knots_[i];
-        if (first.crossings + 3 > maxCrossings) continue;
+        if (crossings_[i] + 3 > maxCrossings) continue;
+        if (determinant != 0 && determinants_[i] != 0 && determinant % determinants_[i] != 0) continue;
         for (bool mirror : {false, true}) {
-            if ((mirror ? first.mirrorPrint : first.print) == 0) continue;
-            const std::uint64_t rest = multiplyValues(whole, inverses_[2 * i + (mirror ? 1 : 0)]);
+            const std::uint64_t inverse = inverses_[2 * i + (mirror ? 1 : 0)];
+            if (inverse == 0) continue;
+            const std::uint64_t rest = multiplyValues(whole, inverse);
             if (!(seen_[(rest % kSeenBits) / 64] & (1ULL << (rest % 64)))) continue;
+            const CensusKnot& first = knots_[i];
             for (auto it = firstPrint(rest); it != prints_.end() && it->first == rest; ++it) {
                 const CensusMatch& m = it->second;
                 const CensusKnot& second = knots_[m.knot];

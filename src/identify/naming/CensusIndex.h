@@ -32,6 +32,7 @@ struct CensusMatch {
 // for the knots a construction names.
 class CensusIndex {
 public:
+    // Once for each index: the tables for sums are made on first use.
     bool parse(std::string_view text, std::string& error);
     bool load(const std::string& path, std::string& error);
 
@@ -61,6 +62,8 @@ private:
     // One bit a value's low bits, so most values not in the index are
     // turned away without a search.
     mutable std::vector<std::uint64_t> seen_;
+    mutable std::vector<int> crossings_;  // each knot's, side by side for the search
+    mutable std::vector<long long> determinants_;
     std::vector<std::pair<std::uint64_t, CensusMatch>>::const_iterator firstPrint(std::uint64_t value) const;
 };
 

@@ -146,6 +146,20 @@ namespace zindle {
 
 std::uint64_t multiplyValues(std::uint64_t a, std::uint64_t b) { return mulmod(a, b); }
 
+long long determinantOf(const Polynomial& homfly) {
+    Wide magnitude = 0;
+    __extension__ __int128 sum = 0;
+    for (const Term& t : homfly) {
+        if (t.z < 0 || t.z % 2 || t.z > 60) continue;
+        __extension__ __int128 power = 1;
+        for (int i = 0; i < t.z / 2; ++i) power *= -4;
+        sum += power * t.coefficient;
+        magnitude = Wide(sum < 0 ? -sum : sum);
+        if (magnitude > Wide(1) << 62) return 0;
+    }
+    return static_cast<long long>(sum < 0 ? -sum : sum);
+}
+
 std::vector<std::uint64_t> inverseValues(const std::vector<std::uint64_t>& values) {
     // Prefix products, one inversion, then back again.
     std::vector<std::uint64_t> prefix(values.size() + 1, 1);

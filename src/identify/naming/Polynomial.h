@@ -26,6 +26,10 @@ Polynomial mirrored(const Polynomial& p);
 std::string encode(const Polynomial& p);
 bool decode(std::string_view text, Polynomial& p);
 
+// |Alexander(-1)| from the HOMFLY-PT polynomial of a knot (alpha = 1,
+// z^2 = -4), multiplicative under sums; 0 when too large to hold.
+long long determinantOf(const Polynomial& homfly);
+
 // Values at two fixed points modulo a prime, so that a product of two
 // polynomials is found by dividing values.
 struct Fingerprint {
