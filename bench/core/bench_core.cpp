@@ -13,6 +13,8 @@
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "diagram/CellArray.h"
+#include "diagram/PathDrawing.h"
+#include "diagram/Selection.h"
 #include "diagram/Tiles.h"
 #include "files/CypherDocument.h"
 #include "files/CypherFile.h"
@@ -185,6 +187,36 @@ BENCHMARK_CAPTURE(BM_PlainPassText, NotationSum, 1, false)->Apply(rowrange);
 BENCHMARK_CAPTURE(BM_PlainPassText, NotationCopy, 1, true)->Apply(rowrange);
 BENCHMARK_CAPTURE(BM_PlainPassText, FileSum, 3, false)->Apply(rowrange);
 BENCHMARK_CAPTURE(BM_PlainPassText, FileCopy, 3, true)->Apply(rowrange);
+
+// A path dragged in a snake over the window's visible area (20 columns by
+// 13 rows), one pointer move a cell: the time per move is what the drawing
+// tool adds to each refresh while dragging.
+void BM_DragPath(benchmark::State& state) {
+    const auto cells = std::make_unique<CellArray>();
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        PathDrawing path(*cells, 0);
+        path.press(0, 0);
+        for (int r = 0; r < 13; ++r) {
+            for (int c = 1; c < 20; ++c, ++moves) path.moveTo(r % 2 ? 19 - c : c, r, false);
+            if (r < 12) path.moveTo(r % 2 ? 0 : 19, r + 1, false), ++moves;
+        }
+        benchmark::DoNotOptimize(path.cells());
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_DragPath);
+
+// A paste of a block as large as the grid, full in every layer.
+void BM_PasteWholeGrid(benchmark::State& state) {
+    const CellBlock block = copyBlock(*fulllayers(kRows), {0, 0, kColumns, kRows});
+    auto cells = std::make_unique<CellArray>();
+    for (auto _ : state) {
+        pasteBlock(*cells, block, 0, 0);
+        benchmark::DoNotOptimize(cells->cells.data());
+    }
+}
+BENCHMARK(BM_PasteWholeGrid);
 
 }  // namespace
 

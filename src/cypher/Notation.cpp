@@ -1,6 +1,7 @@
 #include "cypher/Notation.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zindle {
 namespace {
@@ -58,6 +59,22 @@ void drawCord(CellArray& cells, int cord, std::string_view text) {
         }
         end = end < 4 ? 0 : end - 4;
     }
+}
+
+std::string blockNotationLines(const CellBlock& block, int column, int row) {
+    auto cells = std::make_unique<CellArray>();
+    for (int c = 0; c < block.columns; ++c)
+        for (int r = 0; r < block.rows; ++r)
+            for (int k = 0; k < kCords; ++k)
+                if (inGrid(column + c, row + r)) cells->at(column + c, row + r, k) = block.at(c, r, k);
+    std::string lines;
+    for (int k = 0; k < kCords; ++k) {
+        const std::string notation = writtenNotation(*cells, k);
+        if (notation.empty()) continue;
+        lines += notation;
+        lines += '\n';
+    }
+    return lines;
 }
 
 }  // namespace zindle

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "diagram/CellArray.h"
+#include "diagram/Selection.h"
 
 namespace zindle {
 
@@ -21,5 +22,10 @@ std::string writtenNotation(const CellArray& cells, int cord);
 // Rebuilds layer `cord` from `text`, read from its end four bytes at a
 // time. Any text is accepted; entries that name no cell are skipped.
 void drawCord(CellArray& cells, int cord, std::string_view text);
+
+// The clipboard's text of copied cells: the written notation of each cord
+// that has tiles in the block, the block standing with its top-left cell at
+// (column, row), one line a cord, each ended by a line feed.
+std::string blockNotationLines(const CellBlock& block, int column, int row);
 
 }  // namespace zindle

@@ -15,6 +15,13 @@ inline constexpr bool inGrid(int column, int row) {
     return column >= 0 && column <= kLastIndex && row >= 0 && row <= kLastIndex;
 }
 
+// One cell of the grid, by column and row.
+struct CellPosition {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
 // The three cord layers of every cell in one fixed block: entry
 // column * 303 + row * 3 + cord, so a cell's layers sit side by side.
 // Codes 1..18 are tiles; 0 is empty; anything else came from a typed

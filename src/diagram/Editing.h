@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "diagram/CellArray.h"
 
 namespace zindle {
@@ -35,5 +38,14 @@ void placeTile(CellArray& cells, SparPositions& spar, int column, int row, int t
 // A right click: the highest non-empty layer becomes the cord and its code
 // the tool; an empty cell keeps the cord and makes the tool its (empty) code.
 void pickTile(const CellArray& cells, int column, int row, int& cord, int& tool);
+
+// An erasing drag: every cell passed is emptied in all three layers.
+// Cells outside the grid are skipped.
+void eraseCells(CellArray& cells, std::span<const CellPosition> passed);
+
+// The cell's tiles by name for the status bar, lowest layer first, each
+// with its cord ("cord 1 left end, cord 2 vertical straight"); a code no
+// tile has is named by its number; "empty" when no layer holds a tile.
+std::string tileNames(const CellArray& cells, int column, int row);
 
 }  // namespace zindle

@@ -12,25 +12,42 @@ namespace {
 constexpr int kBecomesVerticalOver = 1 << 20;
 constexpr int kBecomesHorizontalOver = kBecomesVerticalOver + 1;
 
+// Turns a crossing held in `layer` of the cell over: the layer is emptied
+// and the cord found under it receives the marker of the other kind.
+void turnCrossing(CellArray& cells, int c, int r, int layer) {
+    if (cells.at(c, r, layer) == kVerticalOver) {
+        cells.at(c, r, layer) = 0;
+        cells.at(c, r, underCordOfVerticalOver(cells, c, r, layer)) = kBecomesHorizontalOver;
+    }
+    if (cells.at(c, r, layer) == kHorizontalOver) {
+        cells.at(c, r, layer) = 0;
+        cells.at(c, r, underCordOfHorizontalOver(cells, c, r, layer)) = kBecomesVerticalOver;
+    }
+}
+
+void settleMarker(std::int32_t& code) {
+    if (code == kBecomesVerticalOver) code = kVerticalOver;
+    if (code == kBecomesHorizontalOver) code = kHorizontalOver;
+}
+
 }  // namespace
 
 void swapHand(CellArray& cells) {
     for (int layer = 0; layer < kCords; ++layer)
         for (int c = 0; c <= kLastIndex; ++c)
-            for (int r = 0; r <= kLastIndex; ++r) {
-                if (cells.at(c, r, layer) == kVerticalOver) {
-                    cells.at(c, r, layer) = 0;
-                    cells.at(c, r, underCordOfVerticalOver(cells, c, r, layer)) = kBecomesHorizontalOver;
-                }
-                if (cells.at(c, r, layer) == kHorizontalOver) {
-                    cells.at(c, r, layer) = 0;
-                    cells.at(c, r, underCordOfHorizontalOver(cells, c, r, layer)) = kBecomesVerticalOver;
-                }
-            }
-    for (auto& code : cells.cells) {
-        if (code == kBecomesVerticalOver) code = kVerticalOver;
-        if (code == kBecomesHorizontalOver) code = kHorizontalOver;
+            for (int r = 0; r <= kLastIndex; ++r) turnCrossing(cells, c, r, layer);
+    for (auto& code : cells.cells) settleMarker(code);
+}
+
+bool flipCrossing(CellArray& cells, int column, int row) {
+    bool found = false;
+    for (int layer = 0; layer < kCords; ++layer) {
+        const int code = cells.at(column, row, layer);
+        found = found || code == kHorizontalOver || code == kVerticalOver;
+        turnCrossing(cells, column, row, layer);
     }
+    for (int layer = 0; layer < kCords; ++layer) settleMarker(cells.at(column, row, layer));
+    return found;
 }
 
 void nudgeUp(CellArray& cells) {

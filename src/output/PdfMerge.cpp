@@ -1,6 +1,7 @@
 #include "output/PdfMerge.h"
 
 #include <QByteArrayView>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -61,6 +62,8 @@ Token nextToken(const QByteArray& d, qsizetype& pos) {
         const qsizetype end = d.indexOf('>', pos);
         pos = end < 0 ? n : end + 1;
         t.kind = end < 0 ? Token::End : Token::String;
+        for (qsizetype i = t.from + 1; t.kind == Token::String && i < end; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(d[i])) && !isWhite(d[i])) t.kind = Token::End;
     } else if (c == '[' || c == ']') {
         ++pos;
         t.kind = c == '[' ? Token::Open : Token::Close;
@@ -70,6 +73,17 @@ Token nextToken(const QByteArray& d, qsizetype& pos) {
     } else if (isRegular(c)) {
         while (pos < n && isRegular(d[pos])) ++pos;
         t.kind = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' ? Token::Number : Token::Keyword;
+        // A number is a sign, digits and at most one point: "1*" is none.
+        int points = 0, digits = 0;
+        for (qsizetype i = t.from + (c == '+' || c == '-'); t.kind == Token::Number && i < pos; ++i) {
+            if (d[i] == '.' && ++points == 1) continue;
+            if (d[i] >= '0' && d[i] <= '9') {
+                ++digits;
+                continue;
+            }
+            t.kind = Token::End;
+        }
+        if (t.kind == Token::Number && digits == 0) t.kind = Token::End;
     } else {
         t.kind = Token::End;  // a stray delimiter: nothing Qt writes
         pos = n;
@@ -85,18 +99,34 @@ std::optional<qint64> integerOf(const QByteArray& d, Token t) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
-// Moves `pos` past one whole value: a reference, a dictionary or an array
-// with all it holds, or one token.
-bool skipValue(const QByteArray& d, qsizetype& pos) {
+// Deeper than anything Qt writes: an input nested further is refused
+// rather than followed down the stack.
+constexpr int kDeepestValue = 64;
+
+// Moves `pos` past one whole value: a reference, a dictionary (each key a
+// name) or an array with all it holds, or one token. False for anything
+// that is not one well-formed value.
+bool skipValue(const QByteArray& d, qsizetype& pos, int depth = 0) {
     const Token t = nextToken(d, pos);
     if (t.kind == Token::End || t.kind == Token::Close) return false;
     if (t.kind == Token::Open) {
-        for (int depth = 1; depth > 0;) {
-            const Token u = nextToken(d, pos);
-            if (u.kind == Token::End) return false;
-            depth += u.kind == Token::Open ? 1 : u.kind == Token::Close ? -1 : 0;
+        if (depth == kDeepestValue) return false;
+        const bool isDictionary = d[t.from] == '<';
+        for (;;) {
+            qsizetype at = pos;
+            const Token u = nextToken(d, at);
+            if (u.kind == Token::Close) {
+                pos = at;
+                return (d[u.from] == '>') == isDictionary;
+            }
+            if (isDictionary) {
+                if (u.kind != Token::Name) return false;
+                pos = at;
+            }
+            if (!skipValue(d, pos, depth + 1)) return false;
         }
-    } else if (t.kind == Token::Number) {
+    }
+    if (t.kind == Token::Number) {
         qsizetype at = pos;
         const Token generation = nextToken(d, at);
         if (generation.kind == Token::Number && isKeyword(d, nextToken(d, at), "R")) pos = at;
@@ -115,9 +145,12 @@ std::optional<Entries> dictionary(const QByteArray& d, qsizetype from) {
     Entries entries;
     for (;;) {
         const Token key = nextToken(d, pos);
-        if (key.kind == Token::Close) return entries;
+        if (key.kind == Token::Close) return d[key.from] == '>' ? std::optional(entries) : std::nullopt;
         if (key.kind != Token::Name) return {};
-        const qsizetype value = pos;
+        // The span starts at the value itself, so that a copy of it brings
+        // no white space along.
+        qsizetype value = pos;
+        value = nextToken(d, value).from;
         if (!skipValue(d, pos)) return {};
         entries.emplace_back(text(d, key), Span{value, pos});
     }
@@ -174,10 +207,14 @@ struct PdfFile {
 // own, looked up in `offsets`.
 bool readObject(const QByteArray& d, qsizetype pos, qint64 number, const std::map<qint64, qsizetype>& offsets,
                 PdfObject& object, bool lengthOnly = false) {
+    // The object starts right at its offset: one inside the header's
+    // comment would take the header for part of the objects.
+    const qsizetype at = pos;
     const Token n = nextToken(d, pos), generation = nextToken(d, pos), obj = nextToken(d, pos);
-    if (integerOf(d, n) != number || integerOf(d, generation) != 0 || !isKeyword(d, obj, "obj")) return false;
-    qsizetype at = pos;
-    object.body.from = nextToken(d, at).from;
+    if (n.from != at || integerOf(d, n) != number || integerOf(d, generation) != 0 || !isKeyword(d, obj, "obj"))
+        return false;
+    qsizetype bodyAt = pos;
+    object.body.from = nextToken(d, bodyAt).from;
     pos = object.body.from;
     if (!skipValue(d, pos)) return false;
     object.body.to = pos;
@@ -247,6 +284,10 @@ std::optional<PdfFile> readFile(const QByteArray& d, QString& error) {
         if (!readObject(d, offset, number, offsets, file.objects[number])) return fail("an unreadable object");
         file.firstObject = std::min(file.firstObject, offset);
     }
+    // What comes before the first object is the join's header, copied
+    // whole: it must end with a line, or an object would follow a comment.
+    if (!offsets.empty() && d[file.firstObject - 1] != '\n' && d[file.firstObject - 1] != '\r')
+        return fail("an object inside the header");
     auto object = [&file](std::optional<qint64> number) -> const PdfObject* {
         const auto found = number ? file.objects.find(*number) : file.objects.end();
         return found == file.objects.end() ? nullptr : &found->second;
@@ -279,7 +320,8 @@ std::optional<PdfFile> readFile(const QByteArray& d, QString& error) {
             return fail("page tree entries its pages inherit");
         }
     }
-    if (file.pageCount < 0 || file.kids.empty()) return fail("a bad page tree");
+    // Qt's tree is one level: its count is its kids.
+    if (file.kids.empty() || file.pageCount != qint64(file.kids.size())) return fail("a bad page tree");
     return file;
 }
 
@@ -292,13 +334,15 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
         error = QStringLiteral("no PDF to merge");
         return {};
     }
+    // Each refusal names the file it comes from.
+    const auto refuse = [&](std::size_t k, const QString& why) {
+        error = QStringLiteral("PDF %1 of %2: %3").arg(k + 1).arg(files.size()).arg(why);
+        return QByteArray();
+    };
     std::vector<PdfFile> parsed;
     for (std::size_t k = 0; k < files.size(); ++k) {
         auto file = readFile(files[k], error);
-        if (!file) {
-            error = QStringLiteral("PDF %1 of %2: %3").arg(k + 1).arg(files.size()).arg(error);
-            return {};
-        }
+        if (!file) return refuse(k, error);
         parsed.push_back(std::move(*file));
     }
 
@@ -320,10 +364,7 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
     for (std::size_t k = 0; k < files.size(); ++k) {
         for (qint64 kid : parsed[k].kids) {
             const auto found = renumbered[k].find(kid);
-            if (found == renumbered[k].end()) {
-                error = QStringLiteral("a page that is not there");
-                return {};
-            }
+            if (found == renumbered[k].end()) return refuse(k, QStringLiteral("a page that is not there"));
             tree += QByteArray::number(found->second) + " 0 R\n";
         }
         pageCount += parsed[k].pageCount;
@@ -351,10 +392,8 @@ QByteArray mergePdfs(const std::vector<QByteArray>& files, QString& error) {
                 qsizetype copied = object.body.from;
                 for (const Reference& reference : references(d, object.body)) {
                     const auto target = renumbered[k].find(reference.number);
-                    if (target == renumbered[k].end() || reference.generation != 0) {
-                        error = QStringLiteral("a reference to an object that is not there");
-                        return {};
-                    }
+                    if (target == renumbered[k].end() || reference.generation != 0)
+                        return refuse(k, QStringLiteral("a reference to an object that is not there"));
                     out += d.sliced(copied, reference.from - copied) + QByteArray::number(target->second);
                     copied = reference.to;
                 }

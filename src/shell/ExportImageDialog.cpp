@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,13 +68,20 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(scaleBox);
     scaleRow->addWidget(widthBox);
+    // A row of several controls gets no label buddy from the form: without
+    // one the label would show its "&".
+    const auto labelFor = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&File:"), fileRow);
+    form->addRow(labelFor(QStringLiteral("&File:"), fileField), fileRow);
     form->addRow(QStringLiteral("F&ormat:"), formatBox);
     form->addRow(QString(), wholeAreaBox);
     form->addRow(QString(), gridBox);
     form->addRow(QString(), sparBox);
-    form->addRow(QStringLiteral("S&cale (PNG):"), scaleRow);
+    form->addRow(labelFor(QStringLiteral("S&cale (PNG):"), scaleBox), scaleRow);
     form->addRow(buttons);
 
     QSettings settings = outputSettings();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "identify/naming/KnotNamer.h"
+#include "tools/TerminalText.h"
 
 namespace {
 
@@ -14,20 +15,7 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Control bytes as \xHH, so that a line of output stays one line.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (unsigned char b : text) {
-        if (b < 0x20 || b == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        } else {
-            out += char(b);
-        }
-    }
-    return out;
-}
+std::string escaped(std::string_view text) { return terminalText(text); }
 
 const char* pathWord(PathKind kind) {
     switch (kind) {

@@ -13,6 +13,7 @@
 #include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
 #include "library/folder/LibraryFolder.h"
+#include "tools/TerminalText.h"
 
 namespace {
 
@@ -21,38 +22,9 @@ using namespace zindle;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// A field of a line as it is, but for the backslash and the control bytes,
-// escaped as C writes them ("\\", "\t", "\n", "\r", else "\xHH"), so that
-// a file keeps to one line and its fields to their tabs.
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (b < 0x20 || b == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string escaped(const QString& text) { return escaped(text.toUtf8().toStdString()); }
-
-void printError(const QString& text) {
-    std::fprintf(stderr, "zindle-cli: %s\n", escaped(text).c_str());
-}
+// A field of a line, kept to its tabs and its line.
+std::string field(std::string_view utf8) { return terminalText(utf8, Escapes::Fields); }
+std::string field(const QString& text) { return field(text.toUtf8().toStdString()); }
 
 QString fullPath(const std::filesystem::path& folder, const std::string& relative) {
     return displayPath(folder / std::filesystem::path(relative));
@@ -119,10 +91,10 @@ int libraryCommand(const std::vector<std::string>& args) {
     }
 
     for (const LibraryEntry& e : index.entries())
-        std::printf("%s\t%s\t%s\t%s\n", escaped(bytesToUtf8(e.canonical)).c_str(),
-                    escaped(bytesToUtf8(e.oversIndex)).c_str(), escaped(bytesToUtf8(e.name)).c_str(),
-                    escaped(fullPath(dir, e.path)).c_str());
+        std::printf("%s\t%s\t%s\t%s\n", field(bytesToUtf8(e.canonical)).c_str(),
+                    field(bytesToUtf8(e.oversIndex)).c_str(), field(bytesToUtf8(e.name)).c_str(),
+                    field(fullPath(dir, e.path)).c_str());
     for (const LibraryEntry& e : index.unreadable())
-        printError(QStringLiteral("%1: %2").arg(fullPath(dir, e.path), QString::fromStdString(e.error)));
+        printError(QStringLiteral("%1: %2").arg(fullPath(dir, e.path), QString::fromStdString(e.error)), Escapes::Fields);
     return 0;
 }

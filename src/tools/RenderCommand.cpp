@@ -10,6 +10,7 @@
 #include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
+#include "tools/TerminalText.h"
 
 using namespace zindle;
 
@@ -17,14 +18,15 @@ const char* const kRenderUsage =
     "       zindle-cli render [--scale N] [--cell-mm MM] [--whole-area] [--no-grid] [--no-spar]\n"
     "                         [--page a4|letter] [--landscape] FILE.cyp OUT.png|OUT.svg|OUT.pdf\n"
     "         --scale N for PNG only, 1 to 8; --cell-mm MM for PDF only, 1 to 100 (12.7);\n"
-    "         --page a4|letter and --landscape for PDF only.\n";
+    "         --page a4|letter and --landscape for PDF only.\n"
+    "       zindle-cli render --help | --version\n";
+
+void printVersion() { std::printf("zindle-cli %s\n", ZINDLE_VERSION); }
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-
-void printError(const QString& text) { std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData()); }
 
 int usage(const QString& problem) {
     printError(problem);
@@ -88,6 +90,12 @@ std::variant<RenderRequest, int> parse(const QStringList& args) {
             request.options.grid = false;
         } else if (arg == QLatin1String("--no-spar")) {
             request.options.spar = false;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::printf("usage:\n%s", kRenderUsage);
+            return 0;
+        } else if (arg == QLatin1String("--version")) {
+            printVersion();
+            return 0;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return usage(QStringLiteral("unknown option '%1'").arg(arg));
         } else {

@@ -17,3 +17,6 @@ int renderCommand(int argc, char** argv, const CypherReader& read);
 
 // render's lines of the usage, zindle-cli's --help among them.
 extern const char* const kRenderUsage;
+
+// "zindle-cli VERSION" on standard output.
+void printVersion();

@@ -27,6 +27,8 @@
 #include "tools/IdentifyCommand.h"
 #include "tools/LibraryCommand.h"
 #include "tools/RenderCommand.h"
+#include "tools/TerminalText.h"
+#include "tools/TemplateCommand.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ const char* const kUsageHead =
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
     "       zindle-cli library [--json] [DIR]\n"
     "       zindle-cli identify [--json] FILE.cyp\n";
+const char* const kUsageLast = "       zindle-cli --help | --version\n";
 const char* const kUsageTail =
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
@@ -49,11 +52,9 @@ const char* const kUsageTail =
 void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kRenderUsage, to);
+    std::fputs(kUsageLast, to);
+    std::fputs(kTemplateUsage, to);
     std::fputs(kUsageTail, to);
-}
-
-void printError(const QString& text) {
-    std::fprintf(stderr, "zindle-cli: %s\n", text.toLocal8Bit().constData());
 }
 
 int usage(const QString& problem = {}) {
@@ -78,7 +79,7 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
     }
     OpenedCypher opened = openCypher(*bytes, SparPositions{});
     if (!opened.headerOk)
-        std::fprintf(stderr, "%s\n", bytesToUtf8(versionWarning(opened.lines.header())).c_str());
+        std::fprintf(stderr, "%s\n", terminalText(bytesToUtf8(versionWarning(opened.lines.header()))).c_str());
     if (!opened.sparError.empty()) {
         printError(toQString(opened.sparError));
         return std::nullopt;
@@ -87,7 +88,7 @@ std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
 }
 
 void printLine(const char* label, const std::string& bytes) {
-    std::printf("%-20s %s\n", label, bytesToUtf8(bytes).c_str());
+    std::printf("%-20s %s\n", label, terminalText(bytesToUtf8(bytes)).c_str());
 }
 
 int info(const Arguments& args) {
@@ -197,9 +198,14 @@ int main(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
+    if (command == "--version") {
+        printVersion();
+        return 0;
+    }
     if (command == "info") return info(args);
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
+    if (command == "template") return templateCommand(args);
     if (command == "identify") return identifyCommand(args, [](const std::filesystem::path& p) { return readCypher(p); });
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }

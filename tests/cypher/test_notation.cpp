@@ -161,5 +161,20 @@ TEST(drawCord, FullLayerRoundTrips) {
     EXPECT_EQ(*rebuilt, *cells);
 }
 
+// The clipboard's text: the notation lines of the copied cells where they
+// stand, one a cord with tiles there.
+TEST(Notation, LinesOfCopiedCells) {
+    auto cells = emptygrid();
+    drawCord(*cells, 0, " abc bbg cba");
+    drawCord(*cells, 1, " bad bcb");
+    drawCord(*cells, 2, " zzs yzA");
+    const CellBlock crossing = copyBlock(*cells, cellRectBetween({2, 2}, {1, 0}));
+    EXPECT_EQ(blockNotationLines(crossing, 1, 0), " bbg cba\n bad bcb\n");
+    EXPECT_EQ(blockNotationLines(copyBlock(*cells, cellRectBetween({1, 2}, {1, 2})), 1, 2), " bcb\n");
+    EXPECT_EQ(blockNotationLines(copyBlock(*cells, cellRectBetween({24, 25}, {25, 25})), 24, 25), " zzs\n");
+    EXPECT_EQ(blockNotationLines(copyBlock(*cells, cellRectBetween({5, 5}, {9, 9})), 5, 5), "");
+    EXPECT_EQ(blockNotationLines(crossing, 100, 100), " \xc5\xc5" "d\n");  // clipped at the edge
+}
+
 }  // namespace
 }  // namespace zindle

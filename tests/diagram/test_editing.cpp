@@ -138,5 +138,34 @@ TEST(Editing, PickTakesTheHighestFilledLayer) {
     }
 }
 
+TEST(Editing, EraseEmptiesEveryCellPassedInEveryLayer) {
+    auto cells = emptygrid();
+    put(*cells, {{1, 1, 0, kHorizontal}, {1, 1, 2, 19}, {2, 1, 1, kLeftEnd}, {3, 1, 0, kRightEnd}});
+    const CellPosition passed[] = {{1, 1}, {2, 1}, {2, 1}, {-1, 1}, {101, 0}, {4, 1}};
+    eraseCells(*cells, passed);
+    auto expected = emptygrid();
+    put(*expected, {{3, 1, 0, kRightEnd}});
+    EXPECT_EQ(*cells, *expected);
+}
+
+TEST(Editing, TileNamesForTheStatusBar) {
+    auto cells = emptygrid();
+    put(*cells, {{1, 0, 0, kLeftEnd}, {2, 0, 0, kHorizontal}, {2, 0, 1, kVertical}, {3, 0, 2, 19},
+                 {4, 0, 1, -31}, {5, 0, 1, kHorizontalOver}});
+    struct Case {
+        int column;
+        const char* names;
+    };
+    const Case cases[] = {
+        {0, "empty"},
+        {1, "cord 1 left end"},
+        {2, "cord 1 horizontal straight, cord 2 vertical straight"},
+        {3, "cord 3 code 19"},
+        {4, "empty"},  // a code below 1 is drawn as nothing
+        {5, "cord 2 horizontal-over crossing"},
+    };
+    for (const Case& t : cases) EXPECT_EQ(tileNames(*cells, t.column, 0), t.names);
+}
+
 }  // namespace
 }  // namespace zindle

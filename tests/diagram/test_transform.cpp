@@ -6,6 +6,14 @@
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "diagram/PathDrawing.h"
+#include "files/CypherDocument.h"
+
 namespace zindle {
 namespace {
 
@@ -185,6 +193,94 @@ TEST(SwapHand, OnlyTheCrossingsChange) {
     put(*expected, {{10, 20, 1, kVerticalOver}, {12, 20, 2, kHorizontalOver}});
     swapHand(*cells);
     EXPECT_EQ(*cells, *expected);
+}
+
+// Two cords woven through each other: cord 1 along rows 3 and 5, cord 2
+// down column 3 and up column 6, over and under by turns.
+std::unique_ptr<CellArray> wovenMat() {
+    auto cells = emptygrid();
+    PathDrawing first(*cells, 0);
+    first.press(1, 3);
+    first.moveTo(8, 3, false);
+    first.moveTo(8, 5, false);
+    first.moveTo(1, 5, false);
+    *cells = first.cells();
+    PathDrawing second(*cells, 1);
+    second.press(3, 1);
+    second.moveTo(3, 3, false);
+    second.moveTo(3, 5, true);
+    second.moveTo(3, 7, false);
+    second.moveTo(6, 7, false);
+    second.moveTo(6, 5, false);
+    second.moveTo(6, 3, true);
+    second.moveTo(6, 1, false);
+    *cells = second.cells();
+    return cells;
+}
+
+std::vector<std::unique_ptr<CellArray>> realKnots() {
+    std::vector<std::unique_ptr<CellArray>> knots;
+    knots.push_back(wovenMat());
+    for (const auto& entry : std::filesystem::directory_iterator(ZINDLE_EXAMPLES_DIR)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        knots.push_back(std::make_unique<CellArray>(rebuildCypher(bytes.str(), SparPositions{}).cells));
+    }
+    return knots;
+}
+
+std::unique_ptr<CellArray> swappedCopy(const CellArray& cells) {
+    auto copy = std::make_unique<CellArray>(cells);
+    swapHand(*copy);
+    return copy;
+}
+
+std::vector<CellPosition> crossings(const CellArray& cells) {
+    std::vector<CellPosition> found;
+    for (int r = 0; r <= kLastIndex; ++r)
+        for (int c = 0; c <= kLastIndex; ++c)
+            for (int k = 0; k < kCords; ++k)
+                if (cells.at(c, r, k) == kHorizontalOver || cells.at(c, r, k) == kVerticalOver) {
+                    found.push_back({c, r});
+                    break;
+                }
+    return found;
+}
+
+TEST(FlipCrossing, FlippingEveryCrossingInTurnIsSwapHandAndTwiceGivesTheCellsBack) {
+    const auto knots = realKnots();
+    ASSERT_EQ(knots.size(), 4u);
+    ASSERT_EQ(crossings(*knots[0]).size(), 4u);
+    ASSERT_EQ(computeSignature(*knots[0]), "1010" "0101");
+    for (std::size_t i = 0; i < knots.size(); ++i) {
+        const CellArray& knot = *knots[i];
+        auto swapped = std::make_unique<CellArray>(knot);
+        swapHand(*swapped);
+        auto forwards = std::make_unique<CellArray>(knot);
+        auto backwards = std::make_unique<CellArray>(knot);
+        const auto at = crossings(knot);
+        if (at.empty()) continue;  // single-cord.cyp
+        for (const CellPosition& p : at) EXPECT_TRUE(flipCrossing(*forwards, p.column, p.row)) << i;
+        for (auto p = at.rbegin(); p != at.rend(); ++p) flipCrossing(*backwards, p->column, p->row);
+        EXPECT_EQ(*forwards, *swapped) << i;
+        EXPECT_EQ(*backwards, *swapped) << i;
+
+        auto twice = std::make_unique<CellArray>(knot);
+        flipCrossing(*twice, at[0].column, at[0].row);
+        EXPECT_NE(*twice, knot) << i;
+        flipCrossing(*twice, at[0].column, at[0].row);
+        EXPECT_EQ(*twice, knot) << i;
+    }
+    EXPECT_EQ(computeSignature(*swappedCopy(*knots[0])), "0101" "1010");
+}
+
+TEST(FlipCrossing, ACellWithoutACrossingIsLeftAlone) {
+    const auto knot = wovenMat();
+    auto cells = std::make_unique<CellArray>(*knot);
+    EXPECT_FALSE(flipCrossing(*cells, 2, 3));  // a straight
+    EXPECT_FALSE(flipCrossing(*cells, 0, 0));  // empty
+    EXPECT_EQ(*cells, *knot);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ for path in \
   /usr/share/mime/packages/org.zindle.Zindle.xml \
   /usr/share/man/man1/zindle.1.gz \
   /usr/share/man/man1/zindle-cli.1.gz \
+  /usr/share/zindle/templates/overhand-knot.cyp \
+  /usr/share/zindle/templates/turks-head-3x4.cyp \
   /usr/share/zindle/knot-census.idx \
   /usr/share/doc/zindle/copyright \
   /usr/share/doc/zindle/changelog.gz; do

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every command, operation and option that zindle-cli's usage names is in
 # its manual page, and both pages give what a reader looks for there.
-# Usage: test_manpages.sh ZINDLE_CLI MAN_FOLDER
+# Usage: test_manpages.sh ZINDLE_CLI MAN_FOLDER ZINDLE
 set -euo pipefail
-cli=$1 man=$2
+cli=$1 man=$2 editor=$3
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -26,6 +26,12 @@ for status in 0 1 2; do
 done
 
 page=$(text zindle.1)
+# zindle --help needs no display.
+usage=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$editor" --help)
+for word in $(grep -oE '(^|[ ,])--?[a-z][a-z-]*' <<<"$usage" | tr -d ', ' | sort -u); do
+  grep -qF -- "$word" <<<"$page" || fail "zindle.1 does not mention '$word'"
+done
+grep -qx '\.SH OPTIONS' <<<"$page" || fail "zindle.1 has no OPTIONS section"
 for word in FILE.cyp ZINDLE_LIBRARY_BASE ZINDLE_LIBRARY_DIR ZINDLE_BROWSER_MODULE zindle-browser.so; do
   grep -qF -- "$word" <<<"$page" || fail "zindle.1 does not mention '$word'"
 done

@@ -147,14 +147,120 @@ private slots:
             QVERIFY2(pages[i] == expected[i], qPrintable(QStringLiteral("page %1").arg(i + 1)));
     }
 
+    // Each refusal, from one change to a file Qt wrote. Offsets stay
+    // right: a change inside an object keeps its length, and what follows
+    // the cross-reference table points at nothing.
+    void refusesWhatItCannotRead_data() {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("error");
+        const QByteArray good = labelledPdf({2});
+        const auto changed = [&good](QByteArrayView from, QByteArrayView to) {
+            QByteArray pdf = good;
+            const qsizetype at = pdf.indexOf(from);
+            return at < 0 ? QByteArray("<not found>") : pdf.replace(at, from.size(), to.toByteArray());
+        };
+        const auto trailer = [&good](QByteArrayView add) {
+            QByteArray pdf = good;
+            return pdf.insert(pdf.lastIndexOf("trailer\n<<") + 10, add.toByteArray());
+        };
+        // Cross-reference entry `n`, its 20 bytes replaced by `line`'s first ones.
+        const auto entry = [&good](int n, QByteArrayView line) {
+            QByteArray pdf = good;
+            const qsizetype table = pdf.indexOf('\n', pdf.lastIndexOf("\nxref\n") + 6) + 1;
+            return pdf.replace(table + 20 * n, line.size(), line.toByteArray());
+        };
+        const auto offsetOf = [&good](int n) {
+            const qsizetype table = good.indexOf('\n', good.lastIndexOf("\nxref\n") + 6) + 1;
+            return good.mid(table + 20 * n, 10).toLongLong();
+        };
+        const QByteArray startxref = good.sliced(good.lastIndexOf("startxref"));
+        const auto pageTree = [&good] {
+            const qsizetype at = good.indexOf("/Pages ", good.indexOf("/Type /Catalog")) + 7;
+            return good.mid(at, good.indexOf(' ', at) - at).toInt();
+        }();
+        const auto kid = [&good] {
+            const qsizetype at = good.indexOf("/Kids \n[\n") + 9;
+            return good.mid(at, good.indexOf(' ', at) - at).toInt();
+        }();
+        const auto usedByThePageOnly = [&good] {
+            const qsizetype at = good.indexOf("/Annots ") + 8;
+            return good.mid(at, good.indexOf(' ', at) - at).toInt();
+        }();
+        QVERIFY(pageTree > 0 && kid > 0 && usedByThePageOnly > 0);
+
+        QTest::newRow("not a PDF") << QByteArray("GIF89a") << "not a PDF";
+        QTest::newRow("no startxref") << good.first(good.size() - startxref.size()) << "no startxref";
+        QTest::newRow("startxref past the end") << changed(startxref, "startxref\n99999999\n%%EOF\n")
+                                                << "a bad startxref";
+        QTest::newRow("startxref at no table") << changed(startxref, "startxref\n0\n%%EOF\n")
+                                               << "no cross-reference table";
+        QTest::newRow("table not from a number") << changed("\nxref\n0 ", "\nxref\nx ") << "a bad cross-reference table";
+        QTest::newRow("entry neither n nor f") << entry(0, "0000000000 65535 x") << "a bad cross-reference entry";
+        QTest::newRow("entry cut short") << entry(1, "000000001x 00000 n") << "a bad cross-reference entry";
+        QTest::newRow("generation 1") << entry(1, QByteArray::number(offsetOf(1)).rightJustified(10, '0') + " 00001 n")
+                                      << "an object of a later generation";
+        QTest::newRow("offset past the end") << entry(1, "9999999999 00000 n") << "an object beyond the end";
+        QTest::newRow("offset one byte off")
+            << entry(1, QByteArray::number(offsetOf(1) + 1).rightJustified(10, '0') + " 00000 n")
+            << "an unreadable object";
+        // Object 1 at the end of the header's comment line, not after it.
+        QTest::newRow("object inside the header") << changed("\xC3\xA3\n1 0 obj", "\xC3\xA3 1 0 obj")
+                                                  << "an object inside the header";
+        QTest::newRow("trailer not a dictionary") << changed("trailer\n<<", "trailer\n[[") << "a bad trailer";
+        QTest::newRow("incremental update") << trailer("\n/Prev 9") << "incremental updates";
+        QTest::newRow("cross-reference stream") << trailer("\n/XRefStm 9") << "incremental updates";
+        QTest::newRow("encrypted") << trailer("\n/Encrypt 1 0 R") << "encryption";
+        QTest::newRow("catalog without pages") << changed("/Type /Catalog\n/Pages", "/Type /Catalog\n/Pagex")
+                                               << "no page tree";
+        QTest::newRow("no such information dictionary") << trailer("\n/Info 99999 0 R")
+                                                        << "a bad information dictionary";
+        QTest::newRow("inherited rotation") << changed("/Type /Pages", "/Rotate 9000")
+                                            << "page tree entries its pages inherit";
+        QTest::newRow("key not a name") << changed("/Type /Catalog", "(Typ) /Catalog") << "an unreadable object";
+        QTest::newRow("array closed as a dictionary") << changed("/Kids \n[", "/Kids \n<") << "an unreadable object";
+        QTest::newRow("sign without digits") << changed("/Count 1", "/Count -") << "an unreadable object";
+        QTest::newRow("count not the kids") << changed("/Count 1", "/Count 2") << "a bad page tree";
+        QTest::newRow("count not a number") << changed("/Count 1", "/Count x") << "a bad page tree";
+        QTest::newRow("no kids") << changed("/Kids \n[\n" + QByteArray::number(kid) + " 0 R",
+                                            "/Kids \n[\n" + QByteArray(QByteArray::number(kid).size() + 4, ' '))
+                                 << "a bad page tree";
+        QTest::newRow("page not there") << entry(kid, "0000000000 00000 f") << "a page that is not there";
+        QTest::newRow("reference to a freed object") << entry(usedByThePageOnly, "0000000000 00000 f")
+                                                     << "a reference to an object that is not there";
+    }
+
     void refusesWhatItCannotRead() {
-        QString error;
-        QVERIFY(mergePdfs({labelledPdf({1}), QByteArray("GIF89a")}, error).isEmpty());
-        QCOMPARE(error, QStringLiteral("PDF 2 of 2: not a PDF"));
-        QByteArray cut = labelledPdf({1});
-        cut.chop(cut.size() - cut.lastIndexOf("startxref"));
-        QVERIFY(mergePdfs({cut}, error).isEmpty());
-        QCOMPARE(error, QStringLiteral("PDF 1 of 1: no startxref"));
+        QFETCH(QByteArray, second);
+        QFETCH(QString, error);
+        QString given;
+        QVERIFY(mergePdfs({labelledPdf({1}), second}, given).isEmpty());
+        QCOMPARE(given, QStringLiteral("PDF 2 of 2: ") + error);
+        QVERIFY(mergePdfs({}, given).isEmpty());
+        QCOMPARE(given, QStringLiteral("no PDF to merge"));
+    }
+
+    // What is accepted besides Qt's own layout joins into a file poppler
+    // reads without a complaint.
+    void acceptedFilesJoinIntoOnePdfinfoReads() {
+        QByteArray noInfo = labelledPdf({2, 3});
+        noInfo.replace(noInfo.indexOf("/Info "), 6, "/Infx ");
+        QByteArray commented = labelledPdf({4});
+        commented.insert(commented.lastIndexOf("trailer\n<<") + 10, "\n% a comment\n/ID [<00> <01>]\r\n");
+        const std::vector<std::vector<QByteArray>> joins{
+            {noInfo}, {noInfo, commented}, {commented, noInfo, labelledPdf({5})}};
+        for (const auto& parts : joins) {
+            QString error;
+            const QByteArray joined = mergePdfs(parts, error);
+            QVERIFY2(!joined.isEmpty(), qPrintable(error));
+            QTemporaryDir dir;
+            QFile out(dir.filePath(QStringLiteral("joined.pdf")));
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(joined) == joined.size());
+            out.close();
+            const Poppler info = runPoppler(QStringLiteral("pdfinfo"), {out.fileName()});
+            QCOMPARE(info.exitCode, 0);
+            QCOMPARE(info.err, QByteArray());
+            QVERIFY2(info.out.contains("Pages:"), info.out.constData());
+        }
     }
 };
 

@@ -2,7 +2,9 @@
 // real main window with real files in a temporary folder.
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -209,6 +211,49 @@ private slots:
             drawSingleCord(form);
             command(form, "FileSave")->trigger();
             QCOMPARE(read(parameter), kSingleCord);
+        }
+    }
+
+    // Started on a link whose file is not there yet, Ctrl+S makes the file
+    // the link leads to and keeps the link; a loop of links is refused.
+    void saveThroughALink_data() {
+        QTest::addColumn<QString>("leadsTo");
+        QTest::addColumn<QString>("written");  // empty when refused
+        QTest::addColumn<QString>("error");
+        QTest::newRow("dangling") << path("target.cyp") << QStringLiteral("target.cyp") << QString();
+        QTest::newRow("relative, into a sub-folder") << QStringLiteral("sub/target.cyp")
+                                                     << QStringLiteral("sub/target.cyp") << QString();
+        QTest::newRow("loop") << QStringLiteral("dl.cyp") << QString()
+                              << QStringLiteral("Cannot write %1: it is a loop of links.").arg(path("dl.cyp"));
+    }
+
+    void saveThroughALink() {
+        QFETCH(QString, leadsTo);
+        QFETCH(QString, written);
+        QFETCH(QString, error);
+        QVERIFY(QDir(path("sub")).removeRecursively() && QDir().mkpath(path("sub")));
+        QFile::remove(path("dl.cyp"));
+        QFile::remove(path("target.cyp"));
+        QCOMPARE(::symlink(QFile::encodeName(leadsTo).constData(), QFile::encodeName(path("dl.cyp")).constData()), 0);
+        MainWindow form(path("dl.cyp"));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(!startupOpenTimer(form)->isActive(), 5000);
+        QCOMPARE(form.fileName(), path("dl.cyp"));
+        drawSingleCord(form);
+        ModalAnswerer modals(QMessageBox::Ok);
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo(path("dl.cyp")).isSymLink());
+        QCOMPARE(QFile::symLinkTarget(path("dl.cyp")), QFileInfo(leadsTo.startsWith('/') ? leadsTo : path(leadsTo)).absoluteFilePath());
+        if (written.isEmpty()) {
+            QCOMPARE(modals.texts, QStringList{error});
+            QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
+            QCOMPARE(QDir(path("sub")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+        } else {
+            QCOMPARE(modals.texts, QStringList{});
+            QCOMPARE(read(written), kSingleCord);
+            QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     dl.cyp"));
         }
     }
 

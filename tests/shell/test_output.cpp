@@ -95,6 +95,7 @@ private slots:
     void replacingAFileAsksFirst();
     void previewAndPrintToPdfGiveTheSamePages();
     void printRefusesASizeItCannotPrint();
+    void dialogLabelsShowNoAmpersand();
 
 private:
     QWidget* area() { return window->findChild<DrawingAreaWidget*>(); }
@@ -403,6 +404,38 @@ void OutputTest::printRefusesASizeItCannotPrint() {
     });
     action("PrintDlg1")->trigger();
     QVERIFY(checked);
+}
+
+// A label shows its access key underlined only when it has a buddy;
+// without one the "&" is shown as it stands.
+void OutputTest::dialogLabelsShowNoAmpersand() {
+    for (const QString& dialogName : {QStringLiteral("ExportImageDialog"), QStringLiteral("PrintScaleDialog")}) {
+        QStringList labels, showingAmpersand;
+        QString focused;
+        onModal<QDialog>(dialogName, [&](QDialog* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!QString(label->text()).remove(QLatin1String("&&")).contains(QLatin1Char('&'))) continue;
+                labels << label->text();
+                if (!label->buddy() || !label->buddy()->isVisible()) showingAmpersand << label->text();
+            }
+            // An access key takes the user to its control.
+            dialog->activateWindow();
+            if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+                QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+                QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);
+                if (dialog->focusWidget()) focused = dialog->focusWidget()->objectName();
+            }
+            dialog->reject();
+        });
+        action(dialogName == QLatin1String("ExportImageDialog") ? "ExportImage1" : "PrintDlg1")->trigger();
+        QVERIFY2(!labels.isEmpty(), qPrintable(dialogName));
+        QVERIFY2(showingAmpersand.isEmpty(), qPrintable(showingAmpersand.join(QLatin1String(", "))));
+        if (dialogName == QLatin1String("ExportImageDialog")) {
+            QCOMPARE(labels, (QStringList{QStringLiteral("&File:"), QStringLiteral("F&ormat:"),
+                                          QStringLiteral("S&cale (PNG):")}));
+            QCOMPARE(focused, QStringLiteral("fileField"));
+        }
+    }
 }
 
 QTEST_MAIN(OutputTest)

@@ -250,6 +250,88 @@ TEST_F(CliTest, ApplyKeepsTheOutputsPermissionsAndRefusesAReadOnlyOne) {
     EXPECT_EQ(read("ro.cyp"), "old contents");
 }
 
+// OUT named through links: a link stays a link and the file at the end of
+// its chain is written; a loop or a link into a missing folder is refused
+// and changes nothing.
+TEST_F(CliTest, ApplyWritesWhereTheOutputsLinksLead) {
+    write("k.cyp", kSingleCord);
+    fs::create_directory(dir / "sub");
+    for (const clitest::LinkCase& c : clitest::linkCases(dir.string(), ".cyp")) {
+        SCOPED_TRACE(c.row);
+        for (const auto& [name, leadsTo] : c.links) fs::create_symlink(leadsTo, dir / name);
+        const Result r = run("apply nudge-up " + path("k.cyp") + " -o " + path(c.out));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(read(c.written).substr(0, 20), "Zindle Version 4.x\r\n");
+            for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "zindle-cli: Cannot write " + path(c.out) + c.refusal);
+            EXPECT_FALSE(fs::exists(dir / "missing"));
+        }
+    }
+    // Nothing beside what was asked for: the folder holds the links, the
+    // files they lead to, k.cyp, sub and stderr.txt.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 13);
+}
+
+// A file's texts cannot drive the terminal: control bytes are written
+// \xHH in the plain output and the messages, JSON escapes in --json.
+TEST_F(CliTest, InfoShowsControlBytesEscaped) {
+    write("esc.cyp", "X\033[31mRED\033[0m\x07" "bell\r\nName\033]0;title\x07\r\nRef\x9d" "2J\r\n\r\n\r\n\r\n\r\n12\r\n0\r\n");
+    Result r = run("info " + path("esc.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Version Error - file is X\\x1B[31mRED\\x1B[0m\\x07bell\n");
+    EXPECT_NE(r.out.find("Knot name:           Name\\x1B]0;title\\x07\n"), std::string::npos) << r.out;
+    // Byte 0x9D, which Windows-1252 leaves undefined, maps to U+009D, a C1 control.
+    EXPECT_NE(r.out.find("References and AKA:  Ref\\x9D2J\n"), std::string::npos) << r.out;
+    for (const std::string& text : {r.out, r.err})
+        EXPECT_EQ(text.find_first_of("\x1B\x07"), std::string::npos) << text;
+
+    r = run("info --json " + path("esc.cyp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"header\":\"X\\u001b[31mRED\\u001b[0m\\u0007bell\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find_first_of("\x1B\x07"), std::string::npos) << r.out;
+
+    // A name given on the command line is escaped too.
+    r = run("info '" + path("gone\033[2J.cyp") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zindle-cli: Cannot open " + path("gone\\x1B[2J.cyp") + ": No such file or directory\n");
+}
+
+// Every command's messages, the arguments they repeat escaped.
+TEST_F(CliTest, MessagesShowControlBytesEscaped) {
+    write("k.cyp", kSingleCord);
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"apply '\x1B[2J' " + path("k.cyp") + " -o " + path("o.cyp"), "unknown operation '\\x1B[2J'"},
+        {"library a 'b\a'", "unexpected argument 'b\\x07'"},
+        {"render '--colour\x1B' k.cyp k.png", "unknown option '--colour\\x1B'"},
+        {"template '\x1B]0;x\a'", "unknown template '\\x1B]0;x\\x07'"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find("zindle-cli: " + c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1B\x07"), std::string::npos) << c.args;
+    }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    for (const std::string args : {"--help", "-h", "render --help", "render -h"}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << args << r.err;
+        EXPECT_NE(r.out.find("zindle-cli render [--scale N]"), std::string::npos) << args << r.out;
+        EXPECT_EQ(r.err, "") << args;
+    }
+    for (const std::string args : {"--version", "render --version"}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << args << r.err;
+        EXPECT_EQ(r.out, "zindle-cli " ZINDLE_VERSION "\n") << args;
+    }
+}
+
 // A NUL in a spar line once cut the message short.
 TEST_F(CliTest, SparLineMessageShowsControlCharactersEscaped) {
     write("k.cyp", std::string("Zindle Version 4.x\r\n\r\n\r\n\r\n aae\r\n\r\n\r\n5\0\x1b\r\n0\r\n", 44));

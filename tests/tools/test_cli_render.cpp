@@ -120,6 +120,33 @@ TEST_F(RenderTest, NamesThatAreNotUtf8) {
     EXPECT_EQ(files(), (std::vector<std::string>{"caf\xe9.cyp", "caf\xe9.png", "k.cyp"}));
 }
 
+// OUT named through links: the file at the end of the chain is written
+// and the links stay; a loop or a link into a missing folder is refused
+// and changes nothing. PNG goes through Export Image's writer, PDF through
+// the print's.
+TEST_F(RenderTest, WritesWhereTheOutputsLinksLead) {
+    fs::create_directory(dir / "sub");
+    for (const std::string ext : {".png", ".pdf"}) {
+        const std::string magic = ext == ".png" ? "\x89PNG" : "%PDF-";
+        for (const clitest::LinkCase& c : clitest::linkCases(dir.string(), ext)) {
+            SCOPED_TRACE(c.row + ext);
+            for (const auto& [name, leadsTo] : c.links) fs::create_symlink(leadsTo, dir / name);
+            const Result r = run(path("k.cyp") + " " + path(c.out));
+            if (c.refusal.empty()) {
+                EXPECT_EQ(r.status, 0) << r.err;
+                EXPECT_EQ(read(c.written).substr(0, magic.size()), magic);
+                for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+            } else {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.err, "zindle-cli: Cannot write " + path(c.out) + c.refusal);
+            }
+        }
+    }
+    // The links, the files they lead to, k.cyp and sub: nothing beside.
+    EXPECT_EQ(files().size(), 2 * 10 + 2);
+    EXPECT_EQ(fs::exists(dir / "missing"), false);
+}
+
 struct Failure {
     const char* name;
     std::string args;  // FILE and OUT relative to the test's folder

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,16 +67,66 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A new file beside `target`, made so that no other file can be taken for it.
+// A new file in the folder of `target`. The name is short and of one
+// length, so that it fits the file system whatever the target's length.
+// O_EXCL rather than mkstemp: mkstemp makes every file 0600, and a new file
+// must get what the umask allows.
 int createBeside(const fs::path& target, mode_t mode, fs::path& made) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = target;
-        made += "." + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+        std::string name = ".zindle-";
+        for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(36)];
+        made = target.parent_path() / name;
         const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+
+// The file a save writes: `path` itself, or the end of its chain of links,
+// each relative link read from its own folder. Nothing, with `why` set, for
+// a loop, a chain too long, or a link into a folder that does not exist.
+std::optional<fs::path> linkTarget(const fs::path& path, QString& why) {
+    fs::path at = path;
+    std::vector<std::pair<dev_t, ino_t>> seen;
+    for (;;) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0) {
+            if (seen.empty() || errno != ENOENT) return at;  // the write says why
+            struct stat folder {};
+            const fs::path parent = at.has_parent_path() ? at.parent_path() : fs::path(".");
+            if (::stat(parent.c_str(), &folder) == 0) return at;  // made where the link leads
+            why = QStringLiteral("the link leads into %1, a folder that does not exist.").arg(displayPath(parent));
+            return std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode)) return at;
+        const std::pair link(status.st_dev, status.st_ino);
+        if (std::find(seen.begin(), seen.end(), link) != seen.end()) {
+            why = QStringLiteral("it is a loop of links.");
+            return std::nullopt;
+        }
+        if (seen.size() == kMostLinks) {
+            why = QStringLiteral("it leads through more than %1 links.").arg(kMostLinks);
+            return std::nullopt;
+        }
+        seen.push_back(link);
+        std::string leadsTo(std::size_t(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+        for (;;) {
+            const ssize_t got = ::readlink(at.c_str(), leadsTo.data(), leadsTo.size());
+            if (got < 0) return at;  // gone meanwhile: the write says why
+            if (std::size_t(got) < leadsTo.size()) {
+                leadsTo.resize(std::size_t(got));
+                break;
+            }
+            leadsTo.resize(leadsTo.size() * 2);
+        }
+        const fs::path next(leadsTo);
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
 }
 
 }  // namespace
@@ -134,12 +186,10 @@ bool saveFileBytes(const fs::path& path, std::string_view bytes, QString& error)
     };
     // A link is kept and the file it leads to replaced, or made when the
     // link leads to no file yet.
-    fs::path target = path;
-    std::error_code ignored;
-    if (fs::is_symlink(path, ignored)) {
-        fs::path resolved = fs::weakly_canonical(path, ignored);
-        if (!ignored && !resolved.empty()) target = std::move(resolved);
-    }
+    QString why;
+    const std::optional<fs::path> found = linkTarget(path, why);
+    if (!found) return fail(why);
+    const fs::path& target = *found;
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;

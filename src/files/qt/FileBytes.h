@@ -25,7 +25,12 @@ std::optional<std::string> readFileBytes(const QString& path, QString& error);
 // keeps its permissions, and its owner and group where the user may give
 // them. An existing file that is not writable, or that no one may write,
 // is refused rather than replaced, whoever runs the program. A link is
-// kept and the file it leads to replaced.
+// kept and the file at the end of its chain replaced, or made when there
+// is none yet; a loop of links, or a link into a folder that does not
+// exist, is refused and nothing changes. The new file is written under a
+// short name of its own in the target's folder, so any name the file
+// system takes can be saved. Not QSaveFile: it takes the name as a
+// QString, which cannot carry a file name whose bytes are not UTF-8.
 bool saveFileBytes(const std::filesystem::path& path, std::string_view bytes, QString& error);
 bool saveFileBytes(const QString& path, std::string_view bytes, QString& error);
 

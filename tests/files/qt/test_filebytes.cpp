@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/qt/FileBytes.h"
 
@@ -97,22 +100,79 @@ TEST_F(FileBytesTest, NamesThatAreNotUtf8) {
                                        ": No such file or directory"));
 }
 
-// A link stays a link; a failed save leaves nothing behind.
-TEST_F(FileBytesTest, SaveReplacesTheFileALinkLeadsTo) {
+// The folder's names, links and all, each with what it leads to.
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        std::string name = entry.path().lexically_relative(dir).string();
+        if (entry.is_symlink()) name += " -> " + fs::read_symlink(entry.path()).string();
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A link stays a link and the file at the end of its chain is written,
+// made when there is none yet; what cannot be followed is refused and
+// changes nothing.
+TEST_F(FileBytesTest, SaveWritesWhereTheLinksLead) {
+    fs::create_directory(dir / "sub");
     write(dir / "real.cyp", "old");
-    fs::create_symlink(dir / "real.cyp", dir / "link.cyp");
-    QString error;
-    ASSERT_TRUE(saveFileBytes(dir / "link.cyp", "new", error)) << error.toStdString();
-    EXPECT_TRUE(fs::is_symlink(dir / "link.cyp"));
-    EXPECT_EQ(read(dir / "real.cyp"), "new");
+    const std::string longName(255, 'n');
+    const struct {
+        const char* row;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it leads to
+        std::string save;
+        std::string written;  // empty when refused
+        std::string error;
+    } cases[] = {
+        {"existing file", {{"link.cyp", (dir / "real.cyp").string()}}, "link.cyp", "real.cyp", ""},
+        {"dangling", {{"dl.png", (dir / "nowhere.png").string()}}, "dl.png", "nowhere.png", ""},
+        {"relative dangling", {{"rel.png", "nowhere2.png"}}, "rel.png", "nowhere2.png", ""},
+        {"relative from its own folder", {{"sub/up.cyp", "../up-target.cyp"}}, "sub/up.cyp", "up-target.cyp", ""},
+        {"chain", {{"a.cyp", "b.cyp"}, {"b.cyp", "sub/c.cyp"}}, "a.cyp", "sub/c.cyp", ""},
+        {"long name", {}, longName, longName, ""},
+        {"link to a long name", {{"to-long.cyp", longName + "x"}}, "to-long.cyp", "", "File name too long"},
+        {"loop", {{"loop1.cyp", "loop2.cyp"}, {"loop2.cyp", "loop1.cyp"}}, "loop1.cyp", "",
+         "it is a loop of links."},
+        {"link to itself", {{"self.cyp", "./self.cyp"}}, "self.cyp", "", "it is a loop of links."},
+        {"into a missing folder", {{"into.cyp", "missing/k.cyp"}}, "into.cyp", "",
+         "the link leads into " + (dir / "missing").string() + ", a folder that does not exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        for (const auto& [name, leadsTo] : c.links) fs::create_symlink(leadsTo, dir / name);
+        std::vector<std::string> before = listing(dir);
+        QString error;
+        const bool saved = saveFileBytes(dir / c.save, "new", error);
+        if (c.error.empty()) {
+            ASSERT_TRUE(saved) << error.toStdString();
+            EXPECT_EQ(read(dir / c.written), "new");
+            for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+            // Saved again, over what the first save made.
+            ASSERT_TRUE(saveFileBytes(dir / c.save, "newer", error)) << error.toStdString();
+            EXPECT_EQ(read(dir / c.written), "newer");
+            std::vector<std::string> after = listing(dir);
+            std::erase(before, c.written);
+            std::erase(after, c.written);
+            EXPECT_EQ(after, before);  // nothing left beside it
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / c.save).string() + ": " + c.error);
+            EXPECT_EQ(listing(dir), before);
+        }
+    }
+    EXPECT_EQ(read(dir / "real.cyp"), "newer");
 
     write(dir / "blocker", "a file where a folder should be");
+    fs::create_directory(dir / "folder.cyp");
+    const std::vector<std::string> before = listing(dir);
+    QString error;
     EXPECT_FALSE(saveFileBytes(dir / "blocker" / "k.cyp", "x", error));
     EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "blocker" / "k.cyp").string() + ": Not a directory");
-    fs::create_directory(dir / "folder.cyp");
     EXPECT_FALSE(saveFileBytes(dir / "folder.cyp", "x", error));
     EXPECT_EQ(error.toStdString(), "Cannot write " + (dir / "folder.cyp").string() + ": it is not a file.");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+    EXPECT_EQ(listing(dir), before);
 }
 
 // Past the file-size limit, with SIGXFSZ ignored as both programs ignore

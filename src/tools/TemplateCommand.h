@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// zindle-cli template FAMILY OPTIONS OUT.cyp: a new cypher file drawn by
+// a generator, written as Save writes it; template list: the families with
+// their limits and the shipped knots.
+int templateCommand(const std::vector<std::string>& args);
+
+extern const char* const kTemplateUsage;

@@ -1,0 +1,134 @@
+// The "New from Template" dialog driven as a user drives it.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+#include <functional>
+
+#include "templates/Templates.h"
+#include "templates/qt/TemplateDialog.h"
+
+using namespace zindle;
+
+class TemplateDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A namer that answers only when told, as one working off the GUI
+    // thread would.
+    struct SlowNamer {
+        std::vector<std::function<void(const QString&)>> answers;
+        KnotNamer namer() {
+            return [this](const CellArray&, std::function<void(const QString&)> answer) {
+                answers.push_back(std::move(answer));
+            };
+        }
+    };
+
+    static void typeInto(QSpinBox* box, int value) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    template <typename T>
+    static T* child(QDialog& dialog, const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+
+    static QString text(QDialog& dialog, const char* label) { return child<QLabel>(dialog, label)->text(); }
+
+    static int bluePixels(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 200 && c.red() < 100 && c.green() < 100;  // cord 1's blue
+            }
+        return n;
+    }
+
+private slots:
+    void turksHeadThreeByFourIsShownAndCreated() {
+        SlowNamer names;
+        TemplateDialog dialog(names.namer(), {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        child<QComboBox>(dialog, "family")->setCurrentIndex(0);
+        typeInto(child<QSpinBox>(dialog, "leads"), 3);
+        typeInto(child<QSpinBox>(dialog, "bights"), 5);
+        typeInto(child<QSpinBox>(dialog, "bights"), 4);
+        QCOMPARE(text(dialog, "size"), QStringLiteral("23 \u00D7 8 cells"));
+        QVERIFY(text(dialog, "limit").contains(QStringLiteral("bights 2 to 23 for 3 leads")));
+        QVERIFY(bluePixels(child<QWidget>(dialog, "preview")) > 100);
+
+        // "…" until the namer answers; an answer for an earlier picture is dropped.
+        QCOMPARE(text(dialog, "knotName"), QStringLiteral("\u2026"));
+        QVERIFY(names.answers.size() >= 2);
+        names.answers.front()("10_123");
+        QCOMPARE(text(dialog, "knotName"), QStringLiteral("\u2026"));
+        names.answers.back()("8_18");
+        QCOMPARE(text(dialog, "knotName"), QStringLiteral("8_18"));
+
+        QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const GeneratedKnot expected = turksHead(3, 4);
+        QVERIFY(dialog.choice().cells == expected.cells);
+        QCOMPARE(dialog.choice().name, expected.name);
+    }
+
+    void tooManyCordsIsRefusedAndCreateDisabled() {
+        TemplateDialog dialog({}, {});
+        dialog.show();
+        typeInto(child<QSpinBox>(dialog, "leads"), 4);
+        typeInto(child<QSpinBox>(dialog, "bights"), 8);
+        QVERIFY(!child<QPushButton>(dialog, "create")->isEnabled());
+        QVERIFY(text(dialog, "error").contains(QStringLiteral("at most 3")));
+        typeInto(child<QSpinBox>(dialog, "bights"), 7);
+        QVERIFY(child<QPushButton>(dialog, "create")->isEnabled());
+        // Bights stop at the largest that fits.
+        typeInto(child<QSpinBox>(dialog, "leads"), 33);
+        QCOMPARE(child<QSpinBox>(dialog, "bights")->maximum(), maxBights(33));
+    }
+
+    void closedLoopAndTheOtherFamilies() {
+        TemplateDialog dialog({}, {});
+        dialog.show();
+        child<QComboBox>(dialog, "family")->setCurrentIndex(1);
+        typeInto(child<QSpinBox>(dialog, "crossings"), 5);
+        auto* closed = child<QCheckBox>(dialog, "closedLoop");
+        QTest::mouseClick(closed, Qt::LeftButton, {}, QPoint(8, closed->height() / 2));  // on its box
+        QVERIFY(closed->isChecked());
+        QVERIFY(dialog.choice().cells == torusKnot(5, true).cells);
+        child<QComboBox>(dialog, "family")->setCurrentIndex(2);
+        typeInto(child<QSpinBox>(dialog, "halfTwists"), 4);
+        QVERIFY(dialog.choice().cells == twistKnot(4, true).cells);
+    }
+
+    void shippedKnotGivesItsNameAndReferences() {
+        ShippedTemplate reef;
+        reef.name = QStringLiteral("Reef knot");
+        reef.references = QStringLiteral("ABOK #1204");
+        reef.cells = torusKnot(3).cells;
+        TemplateDialog dialog({}, {reef});
+        dialog.show();
+        child<QComboBox>(dialog, "family")->setCurrentIndex(3);
+        QCOMPARE(child<QListWidget>(dialog, "shippedKnots")->count(), 1);
+        QVERIFY(!child<QCheckBox>(dialog, "closedLoop")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+        QCOMPARE(dialog.choice().name, std::string("Reef knot"));
+        QCOMPARE(dialog.choice().references, std::string("ABOK #1204"));
+        QVERIFY(dialog.choice().cells == reef.cells);
+    }
+};
+
+QTEST_MAIN(TemplateDialogTest)
+#include "test_templatedialog.moc"
