@@ -1,6 +1,7 @@
 #include "identify/qt/KnotIdentifier.h"
 
 #include <QMetaObject>
+#include <QStringList>
 
 namespace zindle {
 
@@ -21,6 +22,38 @@ KnotIdentifier::~KnotIdentifier() {
 void KnotIdentifier::setOptions(const IdentifyOptions& options) {
     std::lock_guard lock(mutex_);
     options_ = options;
+}
+
+void KnotIdentifier::nameCells(const CellArray& cells, std::function<void(const QString&)> answer) {
+    if (!answer_)
+        connect(this, &KnotIdentifier::identified, this, [this](std::shared_ptr<const Identification> result) {
+            if (answer_) answer_(knotLine(*result));
+        });
+    answer_ = std::move(answer);
+    identifyCells(cells);
+}
+
+QString KnotIdentifier::knotLine(const Identification& result) {
+    if (result.cords.empty()) return QStringLiteral("no cords");
+    const CordIdentity& c = result.cords.front();
+    auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    if (c.breakAt) return QStringLiteral("breaks off: ") + text(c.breakAt->reason);
+    QString line;
+    if (c.knot) {
+        line = text(*c.knot);
+        QStringList also;
+        if (!c.classical.empty() && c.classical != *c.knot) also << text(c.classical);
+        if (!c.commonName.empty()) also << text(c.commonName);
+        if (!also.isEmpty()) line += QStringLiteral(" (") + also.join(QStringLiteral(", ")) + QLatin1Char(')');
+    } else if (!c.candidates.empty()) {
+        QStringList names;
+        for (const std::string& n : c.candidates) names << text(n);
+        line = QStringLiteral("one of ") + names.join(QStringLiteral(", "));
+    } else {
+        return c.note.empty() ? QStringLiteral("not named") : text(c.note);
+    }
+    if (!c.chirality.empty() && c.chirality != "amphichiral" && c.knot != "0_1") line += QStringLiteral(", ") + text(c.chirality);
+    return line;
 }
 
 void KnotIdentifier::identifyCells(const CellArray& cells) {

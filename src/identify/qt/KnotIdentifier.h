@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <functional>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -24,6 +26,14 @@ public:
 
     void setOptions(const IdentifyOptions& options);
 
+    // Identifies the cells and calls `answer` on this object's thread with
+    // the knot's name in a line ("3a_1 (3_1, trefoil), right-handed"),
+    // unless newer cells come first. It fits the template dialog's namer.
+    void nameCells(const zindle::CellArray& cells, std::function<void(const QString& name)> answer);
+
+    // That line for a result: the first cord's name, or why it has none.
+    static QString knotLine(const Identification& result);
+
 public slots:
     // Copies the cells (a fraction of a millisecond) and returns at once.
     void identifyCells(const zindle::CellArray& cells);
@@ -42,6 +52,7 @@ private:
     bool stopping_ = false;
     std::atomic<bool> cancel_{false};
     std::thread worker_;
+    std::function<void(const QString&)> answer_;
 };
 
 }  // namespace zindle

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "identify/BraidLayout.h"
+#include "identify/qt/KnotIdentifier.h"
 #include "identify/qt/KnotPanel.h"
 
 using namespace zindle;
@@ -83,6 +84,17 @@ private slots:
         int crossingCode = 0;
         for (int k = 0; k < kCords; ++k) crossingCode |= cells->at(column, row, k);
         QVERIFY(crossingCode == kHorizontalOver || crossingCode == kVerticalOver);
+    }
+
+    void namesCellsForTheTemplateDialog() {
+        KnotIdentifier identifier;
+        QString answer;
+        int answers = 0;
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1}, true);
+        identifier.nameCells(*cells, [&](const QString& name) { answer = name, ++answers; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QCOMPARE(answer, QStringLiteral("3a_1 (3_1, trefoil), right-handed"));
     }
 
     void showsABreak() {
