@@ -15,8 +15,11 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The sanitizer options, suppressions included, are set per test by CMake.
+# The knot census index is the one build/ made: indexing it again would
+# only cost time.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DZINDLE_SANITIZE=ON -DZINDLE_BENCH=OFF
+  -DZINDLE_SANITIZE=ON -DZINDLE_BENCH=OFF \
+  -DZINDLE_CENSUS_INDEX_FILE="$PWD/build/share/zindle/knot-census.idx"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 

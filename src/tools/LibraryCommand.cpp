@@ -69,6 +69,10 @@ int libraryCommand(const std::vector<std::string>& args) {
                 {QStringLiteral("path"), fullPath(dir, e.path)},
             };
             if (!e.warning.empty()) object.insert(QStringLiteral("warning"), QString::fromStdString(e.warning));
+            // Knot names are the census's ASCII, never the file's bytes.
+            QJsonArray knots;
+            for (const std::string& k : e.knotNames) knots.append(k.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(k)));
+            object.insert(QStringLiteral("knots"), knots);
             entries.append(object);
         }
         QJsonArray unreadable;

@@ -24,6 +24,7 @@
 #include "files/qt/FileBytes.h"
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
+#include "tools/IdentifyCommand.h"
 #include "tools/LibraryCommand.h"
 #include "tools/PublishCommand.h"
 #include "tools/RenderCommand.h"
@@ -41,7 +42,8 @@ constexpr int kUsage = 2;
 const char* const kUsageHead =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
-    "       zindle-cli library [--json] [DIR]\n";
+    "       zindle-cli library [--json] [DIR]\n"
+    "       zindle-cli identify [--json] FILE.cyp\n";
 const char* const kUsageLast = "       zindle-cli --help | --version\n";
 const char* const kUsageTail =
     "\n"
@@ -209,5 +211,6 @@ int main(int argc, char** argv) {
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
     if (command == "template") return templateCommand(args);
+    if (command == "identify") return identifyCommand(args, [](const std::filesystem::path& p) { return readCypher(p); });
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }

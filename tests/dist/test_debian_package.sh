@@ -21,6 +21,7 @@ for path in \
   /usr/share/man/man1/zindle-cli.1.gz \
   /usr/share/zindle/templates/overhand-knot.cyp \
   /usr/share/zindle/templates/turks-head-3x4.cyp \
+  /usr/share/zindle/knot-census.idx \
   /usr/share/doc/zindle/copyright \
   /usr/share/doc/zindle/changelog.gz; do
   grep -qxF "$path" <<<"$files" || fail "$path is not in the package"
@@ -38,7 +39,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Homepage) =~ ^https?:// ]] || fail "Homepage is '$(field Homepage)'"
 [[ $(field Description | wc -l) -gt 2 ]] || fail "Description has no long text"
 depends=$(field Depends)
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 regina-normal; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -62,6 +62,9 @@ TEST_F(LibraryCliTest, PrintsTheIndexAsJson) {
     EXPECT_EQ(four["name"].toString(), "Four crossings");
     EXPECT_EQ(four["path"].toString().toStdString(), lib + "/sub/four.cyp");
     EXPECT_EQ(entries[0].toObject()["name"].toString(), QString::fromUtf8("Two \xC3\xA9"));
+    // Two cords crossing once, each an unknot; four's cord breaks off at its crossings.
+    EXPECT_EQ(entries[0].toObject()["knots"].toArray(), (QJsonArray{"0_1", "0_1"}));
+    EXPECT_EQ(four["knots"].toArray(), (QJsonArray{QJsonValue()}));
     const QJsonArray unreadable = object["unreadable"].toArray();
     ASSERT_EQ(unreadable.size(), 1);
     EXPECT_EQ(unreadable[0].toObject()["error"].toString(), "the link leads to no file");

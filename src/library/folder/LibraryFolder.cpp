@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "files/qt/QtByteText.h"
+#include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherFile.h"
 #include "library/index/LibraryPages.h"
@@ -39,12 +40,34 @@ bool isCypher(const fs::path& path) {
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
+// Each cord's knot name, and the link's linking numbers when there are
+// several cords. Named once a file: the folder keeps an entry until the
+// file changes. A smaller budget than the editor's, since a folder holds
+// many files.
+KnotNaming nameKnots(const CellArray& cells) {
+    IdentifyOptions options;
+    options.budgetMs = 500;
+    const Identification id = identify(cells, sharedCensus(), options);
+    KnotNaming naming;
+    bool all = !id.cords.empty();
+    for (const CordIdentity& c : id.cords) {
+        naming.names.push_back(c.knot.value_or(std::string()));
+        all = all && c.knot;
+    }
+    if (!all) return naming;
+    for (std::size_t i = 0; i < naming.names.size(); ++i) naming.sameKnot += (i ? " + " : "") + naming.names[i];
+    for (const LinkingNumber& l : id.link.linkingNumbers)
+        naming.sameKnot += "; " + std::to_string(l.first + 1) + "-" + std::to_string(l.second + 1) + ": " +
+                           std::to_string(std::abs(l.value));
+    return naming;
+}
+
 LibraryEntry readEntry(const std::string& relative, const fs::path& absolute) {
     QString error;
     // The name as the folder holds it: a QString cannot carry one that is not UTF-8.
     auto bytes = readFileBytes(absolute, error);
     if (!bytes) return unreadableCypher(relative, error.toStdString());
-    return indexCypher(relative, *bytes);
+    return indexCypher(relative, *bytes, nameKnots);
 }
 
 struct Pending {
@@ -164,7 +187,7 @@ namespace {
 
 // The state's first line; a state of any other form is not taken, so a
 // change of what an entry holds means reading every file once more.
-constexpr std::string_view kStateFormat = "zindle-library-state 1\n";
+constexpr std::string_view kStateFormat = "zindle-library-state 2\n";
 
 // Each field is its length in decimal, a colon and its bytes, so that any
 // byte may appear in a name or a path.
@@ -212,7 +235,8 @@ struct FieldReader {
 std::string LibraryFolder::saveState() const {
     // Every field of LibraryEntry: a field added there goes here and into
     // restoreState too, with a new kStateFormat.
-    static_assert(sizeof(LibraryEntry) == 8 * sizeof(std::string), "LibraryEntry changed: save its new fields");
+    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + sizeof(std::vector<std::string>),
+                  "LibraryEntry changed: save its new fields");
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
     putField(out, std::to_string(cache_.size()));
@@ -229,8 +253,10 @@ std::string LibraryFolder::saveState() const {
         putField(out, relative);
         for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putField(out, std::to_string(n));
         for (const std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical,
-                                     &e.oversIndex, &e.warning, &e.error})
+                                     &e.oversIndex, &e.warning, &e.error, &e.sameKnot})
             putField(out, *f);
+        putField(out, std::to_string(e.knotNames.size()));
+        for (const std::string& name : e.knotNames) putField(out, name);
     }
     return out;
 }
@@ -252,8 +278,11 @@ bool LibraryFolder::restoreState(std::string_view state) {
         s.changed = in.number();
         s.inode = std::uint64_t(in.number());
         for (std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical, &e.oversIndex,
-                               &e.warning, &e.error})
+                               &e.warning, &e.error, &e.sameKnot})
             *f = in.text();
+        const std::int64_t names = in.number();
+        if (!in.ok || names < 0 || names > 3) return false;
+        for (std::int64_t n = 0; n < names && in.ok; ++n) e.knotNames.push_back(in.text());
         cache.emplace(std::move(relative), std::move(cached));
     }
     if (!in.ok || !in.rest.empty()) return false;

@@ -8,7 +8,7 @@
 
 namespace zindle {
 
-LibraryEntry indexCypher(std::string path, std::string_view bytes) {
+LibraryEntry indexCypher(std::string path, std::string_view bytes, KnotNamer namer) {
     const RebuiltCypher opened = rebuildCypher(bytes, SparPositions{12, 0});
     LibraryEntry entry;
     entry.path = std::move(path);
@@ -21,6 +21,11 @@ LibraryEntry indexCypher(std::string path, std::string_view bytes) {
     if (!opened.sparError.empty()) {
         if (!entry.warning.empty()) entry.warning += ' ';
         entry.warning += bytesToUtf8(opened.sparError);
+    }
+    if (namer) {
+        KnotNaming naming = namer(opened.cells);
+        entry.knotNames = std::move(naming.names);
+        entry.sameKnot = std::move(naming.sameKnot);
     }
     return entry;
 }
@@ -71,6 +76,14 @@ const LibraryEntry* LibraryIndex::find(std::string_view path) const {
                                [this](std::size_t i, std::string_view p) { return readable_[i].path < p; });
     if (it == byPath_.end() || readable_[*it].path != path) return nullptr;
     return &readable_[*it];
+}
+
+std::vector<const LibraryEntry*> LibraryIndex::sameKnotElsewhere(const LibraryEntry& entry) const {
+    std::vector<const LibraryEntry*> out;
+    if (entry.sameKnot.empty()) return out;
+    for (const LibraryEntry& e : readable_)
+        if (e.sameKnot == entry.sameKnot && e.canonical != entry.canonical) out.push_back(&e);
+    return out;
 }
 
 }  // namespace zindle

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/CellArray.h"
+
 namespace zindle {
 
 // One cypher file of the library folder, read as Open reads it.
@@ -21,6 +23,11 @@ struct LibraryEntry {
     std::string oversIndex;
     std::string warning;  // the header warning or spar report; the file is still indexed
     std::string error;    // why the file could not be read; then nothing else is set
+    // The knot each cord with tiles ties ("3a_1"; empty where none is
+    // named), and what makes two files the same knot: those names and, for
+    // several cords, their linking numbers. Empty when nothing named it.
+    std::vector<std::string> knotNames;
+    std::string sameKnot;
 
     bool readable() const { return error.empty(); }
 };
@@ -28,7 +35,14 @@ struct LibraryEntry {
 // Reads a cypher file's bytes with the editor's Open (spar controls at
 // 12 and 0 beforehand): the cords rebuilt from the notations, the
 // signature computed from the cells.
-LibraryEntry indexCypher(std::string path, std::string_view bytes);
+// `namer`, when given, names the knots of the cells (the naming layer lies
+// above this one).
+struct KnotNaming {
+    std::vector<std::string> names;
+    std::string sameKnot;
+};
+using KnotNamer = KnotNaming (*)(const CellArray& cells);
+LibraryEntry indexCypher(std::string path, std::string_view bytes, KnotNamer namer = nullptr);
 
 // A file that could not be read at all.
 LibraryEntry unreadableCypher(std::string path, std::string error);
@@ -45,6 +59,8 @@ public:
 
     // Every readable file whose canonical signature is `canonical`.
     std::span<const LibraryEntry> lookup(std::string_view canonical) const;
+    // Other readable files of the same knot, drawn with another signature.
+    std::vector<const LibraryEntry*> sameKnotElsewhere(const LibraryEntry& entry) const;
     // The readable file at `path`, or null.
     const LibraryEntry* find(std::string_view path) const;
 

@@ -1,5 +1,6 @@
 #include "library/index/LibraryPages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -208,6 +209,22 @@ std::string knotPage(const LibraryIndex& index, const PageLinks& links, std::str
         out += "<p>" + link(links.open(e.path), "Open in the editor", "open") + "</p></div></li>\n";
     }
     out += "</ul>\n";
+    // Other signatures of the same knot: drawn another way, or from the other end.
+    std::vector<const LibraryEntry*> same;
+    std::string knot;
+    for (const LibraryEntry& e : found)
+        for (const LibraryEntry* other : index.sameKnotElsewhere(e))
+            if (std::find(same.begin(), same.end(), other) == same.end()) {
+                same.push_back(other);
+                if (knot.empty()) knot = e.sameKnot;
+            }
+    if (!same.empty()) {
+        out += "<h2>The same knot drawn differently</h2>\n<p class=\"sameknot\">" + htmlEscape(knot) + "</p>\n<ul>\n";
+        for (const LibraryEntry* e : same)
+            out += "<li class=\"same\">" + link(links.knot(e->canonical), knotName(*e)) + " <span class=\"path\">" +
+                   htmlEscape(e->path) + "</span></li>\n";
+        out += "</ul>\n";
+    }
     return out + std::string(kTail);
 }
 

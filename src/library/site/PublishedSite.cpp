@@ -308,7 +308,12 @@ std::string siteUrl(std::string_view path) {
     return out;
 }
 
-std::vector<std::string> siteKnotNames(const LibraryEntry&) { return {}; }
+std::vector<std::string> siteKnotNames(const LibraryEntry& entry) {
+    std::vector<std::string> names;
+    for (const std::string& name : entry.knotNames)
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
 
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index) {
     std::vector<std::span<const LibraryEntry>> groups;

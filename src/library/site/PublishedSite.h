@@ -52,8 +52,7 @@ SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 
 // The names a knot is known by beyond its file's own name, for the pages
-// and knots.json. Empty until the library index names knots by what they
-// are; the pages and knots.json already show whatever it gives.
+// and knots.json: the knot each cord ties, as the library index named it.
 std::vector<std::string> siteKnotNames(const LibraryEntry& entry);
 
 }  // namespace zindle

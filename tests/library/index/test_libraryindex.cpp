@@ -172,5 +172,24 @@ TEST(LibraryPages, FilteredListCountsWhatItLists) {
     EXPECT_TRUE(has(rootPage(one, links(), "/lib", "plain"), "1 of 1 cypher matches"));
 }
 
+// The names come from the layer above; here every cord with tiles is "3a_1".
+KnotNaming trefoils(const CellArray&) { return {{"3a_1"}, "3a_1"}; }
+
+TEST(LibraryPages, KnotPageListsTheSameKnotUnderOtherSignatures) {
+    const LibraryIndex index({
+        indexCypher("one.cyp", cypher("One way", kUnderFirst), trefoils),
+        indexCypher("other.cyp", cypher("Another way", " cbc dbe ebj ecf edb"), trefoils),
+        indexCypher("unnamed.cyp", cypher("Unnamed", " aba bbg")),
+    });
+    EXPECT_EQ(index.find("one.cyp")->knotNames, (std::vector<std::string>{"3a_1"}));
+    EXPECT_TRUE(index.find("unnamed.cyp")->knotNames.empty());
+    const std::string page = knotPage(index, links(), "1010");
+    EXPECT_TRUE(has(page, "The same knot drawn differently"));
+    EXPECT_TRUE(has(page, "Another way"));
+    EXPECT_TRUE(has(page, "other.cyp"));
+    EXPECT_FALSE(has(page, "Unnamed"));
+    EXPECT_FALSE(has(knotPage(sample(), links(), "1010"), "The same knot drawn differently"));
+}
+
 }  // namespace
 }  // namespace zindle

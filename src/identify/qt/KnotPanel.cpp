@@ -1,0 +1,146 @@
+#include "identify/qt/KnotPanel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "identify/qt/KnotIdentifier.h"
+
+namespace zindle {
+namespace {
+
+constexpr int kCellRole = Qt::UserRole;
+
+// Names and polynomials are Regina's UTF-8 (its square root sign, its
+// Greek alpha), never cypher bytes.
+QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString pathText(const CordIdentity& c) {
+    switch (c.kind) {
+    case PathKind::EndsJoined: return QString::fromLatin1(kEndsJoinedNote);
+    case PathKind::ClosedLoop: return QStringLiteral("closed loop");
+    case PathKind::BreaksOff:
+        return QStringLiteral("breaks off at column %1, row %2: %3")
+            .arg(c.breakAt->cell.column)
+            .arg(c.breakAt->cell.row)
+            .arg(text(c.breakAt->reason));
+    }
+    return {};
+}
+
+QString nameText(const CordIdentity& c) {
+    if (c.knot) {
+        QString name = text(*c.knot);
+        if (!c.classical.empty() && c.classical != *c.knot) name += QStringLiteral(" (%1)").arg(text(c.classical));
+        if (!c.commonName.empty()) name += QStringLiteral(", ") + text(c.commonName);
+        return name;
+    }
+    if (!c.candidates.empty()) {
+        QStringList names;
+        for (const std::string& n : c.candidates) names << text(n);
+        return QStringLiteral("one of ") + names.join(QStringLiteral(", "));
+    }
+    return c.note.empty() ? QStringLiteral("not named") : text(c.note);
+}
+
+void addLine(QTreeWidgetItem* parent, const QString& label, const std::string& value) {
+    if (!value.empty()) new QTreeWidgetItem(parent, {label, text(value)});
+}
+
+}  // namespace
+
+KnotPanel::KnotPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("Knot"), parent), identifier_(new KnotIdentifier(this)) {
+    setObjectName(QStringLiteral("Knot"));
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    status_ = new QLabel(QStringLiteral("No cords yet."), body);
+    status_->setObjectName(QStringLiteral("knotStatus"));
+    status_->setWordWrap(true);
+    results_ = new QTreeWidget(body);
+    results_->setObjectName(QStringLiteral("knotResults"));
+    results_->setColumnCount(2);
+    results_->setHeaderHidden(true);
+    results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(status_);
+    layout->addWidget(results_, 1);
+    setWidget(body);
+    connect(identifier_, &KnotIdentifier::identified, this, &KnotPanel::showIdentification);
+    connect(results_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
+}
+
+KnotPanel::~KnotPanel() = default;
+
+void KnotPanel::setLengthSettings(double cellMm, double allowance) {
+    IdentifyOptions options;
+    options.cellMm = cellMm;
+    options.allowance = allowance;
+    identifier_->setOptions(options);
+}
+
+void KnotPanel::setCells(const CellArray& cells) { identifier_->identifyCells(cells); }
+
+void KnotPanel::showIdentification(std::shared_ptr<const Identification> result) {
+    shown_ = std::move(result);
+    results_->clear();
+    const Identification& id = *shown_;
+    for (const CordIdentity& c : id.cords) {
+        auto* cord = new QTreeWidgetItem(results_, {QStringLiteral("Cord %1").arg(c.cord + 1), nameText(c)});
+        new QTreeWidgetItem(cord, {QStringLiteral("Path"), pathText(c)});
+        if (c.kind != PathKind::BreaksOff) {
+            new QTreeWidgetItem(cord, {QStringLiteral("Crossings"), QStringLiteral("%1, %2 after simplifying")
+                                                                       .arg(c.crossings)
+                                                                       .arg(c.reducedCrossings)});
+            addLine(cord, QStringLiteral("Chirality"), c.chirality);
+            addLine(cord, QStringLiteral("Jones"), c.jones);
+            addLine(cord, QStringLiteral("HOMFLY-PT"), c.homfly);
+            addLine(cord, QStringLiteral("Alexander"), c.alexander);
+            if (c.determinant) addLine(cord, QStringLiteral("Determinant"), std::to_string(c.determinant));
+        }
+        for (const CordTying& t : id.tying) {
+            if (t.cord != c.cord) continue;
+            auto* tying = new QTreeWidgetItem(
+                cord, {QStringLiteral("Tying"), QStringLiteral("%1 cells, %2 mm").arg(t.pathCells).arg(t.lengthMm, 0, 'f', 0)});
+            for (std::size_t p = 0; p < t.passes.size(); ++p) {
+                const TyingPass& pass = t.passes[p];
+                auto* passItem = new QTreeWidgetItem(
+                    tying, {QStringLiteral("Pass %1").arg(p + 1), pass.runs.empty() ? QStringLiteral("-") : text(pass.runs)});
+                for (const TyingCrossing& x : pass.crossings) {
+                    auto* item = new QTreeWidgetItem(
+                        passItem, {x.over ? QStringLiteral("over") : QStringLiteral("under"),
+                                   QStringLiteral("cord %1 pass %2 at column %3, row %4")
+                                       .arg(x.otherCord + 1)
+                                       .arg(x.otherPass + 1)
+                                       .arg(x.cell.column)
+                                       .arg(x.cell.row)});
+                    item->setData(0, kCellRole, QPoint(x.cell.column, x.cell.row));
+                }
+            }
+        }
+        cord->setExpanded(true);
+    }
+    if (id.cords.empty()) {
+        status_->setText(QStringLiteral("No cords yet."));
+    } else {
+        QStringList parts{QStringLiteral("%1 component%2").arg(id.link.components).arg(id.link.components == 1 ? "" : "s")};
+        for (const LinkingNumber& l : id.link.linkingNumbers)
+            parts << QStringLiteral("linking number of cords %1 and %2: %3").arg(l.first + 1).arg(l.second + 1).arg(l.value);
+        if (id.link.split) parts << QStringLiteral("falls apart");
+        if (!id.trace.strayTiles.empty())
+            parts << QStringLiteral("%1 tiles on no cord's path").arg(id.trace.strayTiles.size());
+        if (!id.trace.oneStrandCrossings.empty())
+            parts << QStringLiteral("%1 crossings with one strand").arg(id.trace.oneStrandCrossings.size());
+        status_->setText(parts.join(QStringLiteral("; ")));
+    }
+    emit identificationShown();
+}
+
+void KnotPanel::itemClicked(QTreeWidgetItem* item) {
+    const QVariant cell = item->data(0, kCellRole);
+    if (!cell.isValid()) return;
+    const QPoint at = cell.toPoint();
+    emit crossingChosen(at.x(), at.y());
+}
+
+}  // namespace zindle

@@ -1,0 +1,113 @@
+// The Knot panel on the offscreen platform: cells in, the name shown, a
+// crossing of the tying list clicked.
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "identify/BraidLayout.h"
+#include "identify/qt/KnotIdentifier.h"
+#include "identify/qt/KnotPanel.h"
+
+using namespace zindle;
+
+namespace {
+
+QTreeWidgetItem* findItem(QTreeWidgetItem* from, const std::function<bool(QTreeWidgetItem*)>& wanted) {
+    if (wanted(from)) return from;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (auto* found = findItem(from->child(i), wanted)) return found;
+    return nullptr;
+}
+
+QTreeWidgetItem* findItem(QTreeWidget* tree, const std::function<bool(QTreeWidgetItem*)>& wanted) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (auto* found = findItem(tree->topLevelItem(i), wanted)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestKnotPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheNameAfterAnEdit() {
+        KnotPanel panel;
+        panel.show();
+        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        QVERIFY(tree);
+        QSignalSpy shown(&panel, &KnotPanel::identificationShown);
+
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1}, true);
+        panel.setCells(*cells);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QVERIFY(tree->topLevelItem(0)->text(1).contains(QStringLiteral("3a_1")));
+        QVERIFY(tree->topLevelItem(0)->text(1).contains(QStringLiteral("trefoil")));
+        QVERIFY(findItem(tree, [](QTreeWidgetItem* i) { return i->text(1) == QLatin1String("ends joined over the knot"); }));
+
+        // Two edits in quick succession: only the newer one is shown.
+        auto eight = std::make_unique<CellArray>();
+        test::layBraid(*eight, 3, {1, -2, 1, -2}, false);
+        shown.clear();
+        panel.setCells(*cells);
+        panel.setCells(*eight);
+        QVERIFY(shown.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(tree->topLevelItem(0)->text(1).contains(QStringLiteral("figure-eight")));
+    }
+
+    void clickingACrossingGivesItsCell() {
+        KnotPanel panel;
+        panel.show();
+        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        QSignalSpy shown(&panel, &KnotPanel::identificationShown);
+        QSignalSpy chosen(&panel, &KnotPanel::crossingChosen);
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1}, true);
+        panel.setCells(*cells);
+        QVERIFY(shown.wait(10000));
+
+        QTreeWidgetItem* crossing =
+            findItem(tree, [](QTreeWidgetItem* i) { return i->text(0) == QLatin1String("over"); });
+        QVERIFY(crossing);
+        for (QTreeWidgetItem* p = crossing->parent(); p; p = p->parent()) p->setExpanded(true);
+        tree->scrollToItem(crossing);
+        const QRect rect = tree->visualItemRect(crossing);
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(chosen.count(), 1);
+        const int column = chosen[0][0].toInt(), row = chosen[0][1].toInt();
+        int crossingCode = 0;
+        for (int k = 0; k < kCords; ++k) crossingCode |= cells->at(column, row, k);
+        QVERIFY(crossingCode == kHorizontalOver || crossingCode == kVerticalOver);
+    }
+
+    void namesCellsForTheTemplateDialog() {
+        KnotIdentifier identifier;
+        QString answer;
+        int answers = 0;
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1}, true);
+        identifier.nameCells(*cells, [&](const QString& name) { answer = name, ++answers; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QCOMPARE(answer, QStringLiteral("3a_1 (3_1, trefoil), right-handed"));
+    }
+
+    void showsABreak() {
+        KnotPanel panel;
+        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        QSignalSpy shown(&panel, &KnotPanel::identificationShown);
+        auto cells = std::make_unique<CellArray>();
+        cells->at(1, 1, 0) = kRightEnd;
+        panel.setCells(*cells);
+        QVERIFY(shown.wait(10000));
+        QVERIFY(findItem(tree, [](QTreeWidgetItem* i) { return i->text(1).startsWith(QLatin1String("breaks off at column 2, row 1")); }));
+    }
+};
+
+QTEST_MAIN(TestKnotPanel)
+#include "test_knotpanel.moc"

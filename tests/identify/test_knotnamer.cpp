@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BraidLayout.h"
+#include "diagram/Grid.h"
+#include "diagram/Tiles.h"
+#include "diagram/Transform.h"
+#include "identify/naming/KnotNamer.h"
+
+namespace zindle {
+namespace {
+
+using test::emptygrid;
+
+const CensusIndex& census() {
+    std::string error;
+    const CensusIndex& index = sharedCensus(&error);
+    EXPECT_FALSE(index.empty()) << error;
+    return index;
+}
+
+Identification identifyBraid(int strands, const std::vector<int>& word, bool open, int shift = 0) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, strands, word, open, shift);
+    return identify(*cells, census());
+}
+
+std::vector<int> repeated(std::vector<int> part, int times) {
+    std::vector<int> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST(KnotNamer, ConstructionsComeOutWithTheirNames) {
+    struct Case {
+        int strands;
+        std::vector<int> word;
+        const char* knot;
+        const char* classical;
+        const char* common;
+    };
+    const Case cases[] = {
+        {2, {1, 1, 1}, "3a_1", "3_1", "trefoil"},
+        {2, {1, 1, 1, 1, 1}, "5a_2", "5_1", "cinquefoil"},
+        {3, repeated({1, -2}, 2), "4a_1", "4_1", "figure-eight; 3-lead 2-bight Turk's head"},
+        {3, repeated({1, -2}, 4), "8a_12", "8_18", "3-lead 4-bight Turk's head"},
+        {3, repeated({1, -2}, 5), "10a_121", "10_123", "3-lead 5-bight Turk's head"},
+        {3, {1, 1, 1, 2}, "3a_1", "3_1", "trefoil"},  // a trefoil laid out another way
+        {2, {1}, "0_1", "", ""},
+    };
+    for (const Case& t : cases)
+        for (bool open : {false, true}) {
+            Identification id = identifyBraid(t.strands, t.word, open);
+            ASSERT_EQ(id.cords.size(), 1u) << t.knot;
+            const CordIdentity& cord = id.cords[0];
+            EXPECT_EQ(cord.kind, open ? PathKind::EndsJoined : PathKind::ClosedLoop);
+            EXPECT_EQ(cord.knot.value_or("(none)"), t.knot) << t.classical << (open ? " open" : " closed");
+            EXPECT_EQ(cord.classical, t.classical);
+            EXPECT_EQ(cord.commonName, t.common);
+            EXPECT_EQ(cord.crossings, int(t.word.size()));
+        }
+}
+
+TEST(KnotNamer, HandednessAndAmphichirality) {
+    const CordIdentity right = identifyBraid(2, {1, 1, 1}, true).cords[0];
+    const CordIdentity left = identifyBraid(2, {-1, -1, -1}, true).cords[0];
+    EXPECT_EQ(right.knot, left.knot);
+    EXPECT_NE(right.chirality, left.chirality);
+    // Every crossing of sigma_1 as laid is right-handed: the vertical strand, over, runs down as the
+    // horizontal one runs right.
+    EXPECT_EQ(right.chirality, "right-handed");
+    EXPECT_EQ(left.chirality, "left-handed");
+    EXPECT_NE(right.jones, left.jones);
+    EXPECT_EQ(right.determinant, 3);
+    EXPECT_EQ(right.alexander, left.alexander);
+    EXPECT_EQ(identifyBraid(3, {1, -2, 1, -2}, false).cords[0].chirality, "amphichiral");
+}
+
+TEST(KnotNamer, GrannyAndReefAreTheSameSumToldApart) {
+    const CordIdentity granny = identifyBraid(3, {1, 1, 1, 2, 2, 2}, true).cords[0];
+    const CordIdentity reef = identifyBraid(3, {1, 1, 1, -2, -2, -2}, true).cords[0];
+    EXPECT_EQ(granny.knot.value_or(""), "3a_1 # 3a_1");
+    EXPECT_EQ(reef.knot.value_or(""), "3a_1 # 3a_1");
+    EXPECT_NE(granny.jones, reef.jones);
+    EXPECT_EQ(reef.chirality, "amphichiral");
+    EXPECT_NE(granny.chirality, "amphichiral");
+}
+
+TEST(KnotNamer, SameKnotDrawnDifferentlyAndSwapHand) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 3, {1, 1, 1, 2}, true);
+    const CordIdentity first = identify(*cells, census()).cords[0];
+    nudgeRight(*cells);
+    nudgeDown(*cells);
+    const CordIdentity nudged = identify(*cells, census()).cords[0];
+    EXPECT_EQ(nudged.knot, first.knot);
+    EXPECT_EQ(nudged.chirality, first.chirality);
+    swapHand(*cells);
+    const CordIdentity swapped = identify(*cells, census()).cords[0];
+    EXPECT_EQ(swapped.knot, first.knot);
+    EXPECT_NE(swapped.chirality, first.chirality);
+}
+
+// Cut on the outer loop's left side instead of its top, the working end
+// (the rightmost, then lowest end) starts the cord the other way round.
+TEST(KnotNamer, WorkingEndAtTheOtherEndGivesTheSameName) {
+    const CordIdentity top = identifyBraid(2, {1, 1, 1, 1, 1}, true).cords[0];
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1, 1, 1}, false);
+    // Two strings: the outer loop's left column is 2, its verticals rows 3 and 4.
+    ASSERT_EQ(cells->at(2, 3, 0), kVertical);
+    ASSERT_EQ(cells->at(2, 4, 0), kVertical);
+    cells->at(2, 3, 0) = kTopEnd;
+    cells->at(2, 4, 0) = kBottomEnd;
+    const Identification side = identify(*cells, census());
+    ASSERT_EQ(side.cords.size(), 1u);
+    EXPECT_EQ(side.cords[0].kind, PathKind::EndsJoined);
+    EXPECT_EQ(side.cords[0].knot, top.knot);
+    EXPECT_EQ(side.cords[0].chirality, top.chirality);
+    EXPECT_EQ(side.cords[0].jones, top.jones);
+    EXPECT_EQ(side.tying[0].pathCells, identifyBraid(2, {1, 1, 1, 1, 1}, true).tying[0].pathCells);
+}
+
+TEST(KnotNamer, TwoCordsGiveTheirLinkingNumber) {
+    for (int twists : {2, 4}) {
+        Identification id = identifyBraid(2, std::vector<int>(twists, 1), false);
+        ASSERT_EQ(id.cords.size(), 2u);
+        EXPECT_EQ(id.cords[0].knot.value_or(""), "0_1");
+        EXPECT_EQ(id.link.components, 2);
+        ASSERT_EQ(id.link.linkingNumbers.size(), 1u);
+        EXPECT_EQ(std::abs(id.link.linkingNumbers[0].value), twists / 2);
+        EXPECT_FALSE(id.link.split);
+        EXPECT_FALSE(id.link.jones.empty());
+    }
+}
+
+TEST(KnotNamer, SpentBudgetSaysTooLarge) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1}, true);
+    IdentifyOptions options;
+    options.budgetMs = 0;
+    const CordIdentity cord = identify(*cells, census(), options).cords[0];
+    EXPECT_EQ(cord.note, "too large to name here; 3 crossings");
+    EXPECT_FALSE(cord.knot);
+    std::atomic<bool> cancel{true};
+    options.budgetMs = 2000;
+    options.cancel = &cancel;
+    EXPECT_EQ(identify(*cells, census(), options).cords[0].note, "too large to name here; 3 crossings");
+}
+
+TEST(KnotNamer, BrokenCordIsNotNamed) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1}, true);
+    cells->clearCell(30, 4);
+    cells->at(12, 4, 0) = 0;
+    Identification id = identify(*cells, census());
+    ASSERT_EQ(id.cords.size(), 1u);
+    EXPECT_EQ(id.cords[0].kind, PathKind::BreaksOff);
+    EXPECT_FALSE(id.cords[0].knot);
+}
+
+}  // namespace
+}  // namespace zindle

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "BraidLayout.h"
+#include "diagram/Grid.h"
+#include "diagram/Tiles.h"
+#include "identify/LinkTrace.h"
+#include "identify/Tying.h"
+
+namespace zindle {
+namespace {
+
+using test::emptygrid;
+using test::put;
+
+TEST(LinkTrace, ClosedAndOpenBraidsGiveAPlanarLink) {
+    for (bool open : {false, true}) {
+        auto cells = emptygrid();
+        test::layBraid(*cells, 3, {1, -2, 1, -2}, open);
+        LinkTrace trace = traceLink(*cells);
+        ASSERT_EQ(trace.cords.size(), 1u);
+        const CordTrace& cord = trace.cords[0];
+        EXPECT_EQ(cord.kind, open ? PathKind::EndsJoined : PathKind::ClosedLoop) << (cord.breakAt ? cord.breakAt->reason : "");
+        // The cut lies outside everything, so the joining arc crosses nothing.
+        EXPECT_EQ(trace.crossings.size(), 4u);
+        EXPECT_EQ(cord.passages.size(), 8u);
+        EXPECT_TRUE(trace.strayTiles.empty());
+        EXPECT_TRUE(isPlanar(linkData(trace, {0})));
+    }
+}
+
+TEST(LinkTrace, SignsFollowTheDirectionsOfTravel) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1});
+    LinkTrace trace = traceLink(*cells);
+    ASSERT_EQ(trace.crossings.size(), 3u);
+    int sum = 0;
+    for (const LinkCrossing& c : trace.crossings) sum += c.sign;
+    EXPECT_EQ(std::abs(sum), 3);
+    auto mirror = emptygrid();
+    test::layBraid(*mirror, 2, {-1, -1, -1});
+    int mirrored = 0;
+    for (const LinkCrossing& c : traceLink(*mirror).crossings) mirrored += c.sign;
+    EXPECT_EQ(mirrored, -sum);
+}
+
+// A cut inside the diagram: the arc over everything crosses strands.
+TEST(LinkTrace, JoiningArcPassesOverAndStaysPlanar) {
+    auto cells = emptygrid();
+    // A horizontal cord crossed by a vertical one, the first's ends far apart.
+    put(*cells, {{1, 5, 0, kRightEnd}, {2, 5, 0, kHorizontal}, {3, 5, 0, kHorizontalOver}, {4, 5, 0, kHorizontal},
+                 {5, 5, 0, kLeftEnd}, {3, 3, 1, kBottomEnd}, {3, 4, 1, kVertical}, {3, 6, 1, kVertical},
+                 {3, 7, 1, kTopEnd}});
+    LinkTrace trace = traceLink(*cells);
+    ASSERT_TRUE(trace.whole());
+    int arcs = 0;
+    for (const LinkCrossing& c : trace.crossings) arcs += c.onArc;
+    EXPECT_GT(arcs, 0);
+    EXPECT_TRUE(isPlanar(linkData(trace, {0, 1})));
+}
+
+TEST(LinkTrace, BreaksAreReportedWithCellAndReason) {
+    struct Case {
+        std::vector<test::Placed> tiles;
+        CellPoint cell;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{1, 1, 0, kRightEnd}, {2, 1, 0, kHorizontal}}, {3, 1}, "an empty cell"},
+        {{{1, 1, 0, kRightEnd}, {2, 1, 0, 99}}, {2, 1}, "a code outside 1 to 18"},
+        {{{1, 1, 0, kRightEnd}, {2, 1, 0, kVertical}}, {2, 1}, "a tile entered through a side it does not join"},
+        {{{1, 1, 0, kRightEnd}, {2, 1, 0, kHorizontal}, {2, 1, 1, kVertical}, {3, 1, 0, kLeftEnd}},
+         {2, 1},
+         "two tiles in one cell without a crossing"},
+        {{{1, 1, 0, kRightEnd}, {2, 1, 0, kHorizontalOver}, {3, 1, 0, kLeftEnd}},
+         {2, 1},
+         "a crossing with only one strand through it"},
+        {{{0, 1, 0, kRightEnd}, {1, 1, 0, kHorizontal}}, {2, 1}, "an empty cell"},
+        {{{100, 1, 0, kRightEnd}}, {100, 1}, "the path runs off the grid"},
+    };
+    for (const Case& t : cases) {
+        auto cells = emptygrid();
+        for (const auto& p : t.tiles) cells->at(p.column, p.row, p.cord) = p.code;
+        LinkTrace trace = traceLink(*cells);
+        ASSERT_FALSE(trace.cords.empty());
+        const CordTrace& cord = trace.cords[0];
+        EXPECT_EQ(cord.kind, PathKind::BreaksOff);
+        ASSERT_TRUE(cord.breakAt);
+        EXPECT_EQ(cord.breakAt->reason, t.reason);
+        EXPECT_EQ(cord.breakAt->cell, t.cell) << t.reason;
+    }
+}
+
+TEST(LinkTrace, StrayTilesAndEmptyDiagram) {
+    auto cells = emptygrid();
+    EXPECT_TRUE(traceLink(*cells).cords.empty());
+    put(*cells, {{1, 1, 0, kRightEnd}, {2, 1, 0, kLeftEnd}, {9, 9, 0, kVertical}});
+    LinkTrace trace = traceLink(*cells);
+    ASSERT_EQ(trace.cords.size(), 1u);
+    EXPECT_EQ(trace.cords[0].kind, PathKind::EndsJoined);
+    ASSERT_EQ(trace.strayTiles.size(), 1u);
+    EXPECT_EQ(trace.strayTiles[0], (CellPoint{9, 9}));
+}
+
+TEST(Tying, RunsPassesAndLength) {
+    EXPECT_EQ(overUnderRuns({true, false, false, true}), "O1 U2 O1");
+    EXPECT_EQ(overUnderRuns({}), "");
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1}, true);
+    LinkTrace trace = traceLink(*cells);
+    auto tying = tyingOf(trace, 10.0, 0.1);
+    ASSERT_EQ(tying.size(), 1u);
+    EXPECT_DOUBLE_EQ(tying[0].lengthMm, trace.cords[0].path.size() * 11.0);
+    // Along, back, along, back: the cord turns at each end of the strings.
+    EXPECT_GE(tying[0].passes.size(), 3u);
+    int crossings = 0;
+    for (const TyingPass& p : tying[0].passes) {
+        crossings += int(p.crossings.size());
+        for (const TyingCrossing& c : p.crossings) EXPECT_EQ(c.otherCord, 0);
+    }
+    EXPECT_EQ(crossings, 6);
+}
+
+}  // namespace
+}  // namespace zindle

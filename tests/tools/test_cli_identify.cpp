@@ -1,0 +1,99 @@
+// zindle-cli identify on cypher files laid out by the tests.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+
+#include "cypher/Notation.h"
+#include "identify/BraidLayout.h"
+#include "tools/RunCli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string cypherOf(const zindle::CellArray& cells) {
+    std::string out = "Zindle Version 4.x\r\nKnot\r\n\r\n\r\n";
+    for (int k = 0; k < zindle::kCords; ++k) out += zindle::writtenNotation(cells, k) + "\r\n";
+    return out + "12\r\n0\r\n";
+}
+
+class CliIdentify : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zindle-identify-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const zindle::CellArray& cells) {
+        std::string p = (dir / name).string();
+        std::ofstream(p, std::ios::binary) << cypherOf(cells);
+        return p;
+    }
+    clitest::Result run(const std::string& args) { return clitest::runcli(args, (dir / "err.txt").string()); }
+    fs::path dir;
+};
+
+TEST_F(CliIdentify, JsonHasTheDocumentedKeys) {
+    auto cells = std::make_unique<zindle::CellArray>();
+    zindle::test::layBraid(*cells, 2, {1, 1, 1}, true);
+    auto r = run("identify --json " + write("trefoil.cyp", *cells));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(root.keys(), (QStringList{"cords", "link"}));
+    const QJsonArray cords = root["cords"].toArray();
+    ASSERT_EQ(cords.size(), 1);
+    const QJsonObject cord = cords[0].toObject();
+    EXPECT_EQ(cord.keys(), (QStringList{"alexander", "break", "candidates", "chirality", "classical", "common_name",
+                                        "cord", "crossings", "determinant", "homfly", "jones", "knot", "length_mm",
+                                        "passes", "path", "reduced_crossings"}));
+    EXPECT_EQ(cord["cord"].toInt(), 1);
+    EXPECT_EQ(cord["path"].toString(), "ends joined over");
+    EXPECT_TRUE(cord["break"].isNull());
+    EXPECT_EQ(cord["knot"].toString(), "3a_1");
+    EXPECT_EQ(cord["classical"].toString(), "3_1");
+    EXPECT_EQ(cord["common_name"].toString(), "trefoil");
+    EXPECT_EQ(cord["crossings"].toInt(), 3);
+    EXPECT_EQ(cord["reduced_crossings"].toInt(), 3);
+    EXPECT_EQ(cord["determinant"].toInt(), 3);
+    EXPECT_GT(cord["length_mm"].toDouble(), 0);
+    EXPECT_FALSE(cord["passes"].toArray().isEmpty());
+    const QJsonObject link = root["link"].toObject();
+    EXPECT_EQ(link.keys(), (QStringList{"components", "jones", "linking_numbers", "split"}));
+    EXPECT_EQ(link["components"].toInt(), 1);
+}
+
+TEST_F(CliIdentify, PlainOutputAndABrokenCord) {
+    auto cells = std::make_unique<zindle::CellArray>();
+    zindle::test::layBraid(*cells, 3, {1, -2, 1, -2}, true);
+    auto r = run("identify " + write("eight.cyp", *cells));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("ends joined over the knot"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("knot: 4a_1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("figure-eight"), std::string::npos);
+
+    cells->clearCell(9, 5);
+    r = run("identify --json " + write("broken.cyp", *cells));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject cord =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["cords"].toArray()[0].toObject();
+    EXPECT_EQ(cord["path"].toString(), "breaks off");
+    EXPECT_TRUE(cord["knot"].isNull());
+    EXPECT_EQ(cord["break"].toObject().keys(), (QStringList{"column", "reason", "row"}));
+}
+
+TEST_F(CliIdentify, ExitStatus) {
+    EXPECT_EQ(run("identify " + (dir / "missing.cyp").string()).status, 1);
+    EXPECT_EQ(run("identify").status, 2);
+    EXPECT_EQ(run("identify --frobnicate x.cyp").status, 2);
+}
+
+}  // namespace
