@@ -120,18 +120,27 @@ private slots:
         ProgramWindows windows = createProgramWindows(QString());
         LibraryWindow& window = *windows.libraryWindow;
         QVERIFY(showWindow(window));
-        go(window, server_->origin() + "/10/");
-        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("10 - Test library"), kPageWait);
         // From the keyboard, as a click would: the page's first link leads
-        // back to the whole library, the next downloads the first knot.
-        QWidget* view = window.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
-        QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
-        keys->setFocus();
-        QTest::keyClick(keys, Qt::Key_Tab);
-        QTest::keyClick(keys, Qt::Key_Tab);
-        QTest::keyClick(keys, Qt::Key_Return);
+        // back to the whole library, the next downloads the first knot. A
+        // slow engine (the sanitizer build) may take keys before its page
+        // takes the focus, so the page is loaded afresh and tried again.
         QMessageBox* box = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
+        for (int attempt = 0; attempt < 3 && !box; ++attempt) {
+            go(window, server_->origin() + "/10/");
+            QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("10 - Test library"), kPageWait);
+            QWidget* view = window.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+            QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
+            keys->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(keys->hasFocus(), kPageWait);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QTest::keyClick(keys, Qt::Key_Return);
+            for (int waited = 0; waited < 100 && !box; ++waited) {
+                QTest::qWait(50);
+                box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"));
+            }
+        }
+        QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("What do you want to do with self-crossing.cyp?"));
         QCOMPARE(pageTitle(window), QStringLiteral("10 - Test library"));  // the page stays
     }
