@@ -91,7 +91,7 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram().cells);
+    state.counters["tiles"] = benchgui::tilecount(typical.form->document().cells());
     state.counters["typical_ms"] = 1e3 * typicaltime / n;
     state.counters["empty_ms"] = 1e3 * emptytime / n;
     state.counters["ratio"] = typicaltime / emptytime;  // at most 2
@@ -107,7 +107,7 @@ BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     Window full(benchgui::fullgrid);
     constexpr int kColumn = 7, kRow = 4;
-    auto emptied = std::make_unique<zindle::CellArray>(full.form->diagram().cells);
+    auto emptied = std::make_unique<zindle::CellArray>(full.form->document().cells());
     emptied->clearCell(kColumn, kRow);
     std::array<std::string, zindle::kCords> packednotation, emptiednotation;
     std::array<NotationField*, zindle::kCords> notationfields{};
@@ -115,7 +115,7 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     const char* const fieldnames[] = {"Edit1", "Edit5", "Edit6"};
     const char* const buttonnames[] = {"Label7", "Label5", "Label6"};
     for (int cord = 0; cord < zindle::kCords; ++cord) {
-        packednotation[cord] = zindle::writtenNotation(full.form->diagram().cells, cord);
+        packednotation[cord] = zindle::writtenNotation(full.form->document().cells(), cord);
         emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
         notationfields[cord] = full.control<NotationField>(QLatin1String(fieldnames[cord]));
         drawbuttons[cord] = full.control<QWidget>(QLatin1String(buttonnames[cord]));

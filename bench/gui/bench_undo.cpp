@@ -84,7 +84,7 @@ void BM_UndoRedoFullGridSwapHand(benchmark::State& state) {
         undo->trigger();  // back to the knot opened, untimed
         QCoreApplication::processEvents();
 
-        const zindle::CellArray& cells = full.form->diagram().cells;
+        const zindle::CellArray& cells = full.form->document().cells();
         auto after = std::make_unique<zindle::CellArray>(cells);
         zindle::swapHand(*after);
         const auto start = Clock::now();
@@ -149,7 +149,7 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
             }
         }
         QCoreApplication::processEvents();
-        bytes = typical.form->historyBytes();
+        bytes = typical.form->document().historyBytes();
         steps = 0;
         QAction* undo = typical.action("EditUndo");
         while (undo->isEnabled()) {

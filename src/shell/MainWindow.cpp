@@ -9,12 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "cypher/Notation.h"
-#include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/QPainterCanvas.h"
-#include "shell/AboutDialog.h"
 #include "shell/ByteLineEdit.h"
 #include "shell/ClickLabel.h"
 #include "shell/PaletteImage.h"
@@ -47,18 +44,23 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("Zindle 4.2"));
     setFont(tahoma(11));
     createControls();
-    createActions();
-    createMenus();
+    createFileMenu();
+    createEditMenu();
+    createToolsMenu();
+    createViewMenu();
+    createHelpMenu();
     setAcceptDrops(true);
     // The client area, below the menu bar, is the designed 1064 x 721.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(137, 0);
-    setDefaults();
+    document_.addObserver(this);
+    startupOpenTimer->start();
+    markCurrentToolAndCord();
     // The first field in the focus order, not the first that takes focus.
     cordRows[0].notationField->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { document_.removeObserver(this); }
 
 void MainWindow::createControls() {
     auto* client = new QWidget(this);
@@ -116,11 +118,11 @@ void MainWindow::createControls() {
     sparRowControl = new UpDown(Qt::Vertical, 0, kSparRowMax, kSparRowStart, palette);
     sparRowControl->setObjectName(QStringLiteral("UpDown1"));
     sparRowControl->setGeometry(62, 505, 16, 30);
-    connect(sparRowControl, &UpDown::clicked, this, [this] { moveSpar(*sparRowControl); });
+    connect(sparRowControl, &UpDown::clicked, this, [this](bool next) { stepSpar(true, next); });
     sparColumnControl = new UpDown(Qt::Horizontal, 0, kSparColumnMax, kSparColumnStart, palette);
     sparColumnControl->setObjectName(QStringLiteral("UpDown2"));
     sparColumnControl->setGeometry(85, 511, 34, 16);
-    connect(sparColumnControl, &UpDown::clicked, this, [this] { moveSpar(*sparColumnControl); });
+    connect(sparColumnControl, &UpDown::clicked, this, [this](bool next) { stepSpar(false, next); });
 
     auto label = [this](auto* widget, const char* name, int x, int y) {
         widget->setObjectName(QLatin1String(name));
@@ -162,12 +164,20 @@ void MainWindow::createControls() {
         cordRow.drawButton->setSwatchColour(toQColor(kCordColours[cord]));
         cordRow.notationField = new NotationField(fieldPanel);
         place(cordRow.notationField, cordNames[cord].notationField, 92, y, 954, 21);
-        connect(cordRow.drawButton, &ClickLabel::clicked, this, [this, cord] { drawCordFromNotation(cord); });
-        connect(cordRow.notationField, &NotationField::clicked, this, [this, cord] { selectCord(cord); });
+        NotationField* field = cordRow.notationField;
+        connect(cordRow.drawButton, &ClickLabel::clicked, this, [this, cord] { document_.drawCord(cord); });
+        connect(field, &NotationField::clicked, this, [this, cord] { document_.selectCord(cord); });
+        connect(field, &NotationField::textChanged, this,
+                [this, cord, field] { document_.setNotation(cord, field->bytes()); });
     }
 
-    connect(oversIndexLabel, &ClickLabel::clicked, this, &MainWindow::recomputeSignatureForFind);
-    connect(signatureField, &NotationField::textChanged, this, &MainWindow::updateFindButton);
+    // Typing is passed on to the document as it happens.
+    connect(nameField, &QLineEdit::textChanged, this, [this] { document_.setName(nameField->bytes()); });
+    connect(referencesField, &QLineEdit::textChanged, this,
+            [this] { document_.setReferences(referencesField->bytes()); });
+    connect(oversIndexField, &QLineEdit::textChanged, this,
+            [this] { document_.setOversIndexLine(oversIndexField->bytes()); });
+    connect(oversIndexLabel, &ClickLabel::clicked, this, [this] { document_.computeSignature(); });
     connect(findButton, &QPushButton::clicked, this, &MainWindow::findInLibrary);
 
     setTabOrder(cordRows[0].notationField, nameField);
@@ -185,172 +195,44 @@ void MainWindow::createControls() {
     connect(startupOpenTimer, &QTimer::timeout, this, &MainWindow::openStartupFile);
 }
 
-void MainWindow::createActions() {
-    auto action = [this](const QString& caption, const char* name, const char* category, QKeySequence shortcut,
-                         auto handler) {
-        auto* command = new QAction(caption, this);
-        command->setObjectName(QLatin1String(name));
-        if (category) command->setProperty("category", QLatin1String(category));
-        command->setShortcut(shortcut);
-        connect(command, &QAction::triggered, this, handler);
-        return command;
-    };
-    newAction = action(QStringLiteral("New"), "FileNew1", "File", Qt::CTRL | Qt::Key_N, &MainWindow::newFile);
-    openAction = action(QStringLiteral("&Open..."), "FileOpen1", "File", Qt::CTRL | Qt::Key_O, &MainWindow::open);
-    saveAction = action(QStringLiteral("Save"), "FileSave", "File", {}, &MainWindow::save);
-    saveAsAction = action(QStringLiteral("Save &As..."), "FileSaveAs1", "File", {}, &MainWindow::saveAs);
-    exportImageAction = action(QStringLiteral("&Export Image..."), "ExportImage1", "File", Qt::CTRL | Qt::Key_E,
-                               &MainWindow::exportImage);
-    printAction = action(QStringLiteral("&Print..."), "PrintDlg1", "Dialog", Qt::CTRL | Qt::Key_P, &MainWindow::print);
-    exitAction = action(QStringLiteral("E&xit"), "FileExit1", "File", {}, &QWidget::close);
-    // The platform's keys, or the common ones where it has none.
-    auto standardKeys = [](QKeySequence::StandardKey key, QKeySequence fallback) {
-        const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-        return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
-    };
-    saveAction->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
-    saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+// ---- showing the document ----------------------------------------------------
 
-    swapHandAction =
-        action(QStringLiteral("Swap Hand"), "SwapHand", nullptr, Qt::CTRL | Qt::Key_W, &MainWindow::swapHand);
-    const struct {
-        const char* caption;
-        const char* name;
-        Qt::Key key;
-        Direction direction;
-    } nudges[] = {
-        {"Nudge Up", "NudgeUp", Qt::Key_U, Direction::Up},
-        {"Nudge Down", "NudgeDown", Qt::Key_D, Direction::Down},
-        {"Nudge Left", "NudgeLeft", Qt::Key_L, Direction::Left},
-        {"Nudge Right", "NudgeRight", Qt::Key_R, Direction::Right},
-    };
-    for (std::size_t i = 0; i < nudgeActions.size(); ++i) {
-        const Direction direction = nudges[i].direction;
-        nudgeActions[i] = action(QLatin1String(nudges[i].caption), nudges[i].name, nullptr, Qt::CTRL | nudges[i].key,
-                                 [this, direction] { nudge(direction); });
+void MainWindow::documentChanged(const DocumentChange& change) {
+    // Typing came from the field that shows it.
+    if (change.edit == Edit::Type) return;
+    const DocumentParts parts = change.parts;
+    // Each field's text is set whole and once; setting the text a field
+    // already holds is no change. The drawing area is only asked to
+    // repaint: a paint draws the cells as they are and rebuilds no field.
+    if (parts & kNotationsPart)
+        for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(document_.notation(cord));
+    if (parts & (kCellsPart | kSparPart)) drawingArea->update();
+    if (parts & kSignaturePart) {
+        signatureField->setBytes(document_.shownSignature());
+        findButton->setEnabled(document_.findable());
     }
-
-    aboutAction = action(QStringLiteral("About..."), "About1", nullptr, {}, &MainWindow::showAbout);
-    createEditActions();
-    createViewActions();
-}
-
-void MainWindow::createMenus() {
-    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    fileMenu->setObjectName(QStringLiteral("File1"));
-    recentFiles = new RecentFiles(this);
-    connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecentFile);
-    fileMenu->addActions({newAction, openAction});
-    fileMenu->addMenu(recentFiles->menu());
-    fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
-    fileMenu->addSeparator();
-    fileMenu->addAction(exitAction);
-
-    createEditMenu();
-
-    toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
-    toolsMenu->setObjectName(QStringLiteral("Tools1"));
-    toolsMenu->addAction(swapHandAction);
-    for (QAction* nudgeAction : nudgeActions) toolsMenu->addAction(nudgeAction);
-
-    createViewMenu();
-
-    helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    helpMenu->setObjectName(QStringLiteral("Help1"));
-    helpMenu->addAction(aboutAction);
-}
-
-void MainWindow::setDefaults() {
-    diagram_.startedWithFile = !startupFile_.isEmpty();
-    startupOpenTimer->start();
-    diagram_.currentCord = 0;
-    diagram_.cells.clear();
-    markCurrentToolAndCord();
-}
-
-bool MainWindow::hasDrawnCord() const {
-    for (const CordRow& cordRow : cordRows)
-        if (!cordRow.notationField->bytes().empty()) return true;
-    return false;
-}
-
-// ---- refresh ---------------------------------------------------------------
-
-void MainWindow::refresh(Command command) {
-    // What each command brings up to date once it has changed the diagram.
-    // The drawing area is only asked to repaint: a paint the platform asks
-    // for draws the cells as they are and rebuilds no field, so a notation
-    // being typed survives an uncovering or a resize of the window until the
-    // next command that rebuilds the notations.
-    enum class SignatureStep { Keep, Compute, ComputeAndShow };
-    struct Steps {
-        bool repaint;    // the drawing area
-        bool notations;  // the three notation fields, rebuilt from the cells
-        SignatureStep signature;
-    };
-    const Steps steps = [command]() -> Steps {
-        switch (command) {
-            case Command::PlaceTile:
-            case Command::SwapHand:
-            case Command::OpenFile: return {true, true, SignatureStep::ComputeAndShow};
-            // These leave the signature and the overs index as they were
-            // until the next computation.
-            case Command::MoveSpar:
-            case Command::DrawCord:
-            case Command::Nudge:
-            case Command::NewFile: return {true, true, SignatureStep::Keep};
-            // Only the signature itself: a following "Find" looks up the
-            // current cells even though the fields still show the older one.
-            case Command::ComputeSignature: return {false, false, SignatureStep::Compute};
-            case Command::PickTile:
-            case Command::SelectTool:
-            case Command::SelectCord: return {false, false, SignatureStep::Keep};
-        }
-        return {false, false, SignatureStep::Keep};
-    }();
-
-    if (steps.notations) {
-        // Each field's text is built whole and set once; setting the text a
-        // field already holds is no change.
-        for (int cord = 0; cord < kCords; ++cord) {
-            writtenNotations_[cord] = writtenNotation(diagram_.cells, cord);
-            cordRows[cord].notationField->setBytes(writtenNotations_[cord]);
-        }
+    if (parts & (kSignaturePart | kTextsPart)) oversIndexField->setBytes(document_.oversIndexLine());
+    if (parts & kTextsPart) {
+        nameField->setBytes(document_.name());
+        referencesField->setBytes(document_.references());
     }
-    if (steps.repaint) drawingArea->update();
-    if (steps.signature != SignatureStep::Keep) diagram_.signature = computeSignature(diagram_.cells);
-    if (steps.signature == SignatureStep::ComputeAndShow) {
-        signatureField->setBytes(diagram_.signature);
-        oversIndexField->setBytes(oversIndex(diagram_.signature));
+    if (parts & kSparPart) {
+        sparRowControl->setPosition(document_.spar().rowPosition);
+        sparColumnControl->setPosition(document_.spar().columnPosition);
     }
+    if (parts & kHistoryPart) updateHistoryActions();
     markCurrentToolAndCord();
 }
 
 void MainWindow::markCurrentToolAndCord() {
     // Tool 0, at start-up or picked from an empty cell, frames no picture.
-    for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == diagram_.currentTool);
-    for (int cord = 0; cord < kCords; ++cord) cordRows[cord].drawButton->setMarked(cord == diagram_.currentCord);
-}
-
-SparPositions MainWindow::spar() const { return {sparRowControl->position(), sparColumnControl->position()}; }
-
-void MainWindow::setSparPositions(SparPositions spar) {
-    sparRowControl->setPosition(spar.rowPosition);
-    sparColumnControl->setPosition(spar.columnPosition);
-}
-
-void MainWindow::drawCord(int cord) {
-    zindle::drawCord(diagram_.cells, cord, cordRows[cord].notationField->bytes());
-}
-
-void MainWindow::drawAllCords() {
-    for (int cord = 0; cord < kCords; ++cord) drawCord(cord);
+    for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == document_.currentTool());
+    for (int cord = 0; cord < kCords; ++cord) cordRows[cord].drawButton->setMarked(cord == document_.currentCord());
 }
 
 PaintInput MainWindow::paintInput(int width, int height) const {
     const QWidget* client = centralWidget();
-    return {diagram_.cells, spar(), diagram_.currentCord, width, height, client->width(), client->height()};
+    return {document_.cells(), document_.spar(), document_.currentCord(), width, height, client->width(), client->height()};
 }
 
 // ---- editing ---------------------------------------------------------------
@@ -359,56 +241,20 @@ void MainWindow::pressAt(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     int column = 0, row = 0;
     // Beyond the last column or row there is no cell, and nothing happens.
     if (!cellAt(x, y, column, row)) return;
-    if (button == Qt::LeftButton) {
-        beginEdit();
-        diagram_.currentRow = row;
-        diagram_.currentColumn = column;
-        SparPositions positions = spar();
-        placeTile(diagram_.cells, positions, column, row, diagram_.currentTool, diagram_.currentCord);
-        setSparPositions(positions);
-        refresh(Command::PlaceTile);
-        endEdit({DiagramEdit::Kind::PlaceTile});
-    } else if (button == Qt::RightButton) {
-        pickTile(diagram_.cells, column, row, diagram_.currentCord, diagram_.currentTool);
-        refresh(Command::PickTile);
-    }
+    if (button == Qt::LeftButton)
+        document_.placeTile(column, row);
+    else if (button == Qt::RightButton)
+        document_.pickTile(column, row);
 }
 
-void MainWindow::selectTool(int image) {
-    diagram_.currentTool = paletteTool(image);
-    refresh(Command::SelectTool);
+void MainWindow::selectTool(int image) { document_.selectTool(paletteTool(image)); }
+
+void MainWindow::stepSpar(bool rowControl, bool next) {
+    SparPositions spar = document_.spar();
+    (rowControl ? spar.rowPosition : spar.columnPosition) += next ? 1 : -1;
+    document_.moveSpar(spar);
 }
-
-void MainWindow::selectCord(int cord) {
-    diagram_.currentCord = cord;
-    refresh(Command::SelectCord);
-}
-
-void MainWindow::moveSpar(const UpDown& moved) {
-    beginEdit();
-    // The arrow has moved the control already.
-    SparPositions& before = viewBeforeEdit_.spar;
-    (&moved == sparRowControl ? before.rowPosition : before.columnPosition) = moved.previousPosition();
-    refresh(Command::MoveSpar);
-    endEdit({DiagramEdit::Kind::MoveSpar});
-}
-
-void MainWindow::drawCordFromNotation(int cord) {
-    beginEdit();
-    drawCord(cord);
-    refresh(Command::DrawCord);
-    endEdit({DiagramEdit::Kind::DrawCord, cord});
-}
-
-void MainWindow::recomputeSignatureForFind() { refresh(Command::ComputeSignature); }
-
-void MainWindow::updateFindButton() { findButton->setEnabled(signatureField->bytes() != kWaitingMessage); }
 
 void MainWindow::findInLibrary() {
     if (showLibrary) showLibrary();
-}
-
-void MainWindow::showAbout() {
-    AboutDialog about(this);
-    about.exec();
 }

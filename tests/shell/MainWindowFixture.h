@@ -75,10 +75,16 @@ inline QMenu* menu(const MainWindow& w, const char* name) { return control<QMenu
 inline zindle::SparPositions spar(const MainWindow& w) {
     return {sparRowControl(w)->position(), sparColumnControl(w)->position()};
 }
-// Sets the two controls, which repaints nothing until the next refresh.
+// Moves the two bands with their arrows to `positions` (each taken to the
+// nearest end of its range), as a user would.
 inline void setSpar(const MainWindow& w, zindle::SparPositions positions) {
-    sparRowControl(w)->setPosition(positions.rowPosition);
-    sparColumnControl(w)->setPosition(positions.columnPosition);
+    for (UpDown* control : {sparRowControl(w), sparColumnControl(w)}) {
+        const int wanted = std::clamp(control == sparRowControl(w) ? positions.rowPosition : positions.columnPosition,
+                                      control->minimum(), control->maximum());
+        while (control->position() != wanted)
+            QTest::mouseClick(control->position() < wanted ? control->nextButton() : control->previousButton(),
+                              Qt::LeftButton);
+    }
 }
 
 // Every text field and the state of "Find", as the user reads them.

@@ -45,7 +45,7 @@ void FieldsTest::fullLayerPassesWhole() {
     // From the field into the layer.
     cordField(*w, 0)->setBytes(written);
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    QVERIFY(w->diagram().cells == full);
+    QVERIFY(w->document().cells() == full);
 
     // Back from the layer into an emptied field.
     cordField(*w, 0)->setBytes({});
@@ -75,7 +75,7 @@ void FieldsTest::everyNotationBytePassesUnchanged() {
     QVERIFY(written.find("\xC5\xC5r") != std::string::npos);
     cordField(*w, 0)->setBytes(written);
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    const zindle::CellArray& cells = w->diagram().cells;
+    const zindle::CellArray& cells = w->document().cells();
     QVERIFY(cells == layer);
     QCOMPARE(cordField(*w, 0)->bytes(), written);
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <QtTest>
 
 #include "cypher/Notation.h"
@@ -64,9 +65,8 @@ void MainWindowTest::startsEmpty() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Zindle 4.2"));
     QCOMPARE(fields(*w), Fields{});
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram().currentCord, 0);
-    QCOMPARE(w->diagram().currentTool, 0);
-    QVERIFY(!w->diagram().startedWithFile);
+    QCOMPARE(w->document().currentCord(), 0);
+    QCOMPARE(w->document().currentTool(), 0);
     QVERIFY(startupOpenTimer(*w)->isActive());
     QVERIFY(startupOpenTimer(*w)->isSingleShot());
     QCOMPARE(startupOpenTimer(*w)->interval(), 300);
@@ -137,7 +137,9 @@ void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
 }
 
 void MainWindowTest::focusMovesInDesignedOrder() {
-    signatureField(*w)->setBytes("1");  // enables Find, so it takes its turn
+    // A cord over and under one crossing enables Find, so it takes its turn.
+    for (const auto& [column, row, tool] : {std::array{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}})
+        place(*w, tool, column, row);
     QVERIFY(findButton(*w)->isEnabled());
     const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
                               cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
@@ -202,8 +204,6 @@ void MainWindowTest::menusHoldTheCommands() {
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
                       {"Nudge Right", QKeySequence("Ctrl+R"), true}});
     check(menu(*w, "Help1"), {{"About...", none, true}});
-    QCOMPARE(command(*w, "PrintDlg1")->property("category").toString(), QStringLiteral("Dialog"));
-    QCOMPARE(command(*w, "FileNew1")->property("category").toString(), QStringLiteral("File"));
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own
@@ -232,7 +232,7 @@ void MainWindowTest::shortcutsWinOverFieldKeys() {
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(w->diagram().cells.at(column, row, 0), zindle::kVertical);
+    QCOMPARE(w->document().cells().at(column, row, 0), zindle::kVertical);
     QCOMPARE(nameField(*w)->bytes(), std::string("knot"));
 }
 
@@ -242,31 +242,31 @@ void MainWindowTest::paletteSetsToolAndNothingElse() {
     for (int image = 1; image <= 18; ++image) {
         QTest::mouseClick(paletteImage(*w, image), Qt::LeftButton);
         const int want = image == 3 ? 4 : image == 4 ? 3 : image;
-        QCOMPARE(w->diagram().currentTool, want);
+        QCOMPARE(w->document().currentTool(), want);
     }
     QCOMPARE(fields(*w), before);
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
 }
 
 void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
     QTest::mouseClick(cordField(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 1);
+    QCOMPARE(w->document().currentCord(), 1);
     QTest::mouseClick(cordField(*w, 2), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 2);
+    QCOMPARE(w->document().currentCord(), 2);
     QTest::mouseClick(cordField(*w, 0), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
     oversIndexField(*w)->setFocus();
     QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), cordField(*w, 1));
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
 }
 
 void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     // The typical edit: vertical straight at pixel (250, 160), column 5, row 3.
     chooseTool(*w, zindle::kVertical);
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, QPoint(250, 160));
-    QCOMPARE(w->diagram().currentColumn, 5);
-    QCOMPARE(w->diagram().currentRow, 3);
+    QCOMPARE(w->document().currentCell().column, 5);
+    QCOMPARE(w->document().currentCell().row, 3);
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" fdf"));
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
@@ -280,17 +280,17 @@ void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string(""));  // two characters: no index
     QVERIFY(findButton(*w)->isEnabled());
-    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
-    QCOMPARE(w->diagram().signature, std::string("01"));
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
+    QCOMPARE(w->document().signature(), std::string("01"));
 }
 
 void MainWindowTest::clickBeforeAnyToolEmptiesTheCell() {
     cordField(*w, 1)->setBytes(" eef");
     QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().cells.at(4, 4, 1), int(zindle::kVertical));
+    QCOMPARE(w->document().cells().at(4, 4, 1), int(zindle::kVertical));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" eef"));
     clickCell(*w, 4, 4);
-    for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram().cells.at(4, 4, k), 0);
+    for (int k = 0; k < 3; ++k) QCOMPARE(w->document().cells().at(4, 4, k), 0);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
@@ -322,8 +322,8 @@ void MainWindowTest::placingEmptiesTheOtherLayers() {
     place(*w, zindle::kVertical, 6, 2, 1);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" gcf"));
     place(*w, zindle::kHorizontal, 6, 2, 0);
-    QCOMPARE(w->diagram().cells.at(6, 2, 0), zindle::kHorizontal);
-    QCOMPARE(w->diagram().cells.at(6, 2, 1), 0);
+    QCOMPARE(w->document().cells().at(6, 2, 0), zindle::kHorizontal);
+    QCOMPARE(w->document().cells().at(6, 2, 1), 0);
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" gce"));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
 }
@@ -345,7 +345,7 @@ void MainWindowTest::rightClickPicks() {
     QFETCH(int, cord);
     QFETCH(int, tool);
     place(*w, zindle::kLeftEnd, 8, 8);  // something to see in the fields
-    zindle::CellArray cells = w->diagram().cells;
+    zindle::CellArray cells = w->document().cells();
     for (int k = 0; k < 3; ++k) cells.at(3, 4, k) = layers[k];
     fillCells(*w, cells);
     chooseTool(*w, zindle::kVertical);
@@ -353,10 +353,10 @@ void MainWindowTest::rightClickPicks() {
     const Fields before = fields(*w);
     const QImage picture = drawingAreaImage(*w);
     clickCell(*w, 3, 4, Qt::RightButton);
-    QCOMPARE(w->diagram().currentCord, cord);
-    QCOMPARE(w->diagram().currentTool, tool);
-    QCOMPARE(w->diagram().currentColumn, 8);  // the cell of the last left click
-    QCOMPARE(w->diagram().currentRow, 8);
+    QCOMPARE(w->document().currentCord(), cord);
+    QCOMPARE(w->document().currentTool(), tool);
+    QCOMPARE(w->document().currentCell().column, 8);  // the cell of the last left click
+    QCOMPARE(w->document().currentCell().row, 8);
     QCOMPARE(fields(*w), before);
     QCOMPARE(drawingAreaImage(*w), picture);
 }
@@ -366,32 +366,32 @@ void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     w->resize(137 + 4900, 4900 + 118 + w->menuBar()->height());
     QTRY_VERIFY(drawingArea(*w)->width() > 4848 && drawingArea(*w)->height() > 4848);
     place(*w, zindle::kVertical, 100, 100);
-    const zindle::CellArray cells = w->diagram().cells;
+    const zindle::CellArray cells = w->document().cells();
     const Fields before = fields(*w);
     chooseTool(*w, zindle::kHorizontalDashes);
     for (QPoint at : {QPoint(4850, 100), QPoint(100, 4850), QPoint(4880, 4880)}) {
         QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, at);
         QTest::mouseClick(drawingArea(*w), Qt::RightButton, {}, at);
     }
-    QVERIFY(w->diagram().cells == cells);
+    QVERIFY(w->document().cells() == cells);
     QCOMPARE(fields(*w), before);
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram().currentTool, int(zindle::kHorizontalDashes));
-    QCOMPARE(w->diagram().currentColumn, 100);
+    QCOMPARE(w->document().currentTool(), int(zindle::kHorizontalDashes));
+    QCOMPARE(w->document().currentCell().column, 100);
 }
 
 void MainWindowTest::middleButtonDoesNothing() {
     place(*w, zindle::kVertical, 2, 2);
-    const zindle::CellArray cells = w->diagram().cells;
+    const zindle::CellArray cells = w->document().cells();
     const Fields before = fields(*w);
     chooseTool(*w, zindle::kHorizontal);
     clickCell(*w, 2, 2, Qt::MiddleButton);
     clickCell(*w, 5, 5, Qt::MiddleButton);
-    QVERIFY(w->diagram().cells == cells);
+    QVERIFY(w->document().cells() == cells);
     QCOMPARE(fields(*w), before);
     // Modifiers are ignored: a shifted left click places as usual.
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QCOMPARE(w->diagram().cells.at(0, 0, 0), zindle::kHorizontal);
+    QCOMPARE(w->document().cells().at(0, 0, 0), zindle::kHorizontal);
 }
 
 void MainWindowTest::sparArrowsStepWithinRange() {
@@ -440,7 +440,7 @@ void MainWindowTest::drawCordLabelsRebuildOneCord() {
     cordField(*w, 1)->setText(QStringLiteral("aad aae Baf bb "));
     cordField(*w, 2)->setText(QStringLiteral("ccf"));  // typed, but its label is not clicked
     QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().cells.at(0, 0, 1), int(zindle::kBottomEnd));
+    QCOMPARE(w->document().cells().at(0, 0, 1), int(zindle::kBottomEnd));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" aad"));
     QCOMPARE(cordField(*w, 2)->bytes(), std::string());
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" afa"));
@@ -459,7 +459,7 @@ void MainWindowTest::drawCordLabelsRebuildOneCord() {
     cordField(*w, 2)->setText(QString());
     QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
     QCOMPARE(cordField(*w, 2)->bytes(), std::string());
-    QCOMPARE(w->diagram().cells.at(0, 0, 2), 0);
+    QCOMPARE(w->document().cells().at(0, 0, 2), 0);
     QCOMPARE(signatureField(*w)->bytes(), signature);
 }
 
@@ -472,10 +472,10 @@ void MainWindowTest::oversIndexLabelOnlyRecomputes() {
     // an end, while the fields still show the end's signature.
     cordField(*w, 0)->setBytes({});
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    QVERIFY(w->diagram().cells == zindle::CellArray{});
+    QVERIFY(w->document().cells() == zindle::CellArray{});
     const Fields before = fields(*w);
     QTest::mouseClick(oversIndexLabel(*w), Qt::LeftButton);
-    QCOMPARE(w->diagram().signature, std::string(kWaitingMessage));
+    QCOMPARE(w->document().signature(), std::string(kWaitingMessage));
     QCOMPARE(fields(*w), before);
     QVERIFY(findButton(*w)->isEnabled());
 }
@@ -489,8 +489,8 @@ void MainWindowTest::swapHandRefreshesSignature() {
     QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
     QTest::keyClick(cordField(*w, 0), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(signatureField(*w)->bytes(), std::string("10"));
-    QCOMPARE(w->diagram().cells.at(1, 1, 0), int(zindle::kVerticalOver));
-    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+    QCOMPARE(w->document().cells().at(1, 1, 0), int(zindle::kVerticalOver));
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
     QCOMPARE(nameField(*w)->bytes(), std::string("name"));
 }
 
@@ -510,8 +510,8 @@ void MainWindowTest::nudgesKeepTheSignature() {
                   {command(*w, "NudgeRight"), 5, 5}};
     for (const auto& nudge : nudges) {
         nudge.command->trigger();
-        QCOMPARE(w->diagram().cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
-        QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+        QCOMPARE(w->document().cells().at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
+        QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
         QCOMPARE(signatureField(*w)->bytes(), signature);
         QCOMPARE(oversIndexField(*w)->bytes(), oversIndex);
     }

@@ -93,7 +93,7 @@ private slots:
         placeImage(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
         nameField(form)->setText(QStringLiteral("Carrick mat"));
         referencesField(form)->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
-        const auto cells = form.diagram().cells;
+        const auto cells = form.document().cells();
         const auto positions = spar(form);
         const auto notation = cordField(form, 0)->bytes();
         QVERIFY(saveAsFile(form, path("round.cyp")));
@@ -104,11 +104,11 @@ private slots:
         QCOMPARE(nameField(other)->text(), QStringLiteral("Carrick mat"));
         QCOMPARE(referencesField(other)->text(), QStringLiteral("ABOK #2208 \u00e9\u20ac"));
         QCOMPARE(cordField(other, 0)->bytes(), notation);
-        QVERIFY(other.diagram().cells == cells);
+        QVERIFY(other.document().cells() == cells);
         QVERIFY(spar(other) == positions);
         QCOMPARE(other.fileName(), path("round.cyp"));
         QCOMPARE(other.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
-        QCOMPARE(other.currentCypherBytes(), form.currentCypherBytes());
+        QCOMPARE(other.document().cypherBytes(), form.document().cypherBytes());
     }
 
     void saveAndSaveAsWriteTheExampleByteForByte() {
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(findButton(form)->isEnabled());
         QCOMPARE(spar(form).rowPosition, 7);
         QCOMPARE(spar(form).columnPosition, 3);
-        QCOMPARE(form.diagram().cells.at(1, 1, 0), 7);
+        QCOMPARE(form.document().cells().at(1, 1, 0), 7);
     }
 
     void openOfIrregularFiles_data() {
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(spar(form).columnPosition, columnPosition);
         QCOMPARE(cordField(form, 0)->text(), cord1);
         // The cords were drawn even when a spar line failed.
-        QCOMPARE(form.diagram().cells.at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
+        QCOMPARE(form.document().cells().at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     irregular.cyp"));
     }
 
@@ -245,7 +245,7 @@ private slots:
         for (int cord = 0; cord < zindle::kCords; ++cord) QVERIFY(cordField(form, cord)->bytes().empty());
         for (auto* field : {nameField(form), referencesField(form), oversIndexField(form)})
             QVERIFY(field->text().isEmpty());
-        QVERIFY(form.diagram().cells == zindle::CellArray{});
+        QVERIFY(form.document().cells() == zindle::CellArray{});
         QCOMPARE(spar(form).rowPosition, 12);
         QCOMPARE(spar(form).columnPosition, 0);
         QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
@@ -328,13 +328,13 @@ private slots:
         drawSingleCord(form);
         nameField(form)->setText(QStringLiteral("Mine"));
         QVERIFY(saveAsFile(form, path("mine.cyp")));
-        const auto before = form.currentCypherBytes();
-        const auto cells = form.diagram().cells;
+        const auto before = form.document().cypherBytes();
+        const auto cells = form.document().cells();
         ModalAnswerer modals;
         form.openFile(path("folder.cyp"));
         QCOMPARE(modals.texts.size(), 1);
-        QCOMPARE(form.currentCypherBytes(), before);
-        QVERIFY(form.diagram().cells == cells);
+        QCOMPARE(form.document().cypherBytes(), before);
+        QVERIFY(form.document().cells() == cells);
         QCOMPARE(form.fileName(), path("mine.cyp"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     mine.cyp"));
     }

@@ -32,8 +32,8 @@ struct State {
 };
 
 State stateOf(const MainWindow& w) {
-    return {std::make_unique<CellArray>(w.diagram().cells), fields(w), spar(w), w.diagram().currentCord,
-            w.diagram().currentTool, w.diagram().signature};
+    return {std::make_unique<CellArray>(w.document().cells()), fields(w), spar(w), w.document().currentCord(),
+            w.document().currentTool(), w.document().signature()};
 }
 
 // The parts of `got` that differ from `want`, empty when none do.
@@ -213,7 +213,7 @@ void UndoTest::newEditDropsTheUndoneSteps() {
     undoAction(*w)->trigger();
     undoAction(*w)->trigger();
     QVERIFY(!undoAction(*w)->isEnabled());
-    QCOMPARE(w->diagram().cells.at(1, 1, 0), 0);
+    QCOMPARE(w->document().cells().at(1, 1, 0), 0);
 }
 
 // A notation typed and not drawn is work of the user's: walking the
@@ -270,19 +270,19 @@ void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
 
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(text(), untyped);
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), kVertical);
+    QCOMPARE(w->document().cells().at(2, 1, 0), kVertical);
     QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(text(), typed);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(text(), typed);
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), kVertical);
+    QCOMPARE(w->document().cells().at(2, 1, 0), kVertical);
     QVERIFY(undoAction(*w)->isEnabled());
     QVERIFY(!redoAction(*w)->isEnabled());
 
     // The menu's item, with the focus still in the field.
     undoAction(*w)->trigger();
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), 0);
+    QCOMPARE(w->document().cells().at(2, 1, 0), 0);
     QVERIFY(edit->hasFocus());
 
     QTest::mousePress(drawingArea(*w), Qt::MouseButton(button), {}, QPoint(48 * 9 + 20, 48 * 9 + 20));
