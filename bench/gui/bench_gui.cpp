@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "KnotFixtures.h"
+#include "MainWindowFixture.h"
 #include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/Tiles.h"
@@ -112,13 +113,11 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     std::array<std::string, zindle::kCords> packednotation, emptiednotation;
     std::array<NotationField*, zindle::kCords> notationfields{};
     std::array<QWidget*, zindle::kCords> drawbuttons{};
-    const char* const fieldnames[] = {"Edit1", "Edit5", "Edit6"};
-    const char* const buttonnames[] = {"Label7", "Label5", "Label6"};
     for (int cord = 0; cord < zindle::kCords; ++cord) {
         packednotation[cord] = zindle::writtenNotation(full.form->document().cells(), cord);
         emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
-        notationfields[cord] = full.control<NotationField>(QLatin1String(fieldnames[cord]));
-        drawbuttons[cord] = full.control<QWidget>(QLatin1String(buttonnames[cord]));
+        notationfields[cord] = shelltest::cordField(*full.form, cord);
+        drawbuttons[cord] = shelltest::drawCordButton(*full.form, cord);
     }
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)
