@@ -25,8 +25,8 @@
 #include "diagram/Tiles.h"
 #include "files/CypherFile.h"
 #include "files/qt/QtByteText.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
 
 extern char** environ;
 

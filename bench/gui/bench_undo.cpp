@@ -21,9 +21,9 @@
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "files/CypherFile.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
-#include "shell/UpDown.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/UpDown.h"
 
 namespace {
 

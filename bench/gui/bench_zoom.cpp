@@ -17,8 +17,8 @@
 #include "diagram/Tiles.h"
 #include "drawing/ViewGeometry.h"
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "diagram/Editing.h"
 #include "diagram/Tiles.h"
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/ClickLabel.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
-#include "shell/PaletteImage.h"
-#include "shell/UpDown.h"
+#include "shell/controls/ByteLineEdit.h"
+#include "shell/controls/ClickLabel.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/PaletteImage.h"
+#include "shell/controls/UpDown.h"
 
 namespace shelltest {
 

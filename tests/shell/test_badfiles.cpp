@@ -19,8 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
 
 namespace {
 

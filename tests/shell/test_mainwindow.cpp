@@ -15,7 +15,7 @@
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/AboutDialog.h"
+#include "shell/dialogs/AboutDialog.h"
 
 using namespace shelltest;
 using zindle::kWaitingMessage;

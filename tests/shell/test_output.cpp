@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "drawing/qt/QPainterCanvas.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/MainWindow.h"
+#include "shell/controls/ByteLineEdit.h"
+#include "shell/mainwindow/MainWindow.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/NotationField.h"
-#include "shell/UpDown.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/UpDown.h"
 
 #ifndef ZINDLE_TEST_SCALE
 #define ZINDLE_TEST_SCALE 1

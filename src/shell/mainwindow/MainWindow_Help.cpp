@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/AboutDialog.h"
-#include "shell/MainWindow.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/mainwindow/MainWindow.h"
 
 void MainWindow::createHelpMenu() {
     aboutAction = new QAction(QStringLiteral("About..."), this);

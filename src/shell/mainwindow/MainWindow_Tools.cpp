@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "diagram/Transform.h"
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 using namespace zindle;
 

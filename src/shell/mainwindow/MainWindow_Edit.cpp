@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 void MainWindow::createEditMenu() {
     auto historyAction = [this](const QString& verb, const char* name, QList<QKeySequence> shortcuts,

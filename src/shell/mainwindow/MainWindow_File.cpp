@@ -19,8 +19,8 @@
 #include "files/qt/QtByteText.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherDocument.h"
-#include "shell/MainWindow.h"
-#include "shell/RecentFiles.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/RecentFiles.h"
 
 using namespace zindle;
 

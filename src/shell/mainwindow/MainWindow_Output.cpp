@@ -10,9 +10,9 @@
 #include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
-#include "shell/ExportImageDialog.h"
-#include "shell/MainWindow.h"
-#include "shell/PrintScaleDialog.h"
+#include "shell/dialogs/ExportImageDialog.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/dialogs/PrintScaleDialog.h"
 
 using namespace zindle;
 

@@ -1,4 +1,4 @@
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -12,12 +12,12 @@
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/QPainterCanvas.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/ClickLabel.h"
-#include "shell/PaletteImage.h"
-#include "shell/NotationField.h"
-#include "shell/RecentFiles.h"
-#include "shell/UpDown.h"
+#include "shell/controls/ByteLineEdit.h"
+#include "shell/controls/ClickLabel.h"
+#include "shell/controls/PaletteImage.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/RecentFiles.h"
+#include "shell/controls/UpDown.h"
 
 using namespace zindle;
 

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "drawing/ViewGeometry.h"
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 void MainWindow::createViewMenu() {
     auto action = [this](const QString& caption, const char* name, QList<QKeySequence> shortcuts,
