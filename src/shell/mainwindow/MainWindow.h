@@ -49,7 +49,7 @@ class UpDown;
 //   FileNew1 FileOpen1 FileSave FileSaveAs1 ExportImage1 PrintDlg1 FileExit1
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
-//                                       the actions, named as their commands
+//                                       the actions, named for what they do
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
 //   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
 //                                       viewMenu and its actions
