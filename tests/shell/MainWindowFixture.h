@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -70,6 +72,45 @@ inline ClickLabel* drawCordButton(const MainWindow& w, int cord) {
 // A menu command by its object name ("FileNew1", "NudgeUp", ...).
 inline QAction* command(const MainWindow& w, const char* name) { return control<QAction>(w, name); }
 inline QMenu* menu(const MainWindow& w, const char* name) { return control<QMenu>(w, name); }
+
+// The menus and their actions.
+inline QMenu* fileMenu(const MainWindow& w) { return menu(w, "File1"); }
+inline QMenu* editMenu(const MainWindow& w) { return menu(w, "EditMenu"); }
+inline QMenu* toolsMenu(const MainWindow& w) { return menu(w, "Tools1"); }
+inline QMenu* viewMenu(const MainWindow& w) { return menu(w, "View1"); }
+inline QMenu* helpMenu(const MainWindow& w) { return menu(w, "Help1"); }
+inline QAction* newAction(const MainWindow& w) { return command(w, "FileNew1"); }
+inline QAction* openAction(const MainWindow& w) { return command(w, "FileOpen1"); }
+inline QAction* saveAction(const MainWindow& w) { return command(w, "FileSave"); }
+inline QAction* saveAsAction(const MainWindow& w) { return command(w, "FileSaveAs1"); }
+inline QAction* exportImageAction(const MainWindow& w) { return command(w, "ExportImage1"); }
+inline QAction* printAction(const MainWindow& w) { return command(w, "PrintDlg1"); }
+inline QAction* exitAction(const MainWindow& w) { return command(w, "FileExit1"); }
+inline QAction* aboutAction(const MainWindow& w) { return command(w, "About1"); }
+// The panels and the captions without a helper of their own above.
+inline QWidget* palettePanel(const MainWindow& w) { return control<QWidget>(w, "ll"); }
+inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Panel1"); }
+inline QLabel* sparLabel(const MainWindow& w) { return control<QLabel>(w, "Label8"); }
+inline QLabel* nameLabel(const MainWindow& w) { return control<QLabel>(w, "Label2"); }
+inline QLabel* referencesLabel(const MainWindow& w) { return control<QLabel>(w, "Label3"); }
+// The About box's home page.
+inline QLabel* homePageLabel(const QWidget& about) { return about.findChild<QLabel*>(QStringLiteral("Label2")); }
+// A text field by what it holds, for tables of cases: "cord 1", "cord 2",
+// "cord 3", "name", "references", "overs index" or "signature".
+inline QWidget* textField(const MainWindow& w, const QString& role) {
+    if (role.startsWith(QLatin1String("cord "))) return cordField(w, role.mid(5).toInt() - 1);
+    if (role == QLatin1String("name")) return nameField(w);
+    if (role == QLatin1String("references")) return referencesField(w);
+    if (role == QLatin1String("overs index")) return oversIndexField(w);
+    if (role == QLatin1String("signature")) return signatureField(w);
+    qFatal("no text field %s", qPrintable(role));
+}
+// The text fields in their designed order (the focus order's first row
+// first): the three notations, name, references, overs index, signature.
+inline std::array<QWidget*, 7> textFields(const MainWindow& w) {
+    return {cordField(w, 0), cordField(w, 1), cordField(w, 2), nameField(w),
+            referencesField(w), oversIndexField(w), signatureField(w)};
+}
 
 // The spar positions as the two up-down controls hold them.
 inline zindle::SparPositions spar(const MainWindow& w) {

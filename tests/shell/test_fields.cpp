@@ -202,7 +202,7 @@ void FieldsTest::unmappableTextIsRefused_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     const QString unmappable = QStringLiteral("(U+03A9) cannot be stored");
-    for (const char* field : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
+    for (const char* field : {"cord 1", "name", "references", "overs index", "cord 2", "cord 3"}) {
         QTest::addRow("%s typed", field) << field << false << QString(QChar(0x03A9)) << unmappable;
         QTest::addRow("%s pasted", field) << field << true << QStringLiteral("ab") + QChar(0x03A9) << unmappable;
         QTest::addRow("%s pasted line break", field)
@@ -216,7 +216,7 @@ void FieldsTest::unmappableTextIsRefused() {
     QFETCH(QString, input);
     QFETCH(QString, message);
     auto w = openWindow();
-    auto* target = w->findChild<QWidget*>(field);
+    auto* target = textField(*w, field);
     auto* notation = qobject_cast<NotationField*>(target);
     auto* line = qobject_cast<ByteLineEdit*>(target);
     QVERIFY(notation || line);

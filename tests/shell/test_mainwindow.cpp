@@ -28,7 +28,6 @@ private slots:
     void cleanup() { w.reset(); }
 
     void startsEmpty();
-    void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
     void resizingGrowsOnlyTheDrawingArea();
     void focusMovesInDesignedOrder();
@@ -75,53 +74,55 @@ void MainWindowTest::startsEmpty() {
 }
 
 // Positions within the control's parent (the palette or the panel).
-void MainWindowTest::controlsSitWhereDesigned_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
+void MainWindowTest::controlsSitWhereDesigned() {
+    const MainWindow& m = *w;
+    // The palette's two columns of nine pictures.
+    const QPoint images[18] = {{18, 20},  {72, 20},  {18, 74},  {72, 74},  {18, 128}, {72, 128},
+                               {18, 182}, {72, 182}, {18, 236}, {72, 236}, {18, 290}, {72, 290},
+                               {18, 344}, {72, 344}, {18, 398}, {72, 398}, {18, 452}, {72, 452}};
     for (int n = 1; n <= 18; ++n)
-        QTest::addRow("Image%d", n) << QStringLiteral("Image%1").arg(n)
-                                    << QRect((n - 1) % 2 == 0 ? 18 : 72, 20 + 54 * ((n - 1) / 2), 48, 48);
+        QCOMPARE(paletteImage(m, n)->geometry(), QRect(images[n - 1], QSize(48, 48)));
     const struct {
-        const char* name;
+        const char* what;
+        QWidget* control;
         QRect geometry;
     } controls[] = {
-        {"ll", {0, 0, 137, 603}},          {"PaintBox1", {137, 0, 927, 603}}, {"Panel1", {0, 603, 1064, 118}},
-        {"UpDown1", {62, 505, 16, 30}},    {"UpDown2", {85, 511, 34, 16}},    {"Edit2", {67, 6, 238, 21}},
-        {"Edit3", {416, 6, 211, 21}},      {"Edit4", {699, 6, 55, 21}},       {"Edit7", {760, 6, 244, 21}},
-        {"Button1", {1007, 6, 41, 25}},    {"Edit1", {92, 37, 954, 21}},      {"Edit5", {92, 64, 954, 21}},
-        {"Edit6", {92, 91, 954, 21}},
+        {"palette", palettePanel(m), {0, 0, 137, 603}},
+        {"drawing area", drawingArea(m), {137, 0, 927, 603}},
+        {"field panel", fieldPanel(m), {0, 603, 1064, 118}},
+        {"spar row arrows", sparRowControl(m), {62, 505, 16, 30}},
+        {"spar column arrows", sparColumnControl(m), {85, 511, 34, 16}},
+        {"name", nameField(m), {67, 6, 238, 21}},
+        {"references", referencesField(m), {416, 6, 211, 21}},
+        {"overs index", oversIndexField(m), {699, 6, 55, 21}},
+        {"signature", signatureField(m), {760, 6, 244, 21}},
+        {"Find", findButton(m), {1007, 6, 41, 25}},
+        {"cord 1", cordField(m, 0), {92, 37, 954, 21}},
+        {"cord 2", cordField(m, 1), {92, 64, 954, 21}},
+        {"cord 3", cordField(m, 2), {92, 91, 954, 21}},
     };
-    for (const auto& control : controls) QTest::newRow(control.name) << control.name << control.geometry;
+    for (const auto& control : controls) QVERIFY2(control.control->geometry() == control.geometry, control.what);
     // Labels: only the top-left corner is designed.
     const struct {
-        const char* name;
+        QLabel* label;
         QPoint at;
         const char* caption;
     } labels[] = {
-        {"Label8", {18, 508}, "Spar"},          {"Label2", {9, 11}, "Knot Name"},
-        {"Label3", {311, 11}, "References and AKA"}, {"Label4", {635, 11}, "Overs Index"},
-        {"Label7", {18, 43}, "Draw Cord #1"},   {"Label5", {18, 70}, "Draw Cord #2"},
-        {"Label6", {18, 97}, "Draw Cord #3"},
+        {sparLabel(m), {18, 508}, "Spar"},
+        {nameLabel(m), {9, 11}, "Knot Name"},
+        {referencesLabel(m), {311, 11}, "References and AKA"},
+        {oversIndexLabel(m), {635, 11}, "Overs Index"},
+        {drawCordButton(m, 0), {18, 43}, "Draw Cord #1"},
+        {drawCordButton(m, 1), {18, 70}, "Draw Cord #2"},
+        {drawCordButton(m, 2), {18, 97}, "Draw Cord #3"},
     };
-    for (const auto& label : labels)
-        QTest::newRow(label.name) << label.name << QRect(label.at, QSize(-1, -1));
-}
-
-void MainWindowTest::controlsSitWhereDesigned() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = w->findChild<QWidget*>(name);
-    QVERIFY(control);
-    if (geometry.width() < 0) {
-        QCOMPARE(control->pos(), geometry.topLeft());
+    for (const auto& label : labels) {
+        QCOMPARE(label.label->text(), QString::fromLatin1(label.caption));
+        QVERIFY2(label.label->pos() == label.at, label.caption);
         // A caption must not run under the field after it.
-        auto* label = qobject_cast<QLabel*>(control);
-        QVERIFY(label);
-        const int room = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(label->width() >= room, qPrintable(label->text()));
-        return;
+        const int room = QFontMetrics(label.label->font()).horizontalAdvance(label.label->text());
+        QVERIFY2(label.label->width() >= room, label.caption);
     }
-    QCOMPARE(control->geometry(), geometry);
 }
 
 void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
@@ -130,8 +131,8 @@ void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
     w->resize(w->width() + 200, w->height() + 100);
     QTRY_COMPARE(drawingArea(*w)->size(), QSize(927 + 200, 603 + 100));
     QCOMPARE(drawingArea(*w)->x(), 137);
-    QCOMPARE(control<QWidget>(*w, "ll")->width(), 137);
-    QCOMPARE(control<QWidget>(*w, "Panel1")->height(), 118);
+    QCOMPARE(palettePanel(*w)->width(), 137);
+    QCOMPARE(fieldPanel(*w)->height(), 118);
     QCOMPARE(cordField(*w, 0)->geometry(), cord1);
     QCOMPARE(paletteImage(*w, 18)->geometry(), lastImage);
 }
@@ -183,7 +184,7 @@ void MainWindowTest::menusHoldTheCommands() {
         }
     };
     const QKeySequence none;
-    check(menu(*w, "File1"), {{"New", QKeySequence("Ctrl+N"), true},
+    check(fileMenu(*w), {{"New", QKeySequence("Ctrl+N"), true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Open &Recent", none, true},
                      {"Save", QKeySequence("Ctrl+S"), true},
@@ -194,16 +195,16 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
     // Nothing to undo yet; the captions and greying as they follow the
     // history are tested with undo.
-    check(menu(*w, "EditMenu"),
+    check(editMenu(*w),
           {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
     QCOMPARE(command(*w, "EditRedo")->shortcuts(),
              QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-    check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
+    check(toolsMenu(*w), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
                       {"Nudge Right", QKeySequence("Ctrl+R"), true}});
-    check(menu(*w, "Help1"), {{"About...", none, true}});
+    check(helpMenu(*w), {{"About...", none, true}});
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own
@@ -213,7 +214,7 @@ void MainWindowTest::shortcutsWinOverFieldKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
-    for (const char* field : {"Edit1", "Edit2"}) {
+    for (const char* field : {"cord 1", "name"}) {
         QTest::addRow("%s Ctrl+U", field) << field << int(Qt::Key_U) << 3 << 2;
         QTest::addRow("%s Ctrl+D", field) << field << int(Qt::Key_D) << 3 << 4;
         QTest::addRow("%s Ctrl+L", field) << field << int(Qt::Key_L) << 2 << 3;
@@ -227,7 +228,7 @@ void MainWindowTest::shortcutsWinOverFieldKeys() {
     QFETCH(int, column);
     QFETCH(int, row);
     place(*w, zindle::kVertical, 3, 3);
-    auto* target = w->findChild<QWidget*>(field);
+    auto* target = textField(*w, field);
     nameField(*w)->setBytes("knot");
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
@@ -549,12 +550,12 @@ void MainWindowTest::aboutBoxIsMadeForEachShowing() {
             shown.append(box);
             QCOMPARE(box->windowTitle(), QStringLiteral("About Zindle"));
             QCOMPARE(box->size(), QSize(378, 131));
-            QCOMPARE(box->findChild<QLabel*>("Label2")->text(), AboutDialog::homePage());
-            QVERIFY(!box->findChild<QLabel*>("Label2")->text().isEmpty());
+            QCOMPARE(homePageLabel(*box)->text(), AboutDialog::homePage());
+            QVERIFY(!homePageLabel(*box)->text().isEmpty());
             QCOMPARE(box->findChild<QPushButton*>("OK")->geometry(), QRect(152, 96, 75, 25));
             QTest::mouseClick(box->findChild<QPushButton*>("OK"), Qt::LeftButton);
         });
-        command(*w, "About1")->trigger();
+        aboutAction(*w)->trigger();
         QCOMPARE(shown.size(), i + 1);
         QVERIFY(shown.last().isNull());  // destroyed after it closed
     }

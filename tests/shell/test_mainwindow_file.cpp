@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(read("as.cyp"), kSingleCord);
         QCOMPARE(read("as.cyp").size(), 59);
         write("as.cyp", "something else");
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QCOMPARE(read("as.cyp"), kSingleCord);
     }
 
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
         if (keepsname) {
             drawSingleCord(form);
-            command(form, "FileSave")->trigger();
+            saveAction(form)->trigger();
             QCOMPARE(read(parameter), kSingleCord);
         }
     }
@@ -239,7 +239,7 @@ private slots:
         write("two.cyp", "Zindle Version 4.x\r\nTwo\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n2\r\n5\r\n");
         form.openFile(path("two.cyp"));
         QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
-        command(form, "FileNew1")->trigger();
+        newAction(form)->trigger();
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2 "));
         QVERIFY(form.fileName().isEmpty());
         for (int cord = 0; cord < zindle::kCords; ++cord) QVERIFY(cordField(form, cord)->bytes().empty());
@@ -258,7 +258,7 @@ private slots:
         form.openFile(path("a.cyp"));
         QVERIFY(saveAsFile(form, path("b.cyp")));
         placeImage(form, 5, 0, 0);
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QCOMPARE(read("a.cyp"), kSingleCord);
         QVERIFY(read("b.cyp").contains(" aae cbc"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     b.cyp"));
@@ -282,7 +282,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &tight);
         form.setWindowTitle(QStringLiteral("before"));
         ModalAnswerer modals(QMessageBox::Yes);  // replace the file when Save As asks
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QVERIFY(saveAsFile(form, path("keep.cyp")));
         setrlimit(RLIMIT_FSIZE, &old);
         sigaction(SIGXFSZ, &previous, nullptr);
@@ -315,7 +315,7 @@ private slots:
         form.openFile(path("ro/knot.cyp"));
         placeImage(form, 5, 0, 0);
         ModalAnswerer modals;
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(read("ro/knot.cyp"), kSingleCord);
@@ -348,7 +348,7 @@ private slots:
             dialogshown = dialog && dialog->inherits("QFileDialog");
             if (dialog) dialog->close();
         });
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QVERIFY(dialogshown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
     }
@@ -359,7 +359,7 @@ private slots:
             // Nothing changed: nothing is asked.
             MainWindow form;
             ModalAnswerer modals;
-            command(form, "FileNew1")->trigger();
+            newAction(form)->trigger();
             QVERIFY(form.close());
             QVERIFY(modals.texts.isEmpty());
         }
@@ -369,7 +369,7 @@ private slots:
             placeImage(form, 5, 0, 0);
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!form.close());
-            command(form, "FileNew1")->trigger();
+            newAction(form)->trigger();
             QCOMPARE(cancel.texts.size(), 2);
             QVERIFY(cordField(form, 0)->bytes().find(" aae") == 0);
         }

@@ -603,11 +603,12 @@ private:
 
     // Runs a File command with its boxes answered; true when it went on past
     // the unsaved-changes question.
-    bool runAsking(const char* name, const Answers& a, const Snapshot& before) {
+    bool runAsking(QAction* action, const Answers& a, const Snapshot& before) {
         modals_.expect(a);
-        command(w(), name)->trigger();
+        const std::string name = action->text().toStdString();
+        action->trigger();
         expect(modals_.unexpected.isEmpty(),
-               std::string(name) + " showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
+               name + " showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
         // Asked exactly when the user's work differs from what was last
         // opened, saved or made new: everything Save writes but the overs
         // index line, which only follows the diagram.
@@ -631,7 +632,7 @@ private:
         log("New, answering " + std::string(answerName(a.unsavedChanges)) + ", saving to " +
             a.savePath.toStdString());
         const Snapshot before = snapshot();
-        if (!runAsking("FileNew1", a, before)) return expectNothingChanged(before, "New, cancelled");
+        if (!runAsking(newAction(w()), a, before)) return expectNothingChanged(before, "New, cancelled");
         expectCells(CellArray{}, "New");
         for (int k = 0; k < kCords; ++k) expect(cordField(w(), k)->bytes().empty(), "New left a notation");
         expect(nameField(w())->bytes().empty() && referencesField(w())->bytes().empty(), "New left a name");
@@ -650,7 +651,7 @@ private:
         const QString path = asks ? a.savePath : before.fileName;
         log(std::string(saveAs ? "Save As " : "Save ") + path.toStdString());
         modals_.expect(a);
-        command(w(), saveAs ? "FileSaveAs1" : "FileSave")->trigger();
+        (saveAs ? saveAsAction(w()) : saveAction(w()))->trigger();
         expect(modals_.unexpected.isEmpty(),
                "Save showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
         expect(modals_.saveDialogs == (asks ? 1 : 0), "Save showed its dialog wrongly");
@@ -666,7 +667,7 @@ private:
     void openFrom(const QString& path, Answers a, const std::string& what) {
         a.openPath = path;
         const Snapshot before = snapshot();
-        if (!runAsking("FileOpen1", a, before)) return expectNothingChanged(before, what + ", cancelled");
+        if (!runAsking(openAction(w()), a, before)) return expectNothingChanged(before, what + ", cancelled");
         expect(modals_.openDialogs == 1, what + " showed no open dialog");
         const std::string bytes = diskBytes(path);
         const zindle::OpenedCypher opened = zindle::openCypher(bytes, SparPositions{});
@@ -700,7 +701,7 @@ private:
         log("Save As " + path.toStdString() + ", then Open it");
         const Snapshot before = snapshot();
         modals_.expect(a);
-        command(w(), "FileSaveAs1")->trigger();
+        saveAsAction(w())->trigger();
         expect(modals_.saveDialogs == 1 && modals_.unexpected.isEmpty(), "Save As did not save quietly");
         cleanBytes_ = before.bytes;
         openFrom(path, a, "Open after Save As");
