@@ -58,7 +58,7 @@ struct Window {
         return form->findChild<T*>(name);
     }
     void chooseTool(int tool) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(zindle::paletteImageFor(tool))), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, zindle::paletteImageFor(tool)), Qt::LeftButton);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.

@@ -60,7 +60,7 @@ struct Window {
         QTest::mouseClick(drawingArea, button, {}, QPoint(48 * column + 20, 48 * row + 20));
     }
     void chooseTool(int image) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, image), Qt::LeftButton);
     }
 };
 

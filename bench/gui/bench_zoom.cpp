@@ -56,7 +56,7 @@ struct ZoomedWindow {
         area->installEventFilter(&counter);
     }
     void chooseTool(int image) {
-        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, image), Qt::LeftButton);
     }
     double click() {
         const auto start = Clock::now();

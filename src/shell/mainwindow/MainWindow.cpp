@@ -198,12 +198,11 @@ void MainWindow::createControls() {
 // ---- showing the document ----------------------------------------------------
 
 void MainWindow::documentChanged(const DocumentChange& change) {
-    // Typing came from the field that shows it.
-    if (change.edit == Edit::Type) return;
     const DocumentParts parts = change.parts;
     // Each field's text is set whole and once; setting the text a field
     // already holds is no change. The drawing area is only asked to
     // repaint: a paint draws the cells as they are and rebuilds no field.
+    // Typing comes back here from its own field, which holds it already.
     if (parts & kNotationsPart)
         for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(document_.notation(cord));
     if (parts & (kCellsPart | kSparPart)) drawingArea->update();
