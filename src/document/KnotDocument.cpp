@@ -70,21 +70,25 @@ std::string KnotDocument::cypherBytes() const {
     record.name = name_;
     record.references = references_;
     record.oversIndex = side_.oversIndex;
-    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = notations_[cord];
+    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = notation(cord);
     record.rowPosition = side_.spar.rowPosition;
     record.columnPosition = side_.spar.columnPosition;
     return writeCypher(record);
 }
 
 bool KnotDocument::hasDrawnCord() const {
-    return std::any_of(notations_.begin(), notations_.end(), [](const std::string& text) { return !text.empty(); });
+    for (int cord = 0; cord < kCords; ++cord)
+        if (!notation(cord).empty()) return true;
+    return false;
 }
 
 bool KnotDocument::isModified() const {
     // With the cells as they were, a notation that differs from the one
     // then is, or was then, typed and not drawn.
-    return name_ != saved_.name || references_ != saved_.references || side_.spar != saved_.spar ||
-           notations_ != saved_.notations || cells_ != saved_.cells;
+    if (name_ != saved_.name || references_ != saved_.references || side_.spar != saved_.spar) return true;
+    for (int cord = 0; cord < kCords; ++cord)
+        if (notation(cord) != saved_.notations[cord]) return true;
+    return cells_ != saved_.cells;
 }
 
 void KnotDocument::markUnchanged() {
@@ -92,7 +96,7 @@ void KnotDocument::markUnchanged() {
     saved_.name = name_;
     saved_.references = references_;
     saved_.spar = side_.spar;
-    saved_.notations = notations_;
+    for (int cord = 0; cord < kCords; ++cord) saved_.notations[cord] = notation(cord);
 }
 
 // ---- what follows an edit of the cells ---------------------------------------
@@ -102,7 +106,7 @@ void KnotDocument::followCells(Edit edit) {
     if (entry.rebuildsNotations) {
         for (int cord = 0; cord < kCords; ++cord) {
             written_[cord] = zindle::writtenNotation(cells_, cord);
-            notations_[cord] = written_[cord];
+            typed_[cord].reset();
         }
     }
     if (entry.signature == SignatureStep::Keep) return;
@@ -117,15 +121,8 @@ void KnotDocument::followCells(Edit edit) {
     }
 }
 
-KnotDocument::TypedNotations KnotDocument::typedNotations() const {
-    TypedNotations typed;
-    for (int cord = 0; cord < kCords; ++cord)
-        if (isTyped(cord)) typed[cord] = notations_[cord];
-    return typed;
-}
-
 void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotations typedBefore) {
-    TypedNotations typedAfter = typedNotations();
+    TypedNotations typedAfter = typed_;
     // An edit that changed nothing of the work is no step: an empty cell
     // cleared, a spar arrow at its end, a cord drawn again.
     if (change.empty() && side_.spar == before.spar && typedAfter == typedBefore) {
@@ -146,7 +143,7 @@ void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotati
 void KnotDocument::placeTile(int column, int row) {
     if (!inGrid(column, row)) return;
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     currentCell_ = {column, row};
     std::array<CellChange::Touched, kCords> touched;
     for (int cord = 0; cord < kCords; ++cord)
@@ -175,7 +172,7 @@ void KnotDocument::selectCord(int cord) {
 
 void KnotDocument::moveSpar(SparPositions spar) {
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     side_.spar = {clampSparPosition(spar.rowPosition, kSparRowMax),
                   clampSparPosition(spar.columnPosition, kSparColumnMax)};
     followCells(Edit::MoveSpar);
@@ -185,9 +182,9 @@ void KnotDocument::moveSpar(SparPositions spar) {
 void KnotDocument::drawCord(int cord) {
     if (cord < 0 || cord >= kCords) return;
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     const CellArray cellsBefore = cells_;
-    zindle::drawCord(cells_, cord, notations_[cord]);
+    zindle::drawCord(cells_, cord, notation(cord));
     const Edit edit = drawCordEdit(cord);
     CellChange change(cellsBefore, cells_);
     followCells(edit);
@@ -201,7 +198,7 @@ void KnotDocument::computeSignature() {
 
 void KnotDocument::swapHand() {
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     const CellArray cellsBefore = cells_;
     zindle::swapHand(cells_);
     CellChange change(cellsBefore, cells_);
@@ -211,7 +208,7 @@ void KnotDocument::swapHand() {
 
 void KnotDocument::nudge(Direction direction) {
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     const CellArray cellsBefore = cells_;
     zindle::nudge(cells_, direction);
     const Edit edit = direction == Direction::Up     ? Edit::NudgeUp
@@ -225,7 +222,7 @@ void KnotDocument::nudge(Direction direction) {
 
 void KnotDocument::editCells(Edit edit, std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
     Side before = side_;
-    TypedNotations typedBefore = typedNotations();
+    TypedNotations typedBefore = typed_;
     std::vector<CellChange::Touched> touched;
     touched.reserve(edits.size());
     for (const CellEdit& cell : edits) {
@@ -252,9 +249,13 @@ void KnotDocument::setName(std::string_view name) { setText(name_, name, kTextsP
 void KnotDocument::setReferences(std::string_view references) { setText(references_, references, kTextsPart); }
 void KnotDocument::setOversIndexLine(std::string_view line) { setText(side_.oversIndex, line, kTextsPart); }
 
-void KnotDocument::setNotation(int cord, std::string_view notation) {
-    if (cord < 0 || cord >= kCords) return;
-    setText(notations_[cord], notation, kNotationsPart);
+void KnotDocument::setNotation(int cord, std::string_view text) {
+    if (cord < 0 || cord >= kCords || text == notation(cord)) return;
+    if (text == written_[cord])
+        typed_[cord].reset();
+    else
+        typed_[cord] = std::string(text);
+    notify(Edit::Type, kNotationsPart);
 }
 
 // ---- the whole work ------------------------------------------------------------
@@ -272,10 +273,7 @@ void KnotDocument::newWork() {
     references_.clear();
     side_.oversIndex.clear();
     side_.spar = SparPositions{};
-    for (int cord = 0; cord < kCords; ++cord) {
-        notations_[cord].clear();
-        zindle::drawCord(cells_, cord, {});
-    }
+    for (int cord = 0; cord < kCords; ++cord) zindle::drawCord(cells_, cord, {});
     followCells(Edit::NewWork);
     markUnchanged();
     startNewHistory();
@@ -290,10 +288,7 @@ CypherRead KnotDocument::open(std::string_view bytes, std::string fileName, bool
     references_ = read.lines.references();
     side_.oversIndex = read.lines.oversIndexLine();
     side_.spar = read.spar;
-    for (int cord = 0; cord < kCords; ++cord) {
-        notations_[cord] = read.lines.cord(cord);
-        zindle::drawCord(cells_, cord, notations_[cord]);
-    }
+    for (int cord = 0; cord < kCords; ++cord) zindle::drawCord(cells_, cord, read.lines.cord(cord));
     followCells(Edit::OpenFile);
     markUnchanged();
     startNewHistory();
@@ -324,9 +319,9 @@ std::string KnotDocument::redoCaption() const {
 
 void KnotDocument::keepTypedNotations() {
     if (shownBefore_ && shown_ < history_.size())
-        history_[shown_].typedBefore = typedNotations();
+        history_[shown_].typedBefore = typed_;
     else if (!shownBefore_ && shown_ > 0)
-        history_[shown_ - 1].typedAfter = typedNotations();
+        history_[shown_ - 1].typedAfter = typed_;
 }
 
 void KnotDocument::restore(const Record& step, bool redo) {
@@ -335,11 +330,8 @@ void KnotDocument::restore(const Record& step, bool redo) {
     else
         step.change.undo(cells_);
     side_ = redo ? step.after : step.before;
-    const TypedNotations& typed = redo ? step.typedAfter : step.typedBefore;
-    for (int cord = 0; cord < kCords; ++cord) {
-        written_[cord] = zindle::writtenNotation(cells_, cord);
-        notations_[cord] = typed[cord] ? *typed[cord] : written_[cord];
-    }
+    for (int cord = 0; cord < kCords; ++cord) written_[cord] = zindle::writtenNotation(cells_, cord);
+    typed_ = redo ? step.typedAfter : step.typedBefore;
     notify(step.edit, editEntry(step.edit).parts | kSparPart | kCurrentPart | kSignaturePart | kTextsPart |
                           kHistoryPart);
 }

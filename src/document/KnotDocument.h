@@ -75,9 +75,9 @@ public:
     const std::string& oversIndexLine() const { return side_.oversIndex; }
     // A cord's notation as it stands: as written from the cells, or as
     // typed and not drawn.
-    const std::string& notation(int cord) const { return notations_[cord]; }
+    const std::string& notation(int cord) const { return typed_[cord] ? *typed_[cord] : written_[cord]; }
     const std::string& writtenNotation(int cord) const { return written_[cord]; }
-    bool isTyped(int cord) const { return notations_[cord] != written_[cord]; }
+    bool isTyped(int cord) const { return typed_[cord].has_value(); }
     // The text of the last signature computation (or the waiting message),
     // which "Find" looks up.
     const std::string& signature() const { return side_.signature->text; }
@@ -194,7 +194,6 @@ private:
     void followCells(Edit edit);
     void showSignature(const std::string& text);
     static Text share(std::string text);
-    TypedNotations typedNotations() const;
     // Ends an edit that began at `before`: a step when it changed the work.
     void record(Edit edit, CellChange change, Side before, TypedNotations typedBefore);
     // Undo and redo: the cells through `change`, then `side` shown.
@@ -209,8 +208,10 @@ private:
     Side side_;
     std::string name_;
     std::string references_;
-    std::array<std::string, kCords> notations_;
+    // Each cord's notation as written from the cells, and over it the one
+    // typed and not drawn, kept only while it differs.
     std::array<std::string, kCords> written_;
+    TypedNotations typed_;
     CellPosition currentCell_;
     std::string fileName_;
     std::string header_;
