@@ -19,13 +19,14 @@
 #include <memory>
 
 #include "KnotFixtures.h"
+#include "MainWindowFixture.h"
 #include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/Tiles.h"
 #include "files/CypherFile.h"
 #include "files/qt/QtByteText.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
 
 extern char** environ;
 
@@ -57,7 +58,7 @@ struct Window {
         return form->findChild<T*>(name);
     }
     void chooseTool(int tool) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(zindle::paletteImageFor(tool))), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, zindle::paletteImageFor(tool)), Qt::LeftButton);
     }
     // One left click in cell (column, row) and everything it causes, up to
     // the drawing area painted.
@@ -91,7 +92,7 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["tiles"] = benchgui::tilecount(typical.form->diagram().cells);
+    state.counters["tiles"] = benchgui::tilecount(typical.form->document().cells());
     state.counters["typical_ms"] = 1e3 * typicaltime / n;
     state.counters["empty_ms"] = 1e3 * emptytime / n;
     state.counters["ratio"] = typicaltime / emptytime;  // at most 2
@@ -107,18 +108,16 @@ BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     Window full(benchgui::fullgrid);
     constexpr int kColumn = 7, kRow = 4;
-    auto emptied = std::make_unique<zindle::CellArray>(full.form->diagram().cells);
+    auto emptied = std::make_unique<zindle::CellArray>(full.form->document().cells());
     emptied->clearCell(kColumn, kRow);
     std::array<std::string, zindle::kCords> packednotation, emptiednotation;
     std::array<NotationField*, zindle::kCords> notationfields{};
     std::array<QWidget*, zindle::kCords> drawbuttons{};
-    const char* const fieldnames[] = {"Edit1", "Edit5", "Edit6"};
-    const char* const buttonnames[] = {"Label7", "Label5", "Label6"};
     for (int cord = 0; cord < zindle::kCords; ++cord) {
-        packednotation[cord] = zindle::writtenNotation(full.form->diagram().cells, cord);
+        packednotation[cord] = zindle::writtenNotation(full.form->document().cells(), cord);
         emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
-        notationfields[cord] = full.control<NotationField>(QLatin1String(fieldnames[cord]));
-        drawbuttons[cord] = full.control<QWidget>(QLatin1String(buttonnames[cord]));
+        notationfields[cord] = shelltest::cordField(*full.form, cord);
+        drawbuttons[cord] = shelltest::drawCordButton(*full.form, cord);
     }
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)

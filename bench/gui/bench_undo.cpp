@@ -9,21 +9,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QUndoStack>
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "KnotFixtures.h"
+#include "MainWindowFixture.h"
 #include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/CellChange.h"
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "files/CypherFile.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
-#include "shell/UpDown.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/UpDown.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ struct Window {
         QTest::mouseClick(drawingArea, button, {}, QPoint(48 * column + 20, 48 * row + 20));
     }
     void chooseTool(int image) {
-        QTest::mouseClick(control<QWidget>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, image), Qt::LeftButton);
     }
 };
 
@@ -84,7 +84,7 @@ void BM_UndoRedoFullGridSwapHand(benchmark::State& state) {
         undo->trigger();  // back to the knot opened, untimed
         QCoreApplication::processEvents();
 
-        const zindle::CellArray& cells = full.form->diagram().cells;
+        const zindle::CellArray& cells = full.form->document().cells();
         auto after = std::make_unique<zindle::CellArray>(cells);
         zindle::swapHand(*after);
         const auto start = Clock::now();
@@ -123,13 +123,13 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
     int steps = 0;
     for (auto _ : state) {
         Window typical(benchgui::typicalknot);
-        auto* notation = typical.control<NotationField>(QStringLiteral("Edit6"));
-        auto* sparRow = typical.control<UpDown>(QStringLiteral("UpDown1"));
+        NotationField* notation = shelltest::cordField(*typical.form, 2);
+        UpDown* sparRow = shelltest::sparRowControl(*typical.form);
         const char* nudges[] = {"NudgeDown", "NudgeRight", "NudgeUp", "NudgeLeft"};
-        const QUndoStack* history = typical.form->findChild<QUndoStack*>();
+        const zindle::KnotDocument& document = typical.form->document();
         // Clicks that change nothing make no step; edits go on until there
         // are 1,000 steps.
-        for (int i = 0; history->count() < kSteps && i < 10 * kSteps; ++i) {
+        for (int i = 0; document.historySteps() < kSteps && i < 10 * kSteps; ++i) {
             switch (i % 20) {
                 case 5: typical.action(nudges[(i / 20) % 4])->trigger(); break;
                 case 10: QTest::mouseClick(sparRow->previousButton(), Qt::LeftButton); break;
@@ -139,7 +139,7 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
                     std::string text;
                     zindle::appendNotationEntry(text, i % 17, 14, zindle::kHorizontal);
                     notation->setBytes(notation->bytes() + text);
-                    QTest::mouseClick(typical.control<QWidget>(QStringLiteral("Label6")), Qt::LeftButton);
+                    QTest::mouseClick(shelltest::drawCordButton(*typical.form, 2), Qt::LeftButton);
                     break;
                 }
                 default:
@@ -149,7 +149,7 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
             }
         }
         QCoreApplication::processEvents();
-        bytes = typical.form->historyBytes();
+        bytes = typical.form->document().historyBytes();
         steps = 0;
         QAction* undo = typical.action("EditUndo");
         while (undo->isEnabled()) {

@@ -11,13 +11,14 @@
 #include <memory>
 
 #include "KnotFixtures.h"
+#include "MainWindowFixture.h"
 #include "WindowBench.h"
 #include "cypher/Notation.h"
 #include "diagram/Tiles.h"
 #include "drawing/ViewGeometry.h"
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
 
 namespace {
 
@@ -40,11 +41,9 @@ struct ZoomedWindow {
         // The knot typed into the cord fields and drawn by their labels.
         zindle::CellArray knot{};
         benchgui::typicalknot(knot);
-        const char* fields[] = {"Edit1", "Edit5", "Edit6"};
-        const char* labels[] = {"Label7", "Label5", "Label6"};
         for (int cord = 0; cord < zindle::kCords; ++cord) {
-            form->findChild<NotationField*>(QLatin1String(fields[cord]))->setBytes(zindle::writtenNotation(knot, cord));
-            QTest::mouseClick(form->findChild<QWidget*>(QLatin1String(labels[cord])), Qt::LeftButton);
+            shelltest::cordField(*form, cord)->setBytes(zindle::writtenNotation(knot, cord));
+            QTest::mouseClick(shelltest::drawCordButton(*form, cord), Qt::LeftButton);
         }
         area->setZoom(percent, {});
         const int side = zindle::atZoom(zindle::kCellSize, percent);
@@ -57,7 +56,7 @@ struct ZoomedWindow {
         area->installEventFilter(&counter);
     }
     void chooseTool(int image) {
-        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*form, image), Qt::LeftButton);
     }
     double click() {
         const auto start = Clock::now();

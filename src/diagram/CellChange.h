@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "diagram/CellArray.h"
@@ -16,6 +17,15 @@ class CellChange {
 public:
     CellChange() = default;
     CellChange(const CellArray& before, const CellArray& after);
+
+    // An entry as it was before an edit that touched only a few.
+    struct Touched {
+        int index = 0;  // into CellArray::cells
+        std::int32_t before = 0;
+    };
+    // The change from the entries `touched` held (the first note of an
+    // entry counts) to what `after` holds.
+    CellChange(const CellArray& after, std::span<const Touched> touched);
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }

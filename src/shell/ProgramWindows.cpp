@@ -7,7 +7,7 @@ ProgramWindows createProgramWindows(const QString& startupFile) {
     windows.mainWindow = std::make_unique<MainWindow>(startupFile);
     MainWindow* mainWindow = windows.mainWindow.get();
     windows.libraryWindow =
-        std::make_unique<LibraryWindow>([mainWindow] { return mainWindow->signature(); });
+        std::make_unique<LibraryWindow>([mainWindow] { return mainWindow->document().signature(); });
     LibraryWindow* libraryWindow = windows.libraryWindow.get();
     libraryWindow->setAttribute(Qt::WA_QuitOnClose, false);
     mainWindow->showLibrary = [libraryWindow] {
@@ -20,8 +20,9 @@ ProgramWindows createProgramWindows(const QString& startupFile) {
     // there as Open does, asking first about unsaved changes.
     zindle::KnotLibrary& library = libraryWindow->library();
     library.currentCypherBytes = [mainWindow]() -> std::optional<std::string> {
-        if (!mainWindow->hasDrawnCord()) return std::nullopt;
-        return mainWindow->currentCypherBytes();
+        const zindle::KnotDocument& document = mainWindow->document();
+        if (!document.hasDrawnCord()) return std::nullopt;
+        return document.cypherBytes();
     };
     library.openInEditor = [mainWindow](const QString& path) {
         mainWindow->raise();

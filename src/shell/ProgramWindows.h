@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "library/window/LibraryWindow.h"
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
 // The program's two lasting windows. The library window reads the main
 // window's signature, so it goes first.

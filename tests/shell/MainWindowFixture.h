@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -25,12 +27,12 @@
 #include "diagram/Editing.h"
 #include "diagram/Tiles.h"
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/ClickLabel.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
-#include "shell/PaletteImage.h"
-#include "shell/UpDown.h"
+#include "shell/controls/ByteLineEdit.h"
+#include "shell/controls/ClickLabel.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/PaletteImage.h"
+#include "shell/controls/UpDown.h"
 
 namespace shelltest {
 
@@ -71,14 +73,59 @@ inline ClickLabel* drawCordButton(const MainWindow& w, int cord) {
 inline QAction* command(const MainWindow& w, const char* name) { return control<QAction>(w, name); }
 inline QMenu* menu(const MainWindow& w, const char* name) { return control<QMenu>(w, name); }
 
+// The menus and their actions.
+inline QMenu* fileMenu(const MainWindow& w) { return menu(w, "File1"); }
+inline QMenu* editMenu(const MainWindow& w) { return menu(w, "EditMenu"); }
+inline QMenu* toolsMenu(const MainWindow& w) { return menu(w, "Tools1"); }
+inline QMenu* viewMenu(const MainWindow& w) { return menu(w, "View1"); }
+inline QMenu* helpMenu(const MainWindow& w) { return menu(w, "Help1"); }
+inline QAction* newAction(const MainWindow& w) { return command(w, "FileNew1"); }
+inline QAction* openAction(const MainWindow& w) { return command(w, "FileOpen1"); }
+inline QAction* saveAction(const MainWindow& w) { return command(w, "FileSave"); }
+inline QAction* saveAsAction(const MainWindow& w) { return command(w, "FileSaveAs1"); }
+inline QAction* exportImageAction(const MainWindow& w) { return command(w, "ExportImage1"); }
+inline QAction* printAction(const MainWindow& w) { return command(w, "PrintDlg1"); }
+inline QAction* exitAction(const MainWindow& w) { return command(w, "FileExit1"); }
+inline QAction* aboutAction(const MainWindow& w) { return command(w, "About1"); }
+// The panels and the captions without a helper of their own above.
+inline QWidget* palettePanel(const MainWindow& w) { return control<QWidget>(w, "ll"); }
+inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Panel1"); }
+inline QLabel* sparLabel(const MainWindow& w) { return control<QLabel>(w, "Label8"); }
+inline QLabel* nameLabel(const MainWindow& w) { return control<QLabel>(w, "Label2"); }
+inline QLabel* referencesLabel(const MainWindow& w) { return control<QLabel>(w, "Label3"); }
+// The About box's home page.
+inline QLabel* homePageLabel(const QWidget& about) { return about.findChild<QLabel*>(QStringLiteral("Label2")); }
+// A text field by what it holds, for tables of cases: "cord 1", "cord 2",
+// "cord 3", "name", "references", "overs index" or "signature".
+inline QWidget* textField(const MainWindow& w, const QString& role) {
+    if (role.startsWith(QLatin1String("cord "))) return cordField(w, role.mid(5).toInt() - 1);
+    if (role == QLatin1String("name")) return nameField(w);
+    if (role == QLatin1String("references")) return referencesField(w);
+    if (role == QLatin1String("overs index")) return oversIndexField(w);
+    if (role == QLatin1String("signature")) return signatureField(w);
+    qFatal("no text field %s", qPrintable(role));
+}
+// The text fields in their designed order (the focus order's first row
+// first): the three notations, name, references, overs index, signature.
+inline std::array<QWidget*, 7> textFields(const MainWindow& w) {
+    return {cordField(w, 0), cordField(w, 1), cordField(w, 2), nameField(w),
+            referencesField(w), oversIndexField(w), signatureField(w)};
+}
+
 // The spar positions as the two up-down controls hold them.
 inline zindle::SparPositions spar(const MainWindow& w) {
     return {sparRowControl(w)->position(), sparColumnControl(w)->position()};
 }
-// Sets the two controls, which repaints nothing until the next refresh.
+// Moves the two bands with their arrows to `positions` (each taken to the
+// nearest end of its range), as a user would.
 inline void setSpar(const MainWindow& w, zindle::SparPositions positions) {
-    sparRowControl(w)->setPosition(positions.rowPosition);
-    sparColumnControl(w)->setPosition(positions.columnPosition);
+    for (UpDown* control : {sparRowControl(w), sparColumnControl(w)}) {
+        const int wanted = std::clamp(control == sparRowControl(w) ? positions.rowPosition : positions.columnPosition,
+                                      control->minimum(), control->maximum());
+        while (control->position() != wanted)
+            QTest::mouseClick(control->position() < wanted ? control->nextButton() : control->previousButton(),
+                              Qt::LeftButton);
+    }
 }
 
 // Every text field and the state of "Find", as the user reads them.

@@ -19,8 +19,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/controls/NotationField.h"
+#include "shell/mainwindow/MainWindow.h"
+
+using namespace shelltest;
 
 namespace {
 
@@ -63,16 +66,13 @@ struct Seen {
 
 Seen seen(MainWindow& form) {
     Seen s;
-    for (const char* name : {"Edit1", "Edit5", "Edit6", "Edit7"})
-        s.fields << form.findChild<NotationField*>(QLatin1String(name))->text();
-    for (const char* name : {"Edit2", "Edit3", "Edit4"})
-        s.fields << form.findChild<QLineEdit*>(QLatin1String(name))->text();
+    for (NotationField* field : {cordField(form, 0), cordField(form, 1), cordField(form, 2), signatureField(form)})
+        s.fields << field->text();
+    for (ByteLineEdit* field : {nameField(form), referencesField(form), oversIndexField(form)}) s.fields << field->text();
     s.title = form.windowTitle();
     s.drawing = form.findChild<DrawingAreaWidget*>()->grab().toImage();
     return s;
 }
-
-void trigger(MainWindow& form, const char* action) { form.findChild<QAction*>(QLatin1String(action))->trigger(); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ private:
         auto form = std::make_unique<MainWindow>();
         form->show();
         ModalAnswerer answer(file.fileName());
-        trigger(*form, "FileOpen1");
+        openAction(*form)->trigger();
         if (!answer.texts.isEmpty()) qWarning() << answer.texts;
         return form;
     }
@@ -124,11 +124,11 @@ private slots:
         const Seen before = seen(*form);
         QCOMPARE(before.fields.value(4), QStringLiteral("Single"));
         ModalAnswerer answer(file);
-        trigger(*form, "FileOpen1");
+        openAction(*form)->trigger();
         QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot open %1: %2").arg(file, reason)});
         QVERIFY(seen(*form) == before);
         // Save still writes the knot that was open, to its own file.
-        trigger(*form, "FileSave");
+        saveAction(*form)->trigger();
         QFile good(path(QStringLiteral("good.cyp")));
         QVERIFY(good.open(QIODevice::ReadOnly));
         QCOMPARE(good.readAll(), kSingleCord);
@@ -166,7 +166,7 @@ private slots:
         const QString fifo = path(QStringLiteral("fifo.cyp"));
         MainWindow form(fifo);
         form.show();
-        auto* name = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* name = nameField(form);
         QTest::keyClicks(name, QStringLiteral("Typed"));
         const Seen before = seen(form);
         ModalAnswerer answer;
@@ -186,12 +186,12 @@ private slots:
         if (root) {
             QVERIFY(::chown(good.constData(), 1234, 5678) == 0);
         }
-        auto* name = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* name = nameField(*form);
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Renamed"));
         {
             ModalAnswerer answer;
-            trigger(*form, "FileSave");
+            saveAction(*form)->trigger();
             QCOMPARE(answer.texts, QStringList{});
         }
         struct stat status {};
@@ -210,7 +210,7 @@ private slots:
         file.close();
         QVERIFY(before.contains("Renamed\r\n"));
         ModalAnswerer answer;
-        trigger(*form, "FileSave");
+        saveAction(*form)->trigger();
         QCOMPARE(answer.texts,
                  QStringList{QStringLiteral("Cannot write %1: the file is read-only.").arg(file.fileName())});
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -227,9 +227,9 @@ private slots:
         MainWindow form;
         form.show();
         ModalAnswerer answer(file.fileName());
-        trigger(form, "FileOpen1");
+        openAction(form)->trigger();
         QCOMPARE(answer.texts, QStringList{QStringLiteral("'5\\x00x' is not a valid integer value.")});
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Nul"));
+        QCOMPARE(nameField(form)->text(), QStringLiteral("Nul"));
     }
 };
 

@@ -78,14 +78,14 @@ QList<int> framedImages(const MainWindow& w) {
 // The colour just left of "Draw Cord #n", where the swatch shows.
 zindle::Colour besideCaption(const MainWindow& w, int cord) {
     const ClickLabel* caption = drawCordButton(w, cord);
-    auto* panel = control<QWidget>(w, "Panel1");
+    auto* panel = fieldPanel(w);
     return colourAt(panel->grab().toImage(), caption->x() - 8, caption->geometry().center().y());
 }
 
 // The cords whose caption is bold with its colour beside it; a caption
 // with only one of the two marks counts as -1.
 QList<int> markedCords(const MainWindow& w) {
-    const zindle::Colour face = colourAt(control<QWidget>(w, "Panel1")->grab().toImage(), 10, 31);
+    const zindle::Colour face = colourAt(fieldPanel(w)->grab().toImage(), 10, 31);
     QList<int> marked;
     for (int cord = 0; cord < zindle::kCords; ++cord) {
         const bool bold = drawCordButton(w, cord)->font().bold();
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(recentEntries(*w), QStringList());
         QVERIFY(!command(*w, "FileClearRecent")->isEnabled());
 
-        QVERIFY(answerFileDialog(a, [&] { command(*w, "FileOpen1")->trigger(); }));
+        QVERIFY(answerFileDialog(a, [&] { openAction(*w)->trigger(); }));
         w->openFile(b);
         QVERIFY(saveAsFile(*w, path("c.cyp")));
         // An ampersand in a name is shown, not taken as an access key.
@@ -152,7 +152,7 @@ private slots:
         w->openFile(a);
         QCOMPARE(recentEntries(*w), (QStringList{shown(1, a), shown(2, path("c.cyp")), shown(3, b)}));
         w->openFile(b);
-        command(*w, "FileSave")->trigger();
+        saveAction(*w)->trigger();
         QCOMPARE(recentEntries(*w), (QStringList{shown(1, b), shown(2, a), shown(3, path("c.cyp"))}));
 
         // A file that cannot be read, and a save that fails, add nothing.
@@ -165,7 +165,7 @@ private slots:
             // but its folder is missing too.
             MainWindow unsaved(path("gone/new.cyp"));
             QTRY_COMPARE(unsaved.fileName(), path("gone/new.cyp"));
-            command(unsaved, "FileSave")->trigger();
+            saveAction(unsaved)->trigger();
             QCOMPARE(boxes.texts.size(), 2);
         }
         QCOMPARE(recentEntries(*w).size(), 3);
@@ -246,7 +246,7 @@ private slots:
     void fileShortcutsReachTheirCommands_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("command");
-        for (const char* focus : {"Edit1", "Edit2", "drawing area"})
+        for (const char* focus : {"cord 1", "name", "drawing area"})
             for (const char* command : {"Save", "Save As", "Exit"})
                 QTest::addRow("%s in %s", command, focus) << focus << command;
     }
@@ -260,7 +260,7 @@ private slots:
         // The closed dialog leaves no window active here.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QWidget* target = focus == QLatin1String("drawing area") ? drawingArea(*w) : w->findChild<QWidget*>(focus);
+        QWidget* target = focus == QLatin1String("drawing area") ? drawingArea(*w) : textField(*w, focus);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         const QByteArray saved = read("knot.cyp");
@@ -310,7 +310,7 @@ private slots:
             QTimer::singleShot(50, modal, &QWidget::close);
         });
         poll.start(5);
-        command(*w, "About1")->trigger();
+        aboutAction(*w)->trigger();
         QVERIFY(sent);
         QCOMPARE(leaks, 0);
         QCOMPARE(read("knot.cyp"), saved);
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(markedCords(*w), QList<int>{2});
         // An empty cell: tool 0, no frame, and the cord stays.
         clickCell(*w, 8, 8, Qt::RightButton);
-        QCOMPARE(w->diagram().currentTool, 0);
+        QCOMPARE(w->document().currentTool(), 0);
         QCOMPARE(framedImages(*w), QList<int>());
         QCOMPARE(markedCords(*w), QList<int>{2});
 
@@ -394,9 +394,10 @@ private slots:
 
     void clickedCaptionsShowThePointingHand() {
         MainWindow w;
-        for (const char* name : {"Label7", "Label5", "Label6", "Label4"})
-            QCOMPARE(control<QWidget>(w, name)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(control<QWidget>(w, "Label2")->cursor().shape(), Qt::ArrowCursor);
+        for (QWidget* caption : {static_cast<QWidget*>(drawCordButton(w, 0)), static_cast<QWidget*>(drawCordButton(w, 1)),
+                                 static_cast<QWidget*>(drawCordButton(w, 2)), static_cast<QWidget*>(oversIndexLabel(w))})
+            QCOMPARE(caption->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(nameLabel(w)->cursor().shape(), Qt::ArrowCursor);
     }
 
     // ---- start-up ----------------------------------------------------------

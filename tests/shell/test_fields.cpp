@@ -45,7 +45,7 @@ void FieldsTest::fullLayerPassesWhole() {
     // From the field into the layer.
     cordField(*w, 0)->setBytes(written);
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    QVERIFY(w->diagram().cells == full);
+    QVERIFY(w->document().cells() == full);
 
     // Back from the layer into an emptied field.
     cordField(*w, 0)->setBytes({});
@@ -75,7 +75,7 @@ void FieldsTest::everyNotationBytePassesUnchanged() {
     QVERIFY(written.find("\xC5\xC5r") != std::string::npos);
     cordField(*w, 0)->setBytes(written);
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    const zindle::CellArray& cells = w->diagram().cells;
+    const zindle::CellArray& cells = w->document().cells();
     QVERIFY(cells == layer);
     QCOMPARE(cordField(*w, 0)->bytes(), written);
 
@@ -202,7 +202,7 @@ void FieldsTest::unmappableTextIsRefused_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     const QString unmappable = QStringLiteral("(U+03A9) cannot be stored");
-    for (const char* field : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
+    for (const char* field : {"cord 1", "name", "references", "overs index", "cord 2", "cord 3"}) {
         QTest::addRow("%s typed", field) << field << false << QString(QChar(0x03A9)) << unmappable;
         QTest::addRow("%s pasted", field) << field << true << QStringLiteral("ab") + QChar(0x03A9) << unmappable;
         QTest::addRow("%s pasted line break", field)
@@ -216,7 +216,7 @@ void FieldsTest::unmappableTextIsRefused() {
     QFETCH(QString, input);
     QFETCH(QString, message);
     auto w = openWindow();
-    auto* target = w->findChild<QWidget*>(field);
+    auto* target = textField(*w, field);
     auto* notation = qobject_cast<NotationField*>(target);
     auto* line = qobject_cast<ByteLineEdit*>(target);
     QVERIFY(notation || line);

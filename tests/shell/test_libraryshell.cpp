@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "shell/MainWindowFixture.h"
+#include "library/window/LibraryWindowControls.h"
 #include "shell/ProgramWindows.h"
 
 using namespace shelltest;
@@ -36,7 +37,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(!libraryWindow.isModal());
     QTRY_COMPARE(QApplication::activeWindow(), &libraryWindow);
     // An empty signature: the library's root.
-    QCOMPARE(control<QLineEdit>(libraryWindow, "Edit1")->text(), LibraryWindow::libraryBase());
+    QCOMPARE(librarytest::addressField(libraryWindow)->text(), LibraryWindow::libraryBase());
 
     // Back in the main window, "Find" again brings it to the front.
     mainWindow.activateWindow();

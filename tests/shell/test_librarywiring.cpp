@@ -40,7 +40,7 @@ private slots:
         nameField(mainWindow)->setText(QStringLiteral("Straight"));
         const auto bytes = library.currentCypherBytes();
         QVERIFY(bytes);
-        QCOMPARE(*bytes, mainWindow.currentCypherBytes());
+        QCOMPARE(*bytes, mainWindow.document().cypherBytes());
     }
 
     void openLinkOpensTheFileInTheEditor() {

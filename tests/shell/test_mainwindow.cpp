@@ -9,12 +9,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <QtTest>
 
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/AboutDialog.h"
+#include "shell/dialogs/AboutDialog.h"
 
 using namespace shelltest;
 using zindle::kWaitingMessage;
@@ -27,7 +28,6 @@ private slots:
     void cleanup() { w.reset(); }
 
     void startsEmpty();
-    void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
     void resizingGrowsOnlyTheDrawingArea();
     void focusMovesInDesignedOrder();
@@ -64,9 +64,8 @@ void MainWindowTest::startsEmpty() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Zindle 4.2"));
     QCOMPARE(fields(*w), Fields{});
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram().currentCord, 0);
-    QCOMPARE(w->diagram().currentTool, 0);
-    QVERIFY(!w->diagram().startedWithFile);
+    QCOMPARE(w->document().currentCord(), 0);
+    QCOMPARE(w->document().currentTool(), 0);
     QVERIFY(startupOpenTimer(*w)->isActive());
     QVERIFY(startupOpenTimer(*w)->isSingleShot());
     QCOMPARE(startupOpenTimer(*w)->interval(), 300);
@@ -75,53 +74,55 @@ void MainWindowTest::startsEmpty() {
 }
 
 // Positions within the control's parent (the palette or the panel).
-void MainWindowTest::controlsSitWhereDesigned_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
+void MainWindowTest::controlsSitWhereDesigned() {
+    const MainWindow& m = *w;
+    // The palette's two columns of nine pictures.
+    const QPoint images[18] = {{18, 20},  {72, 20},  {18, 74},  {72, 74},  {18, 128}, {72, 128},
+                               {18, 182}, {72, 182}, {18, 236}, {72, 236}, {18, 290}, {72, 290},
+                               {18, 344}, {72, 344}, {18, 398}, {72, 398}, {18, 452}, {72, 452}};
     for (int n = 1; n <= 18; ++n)
-        QTest::addRow("Image%d", n) << QStringLiteral("Image%1").arg(n)
-                                    << QRect((n - 1) % 2 == 0 ? 18 : 72, 20 + 54 * ((n - 1) / 2), 48, 48);
+        QCOMPARE(paletteImage(m, n)->geometry(), QRect(images[n - 1], QSize(48, 48)));
     const struct {
-        const char* name;
+        const char* what;
+        QWidget* control;
         QRect geometry;
     } controls[] = {
-        {"ll", {0, 0, 137, 603}},          {"PaintBox1", {137, 0, 927, 603}}, {"Panel1", {0, 603, 1064, 118}},
-        {"UpDown1", {62, 505, 16, 30}},    {"UpDown2", {85, 511, 34, 16}},    {"Edit2", {67, 6, 238, 21}},
-        {"Edit3", {416, 6, 211, 21}},      {"Edit4", {699, 6, 55, 21}},       {"Edit7", {760, 6, 244, 21}},
-        {"Button1", {1007, 6, 41, 25}},    {"Edit1", {92, 37, 954, 21}},      {"Edit5", {92, 64, 954, 21}},
-        {"Edit6", {92, 91, 954, 21}},
+        {"palette", palettePanel(m), {0, 0, 137, 603}},
+        {"drawing area", drawingArea(m), {137, 0, 927, 603}},
+        {"field panel", fieldPanel(m), {0, 603, 1064, 118}},
+        {"spar row arrows", sparRowControl(m), {62, 505, 16, 30}},
+        {"spar column arrows", sparColumnControl(m), {85, 511, 34, 16}},
+        {"name", nameField(m), {67, 6, 238, 21}},
+        {"references", referencesField(m), {416, 6, 211, 21}},
+        {"overs index", oversIndexField(m), {699, 6, 55, 21}},
+        {"signature", signatureField(m), {760, 6, 244, 21}},
+        {"Find", findButton(m), {1007, 6, 41, 25}},
+        {"cord 1", cordField(m, 0), {92, 37, 954, 21}},
+        {"cord 2", cordField(m, 1), {92, 64, 954, 21}},
+        {"cord 3", cordField(m, 2), {92, 91, 954, 21}},
     };
-    for (const auto& control : controls) QTest::newRow(control.name) << control.name << control.geometry;
+    for (const auto& control : controls) QVERIFY2(control.control->geometry() == control.geometry, control.what);
     // Labels: only the top-left corner is designed.
     const struct {
-        const char* name;
+        QLabel* label;
         QPoint at;
         const char* caption;
     } labels[] = {
-        {"Label8", {18, 508}, "Spar"},          {"Label2", {9, 11}, "Knot Name"},
-        {"Label3", {311, 11}, "References and AKA"}, {"Label4", {635, 11}, "Overs Index"},
-        {"Label7", {18, 43}, "Draw Cord #1"},   {"Label5", {18, 70}, "Draw Cord #2"},
-        {"Label6", {18, 97}, "Draw Cord #3"},
+        {sparLabel(m), {18, 508}, "Spar"},
+        {nameLabel(m), {9, 11}, "Knot Name"},
+        {referencesLabel(m), {311, 11}, "References and AKA"},
+        {oversIndexLabel(m), {635, 11}, "Overs Index"},
+        {drawCordButton(m, 0), {18, 43}, "Draw Cord #1"},
+        {drawCordButton(m, 1), {18, 70}, "Draw Cord #2"},
+        {drawCordButton(m, 2), {18, 97}, "Draw Cord #3"},
     };
-    for (const auto& label : labels)
-        QTest::newRow(label.name) << label.name << QRect(label.at, QSize(-1, -1));
-}
-
-void MainWindowTest::controlsSitWhereDesigned() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = w->findChild<QWidget*>(name);
-    QVERIFY(control);
-    if (geometry.width() < 0) {
-        QCOMPARE(control->pos(), geometry.topLeft());
+    for (const auto& label : labels) {
+        QCOMPARE(label.label->text(), QString::fromLatin1(label.caption));
+        QVERIFY2(label.label->pos() == label.at, label.caption);
         // A caption must not run under the field after it.
-        auto* label = qobject_cast<QLabel*>(control);
-        QVERIFY(label);
-        const int room = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(label->width() >= room, qPrintable(label->text()));
-        return;
+        const int room = QFontMetrics(label.label->font()).horizontalAdvance(label.label->text());
+        QVERIFY2(label.label->width() >= room, label.caption);
     }
-    QCOMPARE(control->geometry(), geometry);
 }
 
 void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
@@ -130,14 +131,16 @@ void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
     w->resize(w->width() + 200, w->height() + 100);
     QTRY_COMPARE(drawingArea(*w)->size(), QSize(927 + 200, 603 + 100));
     QCOMPARE(drawingArea(*w)->x(), 137);
-    QCOMPARE(control<QWidget>(*w, "ll")->width(), 137);
-    QCOMPARE(control<QWidget>(*w, "Panel1")->height(), 118);
+    QCOMPARE(palettePanel(*w)->width(), 137);
+    QCOMPARE(fieldPanel(*w)->height(), 118);
     QCOMPARE(cordField(*w, 0)->geometry(), cord1);
     QCOMPARE(paletteImage(*w, 18)->geometry(), lastImage);
 }
 
 void MainWindowTest::focusMovesInDesignedOrder() {
-    signatureField(*w)->setBytes("1");  // enables Find, so it takes its turn
+    // A cord over and under one crossing enables Find, so it takes its turn.
+    for (const auto& [column, row, tool] : {std::array{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}})
+        place(*w, tool, column, row);
     QVERIFY(findButton(*w)->isEnabled());
     const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
                               cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
@@ -181,7 +184,7 @@ void MainWindowTest::menusHoldTheCommands() {
         }
     };
     const QKeySequence none;
-    check(menu(*w, "File1"), {{"New", QKeySequence("Ctrl+N"), true},
+    check(fileMenu(*w), {{"New", QKeySequence("Ctrl+N"), true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Open &Recent", none, true},
                      {"Save", QKeySequence("Ctrl+S"), true},
@@ -192,18 +195,16 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
     // Nothing to undo yet; the captions and greying as they follow the
     // history are tested with undo.
-    check(menu(*w, "EditMenu"),
+    check(editMenu(*w),
           {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
     QCOMPARE(command(*w, "EditRedo")->shortcuts(),
              QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-    check(menu(*w, "Tools1"), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
+    check(toolsMenu(*w), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
                       {"Nudge Right", QKeySequence("Ctrl+R"), true}});
-    check(menu(*w, "Help1"), {{"About...", none, true}});
-    QCOMPARE(command(*w, "PrintDlg1")->property("category").toString(), QStringLiteral("Dialog"));
-    QCOMPARE(command(*w, "FileNew1")->property("category").toString(), QStringLiteral("File"));
+    check(helpMenu(*w), {{"About...", none, true}});
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own
@@ -213,7 +214,7 @@ void MainWindowTest::shortcutsWinOverFieldKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
-    for (const char* field : {"Edit1", "Edit2"}) {
+    for (const char* field : {"cord 1", "name"}) {
         QTest::addRow("%s Ctrl+U", field) << field << int(Qt::Key_U) << 3 << 2;
         QTest::addRow("%s Ctrl+D", field) << field << int(Qt::Key_D) << 3 << 4;
         QTest::addRow("%s Ctrl+L", field) << field << int(Qt::Key_L) << 2 << 3;
@@ -227,12 +228,12 @@ void MainWindowTest::shortcutsWinOverFieldKeys() {
     QFETCH(int, column);
     QFETCH(int, row);
     place(*w, zindle::kVertical, 3, 3);
-    auto* target = w->findChild<QWidget*>(field);
+    auto* target = textField(*w, field);
     nameField(*w)->setBytes("knot");
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(w->diagram().cells.at(column, row, 0), zindle::kVertical);
+    QCOMPARE(w->document().cells().at(column, row, 0), zindle::kVertical);
     QCOMPARE(nameField(*w)->bytes(), std::string("knot"));
 }
 
@@ -242,31 +243,31 @@ void MainWindowTest::paletteSetsToolAndNothingElse() {
     for (int image = 1; image <= 18; ++image) {
         QTest::mouseClick(paletteImage(*w, image), Qt::LeftButton);
         const int want = image == 3 ? 4 : image == 4 ? 3 : image;
-        QCOMPARE(w->diagram().currentTool, want);
+        QCOMPARE(w->document().currentTool(), want);
     }
     QCOMPARE(fields(*w), before);
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
 }
 
 void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
     QTest::mouseClick(cordField(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 1);
+    QCOMPARE(w->document().currentCord(), 1);
     QTest::mouseClick(cordField(*w, 2), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 2);
+    QCOMPARE(w->document().currentCord(), 2);
     QTest::mouseClick(cordField(*w, 0), Qt::LeftButton);
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
     oversIndexField(*w)->setFocus();
     QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), cordField(*w, 1));
-    QCOMPARE(w->diagram().currentCord, 0);
+    QCOMPARE(w->document().currentCord(), 0);
 }
 
 void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     // The typical edit: vertical straight at pixel (250, 160), column 5, row 3.
     chooseTool(*w, zindle::kVertical);
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, QPoint(250, 160));
-    QCOMPARE(w->diagram().currentColumn, 5);
-    QCOMPARE(w->diagram().currentRow, 3);
+    QCOMPARE(w->document().currentCell().column, 5);
+    QCOMPARE(w->document().currentCell().row, 3);
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" fdf"));
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
@@ -280,17 +281,17 @@ void MainWindowTest::leftClickPlacesAndRefreshesEverything() {
     QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string(""));  // two characters: no index
     QVERIFY(findButton(*w)->isEnabled());
-    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
-    QCOMPARE(w->diagram().signature, std::string("01"));
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
+    QCOMPARE(w->document().signature(), std::string("01"));
 }
 
 void MainWindowTest::clickBeforeAnyToolEmptiesTheCell() {
     cordField(*w, 1)->setBytes(" eef");
     QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().cells.at(4, 4, 1), int(zindle::kVertical));
+    QCOMPARE(w->document().cells().at(4, 4, 1), int(zindle::kVertical));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" eef"));
     clickCell(*w, 4, 4);
-    for (int k = 0; k < 3; ++k) QCOMPARE(w->diagram().cells.at(4, 4, k), 0);
+    for (int k = 0; k < 3; ++k) QCOMPARE(w->document().cells().at(4, 4, k), 0);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
     QCOMPARE(signatureField(*w)->bytes(), std::string(kWaitingMessage));
     QCOMPARE(oversIndexField(*w)->bytes(), std::string("0:0"));
@@ -322,8 +323,8 @@ void MainWindowTest::placingEmptiesTheOtherLayers() {
     place(*w, zindle::kVertical, 6, 2, 1);
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" gcf"));
     place(*w, zindle::kHorizontal, 6, 2, 0);
-    QCOMPARE(w->diagram().cells.at(6, 2, 0), zindle::kHorizontal);
-    QCOMPARE(w->diagram().cells.at(6, 2, 1), 0);
+    QCOMPARE(w->document().cells().at(6, 2, 0), zindle::kHorizontal);
+    QCOMPARE(w->document().cells().at(6, 2, 1), 0);
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" gce"));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string());
 }
@@ -345,7 +346,7 @@ void MainWindowTest::rightClickPicks() {
     QFETCH(int, cord);
     QFETCH(int, tool);
     place(*w, zindle::kLeftEnd, 8, 8);  // something to see in the fields
-    zindle::CellArray cells = w->diagram().cells;
+    zindle::CellArray cells = w->document().cells();
     for (int k = 0; k < 3; ++k) cells.at(3, 4, k) = layers[k];
     fillCells(*w, cells);
     chooseTool(*w, zindle::kVertical);
@@ -353,10 +354,10 @@ void MainWindowTest::rightClickPicks() {
     const Fields before = fields(*w);
     const QImage picture = drawingAreaImage(*w);
     clickCell(*w, 3, 4, Qt::RightButton);
-    QCOMPARE(w->diagram().currentCord, cord);
-    QCOMPARE(w->diagram().currentTool, tool);
-    QCOMPARE(w->diagram().currentColumn, 8);  // the cell of the last left click
-    QCOMPARE(w->diagram().currentRow, 8);
+    QCOMPARE(w->document().currentCord(), cord);
+    QCOMPARE(w->document().currentTool(), tool);
+    QCOMPARE(w->document().currentCell().column, 8);  // the cell of the last left click
+    QCOMPARE(w->document().currentCell().row, 8);
     QCOMPARE(fields(*w), before);
     QCOMPARE(drawingAreaImage(*w), picture);
 }
@@ -366,32 +367,32 @@ void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     w->resize(137 + 4900, 4900 + 118 + w->menuBar()->height());
     QTRY_VERIFY(drawingArea(*w)->width() > 4848 && drawingArea(*w)->height() > 4848);
     place(*w, zindle::kVertical, 100, 100);
-    const zindle::CellArray cells = w->diagram().cells;
+    const zindle::CellArray cells = w->document().cells();
     const Fields before = fields(*w);
     chooseTool(*w, zindle::kHorizontalDashes);
     for (QPoint at : {QPoint(4850, 100), QPoint(100, 4850), QPoint(4880, 4880)}) {
         QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, at);
         QTest::mouseClick(drawingArea(*w), Qt::RightButton, {}, at);
     }
-    QVERIFY(w->diagram().cells == cells);
+    QVERIFY(w->document().cells() == cells);
     QCOMPARE(fields(*w), before);
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->diagram().currentTool, int(zindle::kHorizontalDashes));
-    QCOMPARE(w->diagram().currentColumn, 100);
+    QCOMPARE(w->document().currentTool(), int(zindle::kHorizontalDashes));
+    QCOMPARE(w->document().currentCell().column, 100);
 }
 
 void MainWindowTest::middleButtonDoesNothing() {
     place(*w, zindle::kVertical, 2, 2);
-    const zindle::CellArray cells = w->diagram().cells;
+    const zindle::CellArray cells = w->document().cells();
     const Fields before = fields(*w);
     chooseTool(*w, zindle::kHorizontal);
     clickCell(*w, 2, 2, Qt::MiddleButton);
     clickCell(*w, 5, 5, Qt::MiddleButton);
-    QVERIFY(w->diagram().cells == cells);
+    QVERIFY(w->document().cells() == cells);
     QCOMPARE(fields(*w), before);
     // Modifiers are ignored: a shifted left click places as usual.
     QTest::mouseClick(drawingArea(*w), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QCOMPARE(w->diagram().cells.at(0, 0, 0), zindle::kHorizontal);
+    QCOMPARE(w->document().cells().at(0, 0, 0), zindle::kHorizontal);
 }
 
 void MainWindowTest::sparArrowsStepWithinRange() {
@@ -440,7 +441,7 @@ void MainWindowTest::drawCordLabelsRebuildOneCord() {
     cordField(*w, 1)->setText(QStringLiteral("aad aae Baf bb "));
     cordField(*w, 2)->setText(QStringLiteral("ccf"));  // typed, but its label is not clicked
     QTest::mouseClick(drawCordButton(*w, 1), Qt::LeftButton);
-    QCOMPARE(w->diagram().cells.at(0, 0, 1), int(zindle::kBottomEnd));
+    QCOMPARE(w->document().cells().at(0, 0, 1), int(zindle::kBottomEnd));
     QCOMPARE(cordField(*w, 1)->bytes(), std::string(" aad"));
     QCOMPARE(cordField(*w, 2)->bytes(), std::string());
     QCOMPARE(cordField(*w, 0)->bytes(), std::string(" afa"));
@@ -459,7 +460,7 @@ void MainWindowTest::drawCordLabelsRebuildOneCord() {
     cordField(*w, 2)->setText(QString());
     QTest::mouseClick(drawCordButton(*w, 2), Qt::LeftButton);
     QCOMPARE(cordField(*w, 2)->bytes(), std::string());
-    QCOMPARE(w->diagram().cells.at(0, 0, 2), 0);
+    QCOMPARE(w->document().cells().at(0, 0, 2), 0);
     QCOMPARE(signatureField(*w)->bytes(), signature);
 }
 
@@ -472,10 +473,10 @@ void MainWindowTest::oversIndexLabelOnlyRecomputes() {
     // an end, while the fields still show the end's signature.
     cordField(*w, 0)->setBytes({});
     QTest::mouseClick(drawCordButton(*w, 0), Qt::LeftButton);
-    QVERIFY(w->diagram().cells == zindle::CellArray{});
+    QVERIFY(w->document().cells() == zindle::CellArray{});
     const Fields before = fields(*w);
     QTest::mouseClick(oversIndexLabel(*w), Qt::LeftButton);
-    QCOMPARE(w->diagram().signature, std::string(kWaitingMessage));
+    QCOMPARE(w->document().signature(), std::string(kWaitingMessage));
     QCOMPARE(fields(*w), before);
     QVERIFY(findButton(*w)->isEnabled());
 }
@@ -489,8 +490,8 @@ void MainWindowTest::swapHandRefreshesSignature() {
     QCOMPARE(signatureField(*w)->bytes(), std::string("01"));
     QTest::keyClick(cordField(*w, 0), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(signatureField(*w)->bytes(), std::string("10"));
-    QCOMPARE(w->diagram().cells.at(1, 1, 0), int(zindle::kVerticalOver));
-    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+    QCOMPARE(w->document().cells().at(1, 1, 0), int(zindle::kVerticalOver));
+    QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
     QCOMPARE(nameField(*w)->bytes(), std::string("name"));
 }
 
@@ -510,8 +511,8 @@ void MainWindowTest::nudgesKeepTheSignature() {
                   {command(*w, "NudgeRight"), 5, 5}};
     for (const auto& nudge : nudges) {
         nudge.command->trigger();
-        QCOMPARE(w->diagram().cells.at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
-        QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->diagram().cells, 0));
+        QCOMPARE(w->document().cells().at(nudge.column, nudge.row, 0), int(zindle::kLeftEnd));
+        QCOMPARE(cordField(*w, 0)->bytes(), zindle::writtenNotation(w->document().cells(), 0));
         QCOMPARE(signatureField(*w)->bytes(), signature);
         QCOMPARE(oversIndexField(*w)->bytes(), oversIndex);
     }
@@ -549,12 +550,12 @@ void MainWindowTest::aboutBoxIsMadeForEachShowing() {
             shown.append(box);
             QCOMPARE(box->windowTitle(), QStringLiteral("About Zindle"));
             QCOMPARE(box->size(), QSize(378, 131));
-            QCOMPARE(box->findChild<QLabel*>("Label2")->text(), AboutDialog::homePage());
-            QVERIFY(!box->findChild<QLabel*>("Label2")->text().isEmpty());
+            QCOMPARE(homePageLabel(*box)->text(), AboutDialog::homePage());
+            QVERIFY(!homePageLabel(*box)->text().isEmpty());
             QCOMPARE(box->findChild<QPushButton*>("OK")->geometry(), QRect(152, 96, 75, 25));
             QTest::mouseClick(box->findChild<QPushButton*>("OK"), Qt::LeftButton);
         });
-        command(*w, "About1")->trigger();
+        aboutAction(*w)->trigger();
         QCOMPARE(shown.size(), i + 1);
         QVERIFY(shown.last().isNull());  // destroyed after it closed
     }

@@ -95,7 +95,7 @@ private slots:
         placeImage(form, 18, 1, 5);  // vertical dashes move the horizontal band to row 5
         nameField(form)->setText(QStringLiteral("Carrick mat"));
         referencesField(form)->setText(QStringLiteral("ABOK #2208 \u00e9\u20ac"));
-        const auto cells = form.diagram().cells;
+        const auto cells = form.document().cells();
         const auto positions = spar(form);
         const auto notation = cordField(form, 0)->bytes();
         QVERIFY(saveAsFile(form, path("round.cyp")));
@@ -106,11 +106,11 @@ private slots:
         QCOMPARE(nameField(other)->text(), QStringLiteral("Carrick mat"));
         QCOMPARE(referencesField(other)->text(), QStringLiteral("ABOK #2208 \u00e9\u20ac"));
         QCOMPARE(cordField(other, 0)->bytes(), notation);
-        QVERIFY(other.diagram().cells == cells);
+        QVERIFY(other.document().cells() == cells);
         QVERIFY(spar(other) == positions);
         QCOMPARE(other.fileName(), path("round.cyp"));
         QCOMPARE(other.windowTitle(), QStringLiteral("Zindle 4.2     round.cyp"));
-        QCOMPARE(other.currentCypherBytes(), form.currentCypherBytes());
+        QCOMPARE(other.document().cypherBytes(), form.document().cypherBytes());
     }
 
     void saveAndSaveAsWriteTheExampleByteForByte() {
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(read("as.cyp"), kSingleCord);
         QCOMPARE(read("as.cyp").size(), 59);
         write("as.cyp", "something else");
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QCOMPARE(read("as.cyp"), kSingleCord);
     }
 
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(findButton(form)->isEnabled());
         QCOMPARE(spar(form).rowPosition, 7);
         QCOMPARE(spar(form).columnPosition, 3);
-        QCOMPARE(form.diagram().cells.at(1, 1, 0), 7);
+        QCOMPARE(form.document().cells().at(1, 1, 0), 7);
     }
 
     void openOfIrregularFiles_data() {
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(spar(form).columnPosition, columnPosition);
         QCOMPARE(cordField(form, 0)->text(), cord1);
         // The cords were drawn even when a spar line failed.
-        QCOMPARE(form.diagram().cells.at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
+        QCOMPARE(form.document().cells().at(0, 0, 0), cord1.isEmpty() ? 0 : 5);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     irregular.cyp"));
     }
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
         if (keepsname) {
             drawSingleCord(form);
-            command(form, "FileSave")->trigger();
+            saveAction(form)->trigger();
             QCOMPARE(read(parameter), kSingleCord);
         }
     }
@@ -284,13 +284,13 @@ private slots:
         write("two.cyp", "Zindle Version 4.x\r\nTwo\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n2\r\n5\r\n");
         form.openFile(path("two.cyp"));
         QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
-        command(form, "FileNew1")->trigger();
+        newAction(form)->trigger();
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2 "));
         QVERIFY(form.fileName().isEmpty());
         for (int cord = 0; cord < zindle::kCords; ++cord) QVERIFY(cordField(form, cord)->bytes().empty());
         for (auto* field : {nameField(form), referencesField(form), oversIndexField(form)})
             QVERIFY(field->text().isEmpty());
-        QVERIFY(form.diagram().cells == zindle::CellArray{});
+        QVERIFY(form.document().cells() == zindle::CellArray{});
         QCOMPARE(spar(form).rowPosition, 12);
         QCOMPARE(spar(form).columnPosition, 0);
         QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
@@ -303,7 +303,7 @@ private slots:
         form.openFile(path("a.cyp"));
         QVERIFY(saveAsFile(form, path("b.cyp")));
         placeImage(form, 5, 0, 0);
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QCOMPARE(read("a.cyp"), kSingleCord);
         QVERIFY(read("b.cyp").contains(" aae cbc"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     b.cyp"));
@@ -327,7 +327,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &tight);
         form.setWindowTitle(QStringLiteral("before"));
         ModalAnswerer modals(QMessageBox::Yes);  // replace the file when Save As asks
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QVERIFY(saveAsFile(form, path("keep.cyp")));
         setrlimit(RLIMIT_FSIZE, &old);
         sigaction(SIGXFSZ, &previous, nullptr);
@@ -360,7 +360,7 @@ private slots:
         form.openFile(path("ro/knot.cyp"));
         placeImage(form, 5, 0, 0);
         ModalAnswerer modals;
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(modals.texts.size(), 1);
         QCOMPARE(read("ro/knot.cyp"), kSingleCord);
@@ -373,13 +373,13 @@ private slots:
         drawSingleCord(form);
         nameField(form)->setText(QStringLiteral("Mine"));
         QVERIFY(saveAsFile(form, path("mine.cyp")));
-        const auto before = form.currentCypherBytes();
-        const auto cells = form.diagram().cells;
+        const auto before = form.document().cypherBytes();
+        const auto cells = form.document().cells();
         ModalAnswerer modals;
         form.openFile(path("folder.cyp"));
         QCOMPARE(modals.texts.size(), 1);
-        QCOMPARE(form.currentCypherBytes(), before);
-        QVERIFY(form.diagram().cells == cells);
+        QCOMPARE(form.document().cypherBytes(), before);
+        QVERIFY(form.document().cells() == cells);
         QCOMPARE(form.fileName(), path("mine.cyp"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     mine.cyp"));
     }
@@ -393,7 +393,7 @@ private slots:
             dialogshown = dialog && dialog->inherits("QFileDialog");
             if (dialog) dialog->close();
         });
-        command(form, "FileSave")->trigger();
+        saveAction(form)->trigger();
         QVERIFY(dialogshown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2"));
     }
@@ -404,7 +404,7 @@ private slots:
             // Nothing changed: nothing is asked.
             MainWindow form;
             ModalAnswerer modals;
-            command(form, "FileNew1")->trigger();
+            newAction(form)->trigger();
             QVERIFY(form.close());
             QVERIFY(modals.texts.isEmpty());
         }
@@ -414,7 +414,7 @@ private slots:
             placeImage(form, 5, 0, 0);
             ModalAnswerer cancel(QMessageBox::Cancel);
             QVERIFY(!form.close());
-            command(form, "FileNew1")->trigger();
+            newAction(form)->trigger();
             QCOMPARE(cancel.texts.size(), 2);
             QVERIFY(cordField(form, 0)->bytes().find(" aae") == 0);
         }

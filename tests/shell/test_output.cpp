@@ -28,7 +28,8 @@
 #include <memory>
 
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "shell/MainWindow.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/mainwindow/MainWindow.h"
 
 namespace {
 
@@ -104,15 +105,14 @@ private:
     // Tool from palette image `image`, cord `cord` (1..3) current, a click
     // in cell (column, row).
     void place(int image, int column, int row, int cord = 1) {
-        static const char* const fields[] = {"Edit1", "Edit5", "Edit6"};
-        QTest::mouseClick(child(window.get(), QLatin1String(fields[cord - 1])), Qt::LeftButton);
-        QTest::mouseClick(child(window.get(), QStringLiteral("Image%1").arg(image)), Qt::LeftButton);
+        QTest::mouseClick(shelltest::cordField(*window, cord - 1), Qt::LeftButton);
+        QTest::mouseClick(shelltest::paletteImage(*window, image), Qt::LeftButton);
         QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(48 * column + 20, 48 * row + 20));
     }
 
     // Cord 1's notation typed over, then "Draw Cord #1".
     void drawCord1(const QString& notation) {
-        QWidget* field = child(window.get(), QStringLiteral("Edit1"));
+        QWidget* field = shelltest::cordField(*window, 0);
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
@@ -120,7 +120,7 @@ private:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(field, &press);
         }
-        QTest::mouseClick(child(window.get(), QStringLiteral("Label7")), Qt::LeftButton);
+        QTest::mouseClick(shelltest::drawCordButton(*window, 0), Qt::LeftButton);
     }
 
     // Export Image with the file name `path`, after `adjust` has set the
@@ -132,7 +132,7 @@ private:
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("&Export")) button->click();
         });
-        action("ExportImage1")->trigger();
+        shelltest::exportImageAction(*window)->trigger();
     }
 
     std::unique_ptr<MainWindow> window;
@@ -271,7 +271,7 @@ void OutputTest::formatBoxRewritesAKnownExtension() {
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QLatin1String("&Export")) button->click();
     });
-    action("ExportImage1")->trigger();
+    shelltest::exportImageAction(*window)->trigger();
     QCOMPARE(field, folder->filePath(shown));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{written});
     QFile made(folder->filePath(written));
@@ -311,7 +311,7 @@ void OutputTest::replacingAFileAsksFirst() {
         stillOpen = dialog->isVisible();
         if (stillOpen) dialog->reject();
     });
-    action("ExportImage1")->trigger();
+    shelltest::exportImageAction(*window)->trigger();
     QVERIFY2(question.contains(QLatin1String("old.png")), qPrintable(question));
     QCOMPARE(preset, QMessageBox::No);
     QCOMPARE(stillOpen, !replaced);
@@ -357,7 +357,7 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
         });
         scale(dialog, "previewButton");
     });
-    action("PrintDlg1")->trigger();
+    shelltest::printAction(*window)->trigger();
     QVERIFY2(summary.contains(QStringLiteral("on 3 page(s): 1 × 3")), qPrintable(summary));
     QCOMPARE(previewPages, 3);
 
@@ -378,7 +378,7 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
         });
         scale(dialog, "printButton");
     });
-    action("PrintDlg1")->trigger();
+    shelltest::printAction(*window)->trigger();
     if (!toFile) QSKIP("this print dialog offers no printing to a file");
     QFile printed(pdf);
     QVERIFY(printed.open(QIODevice::ReadOnly));
@@ -402,7 +402,7 @@ void OutputTest::printRefusesASizeItCannotPrint() {
         checked = true;
         dialog->reject();
     });
-    action("PrintDlg1")->trigger();
+    shelltest::printAction(*window)->trigger();
     QVERIFY(checked);
 }
 

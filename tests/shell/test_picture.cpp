@@ -196,7 +196,7 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     chooseCord(*w, 2);
     setSpar(*w, {5, 9});
     fillCells(*w, cells);
-    QVERIFY(w->diagram().cells == cells);
+    QVERIFY(w->document().cells() == cells);
 
     const QImage got = drawingAreaImage(*w);
     QImage want(got.size(), QImage::Format_RGB32);

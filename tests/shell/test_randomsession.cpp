@@ -235,7 +235,7 @@ public:
         window_ = openWindow();
         window_->resize(137 + kAreaSize, kAreaSize + 118 + window_->menuBar()->sizeHint().height());
         QCoreApplication::processEvents();
-        cleanBytes_ = window_->currentCypherBytes();
+        cleanBytes_ = window_->document().cypherBytes();
         shownSignature_ = signatureField(*window_)->bytes();
         shownOversIndex_ = oversIndexField(*window_)->bytes();
     }
@@ -265,7 +265,7 @@ private:
         if (!held && failure_.empty()) failure_ = what;
     }
     void expectCells(const CellArray& expected, const std::string& what) {
-        const CellArray& actual = w().diagram().cells;
+        const CellArray& actual = w().document().cells();
         if (actual != expected) expect(false, what + ": " + firstDifference(actual, expected));
     }
     void expectBytes(const std::string& actual, const std::string& expected, const std::string& what) {
@@ -277,9 +277,9 @@ private:
     }
 
     Snapshot snapshot() {
-        const zindle::Diagram& diagram = w().diagram();
-        Snapshot s{diagram.cells, fields(w()), {}, spar(w()), diagram.currentCord, diagram.currentTool,
-                   diagram.currentColumn, diagram.currentRow, w().fileName(), w().currentCypherBytes()};
+        const zindle::KnotDocument& document = w().document();
+        Snapshot s{document.cells(), fields(w()), {}, spar(w()), document.currentCord(), document.currentTool(),
+                   document.currentCell().column, document.currentCell().row, w().fileName(), document.cypherBytes()};
         for (int k = 0; k < kCords; ++k) s.notations[k] = cordField(w(), k)->bytes();
         return s;
     }
@@ -299,7 +299,7 @@ private:
     // The notation fields were rebuilt from the cells: typed text is gone.
     void notationsRebuilt() { typed_ = {}; }
     void signatureRecomputed() {
-        const std::string signature = zindle::computeSignature(w().diagram().cells);
+        const std::string signature = zindle::computeSignature(w().document().cells());
         // "Find" follows changes of the field's text; it starts disabled.
         if (signature != shownSignature_) findEnabled_ = signature != zindle::kWaitingMessage;
         shownSignature_ = signature;
@@ -308,7 +308,7 @@ private:
 
     // What must hold after every step.
     void checkInvariants() {
-        const CellArray& cells = w().diagram().cells;
+        const CellArray& cells = w().document().cells();
         for (int k = 0; k < kCords; ++k) {
             const std::string& shown = cordField(w(), k)->bytes();
             if (typed_[k])
@@ -325,7 +325,7 @@ private:
         // signature. Typed text not yet drawn is saved as typed, and opens as
         // its drawing.
         if (anyTyped()) return;
-        const std::string bytes = w().currentCypherBytes();
+        const std::string bytes = w().document().cypherBytes();
         const zindle::OpenedCypher opened = zindle::openCypher(bytes, SparPositions{});
         const CellArray& expected = cells;
         if (opened.cells != expected)
@@ -416,7 +416,7 @@ private:
         if (before.tool == zindle::kHorizontalDashes) sparExpected.columnPosition = std::min(column + 1, 20);
         if (before.tool == zindle::kVerticalDashes) sparExpected.rowPosition = std::clamp(11 - row, 0, 12);
         expect(spar(w()) == sparExpected, "a left press put the spar bands elsewhere");
-        expect(w().diagram().currentColumn == column && w().diagram().currentRow == row,
+        expect(w().document().currentCell().column == column && w().document().currentCell().row == row,
                "a left press did not make its cell current");
         notationsRebuilt();
         signatureRecomputed();
@@ -478,7 +478,7 @@ private:
             typeText(field, characters);
         }
         expectBytes(field->bytes(), expected, "the field after typing");
-        if (field->bytes() == zindle::writtenNotation(w().diagram().cells, cord))
+        if (field->bytes() == zindle::writtenNotation(w().document().cells(), cord))
             typed_[cord].reset();
         else
             typed_[cord] = field->bytes();
@@ -505,7 +505,7 @@ private:
         const Snapshot before = snapshot();
         command(w(), "SwapHand")->trigger();
         // Only cells holding a crossing change.
-        const CellArray& after = w().diagram().cells;
+        const CellArray& after = w().document().cells();
         for (int column = 0; column <= zindle::kLastIndex; ++column)
             for (int row = 0; row <= zindle::kLastIndex; ++row) {
                 bool crossing = false, same = true;
@@ -567,7 +567,7 @@ private:
         const Snapshot before = snapshot();
         QTest::mouseClick(shelltest::oversIndexLabel(w()), Qt::LeftButton);
         expectNothingChanged(before, "the Overs Index label");
-        expectBytes(w().diagram().signature, zindle::computeSignature(before.cells),
+        expectBytes(w().document().signature(), zindle::computeSignature(before.cells),
                     "the signature the Overs Index label computed");
     }
 
@@ -603,11 +603,12 @@ private:
 
     // Runs a File command with its boxes answered; true when it went on past
     // the unsaved-changes question.
-    bool runAsking(const char* name, const Answers& a, const Snapshot& before) {
+    bool runAsking(QAction* action, const Answers& a, const Snapshot& before) {
         modals_.expect(a);
-        command(w(), name)->trigger();
+        const std::string name = action->text().toStdString();
+        action->trigger();
         expect(modals_.unexpected.isEmpty(),
-               std::string(name) + " showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
+               name + " showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
         // Asked exactly when the user's work differs from what was last
         // opened, saved or made new: everything Save writes but the overs
         // index line, which only follows the diagram.
@@ -631,7 +632,7 @@ private:
         log("New, answering " + std::string(answerName(a.unsavedChanges)) + ", saving to " +
             a.savePath.toStdString());
         const Snapshot before = snapshot();
-        if (!runAsking("FileNew1", a, before)) return expectNothingChanged(before, "New, cancelled");
+        if (!runAsking(newAction(w()), a, before)) return expectNothingChanged(before, "New, cancelled");
         expectCells(CellArray{}, "New");
         for (int k = 0; k < kCords; ++k) expect(cordField(w(), k)->bytes().empty(), "New left a notation");
         expect(nameField(w())->bytes().empty() && referencesField(w())->bytes().empty(), "New left a name");
@@ -639,7 +640,7 @@ private:
         expect(w().fileName().isEmpty(), "New kept a file name");
         notationsRebuilt();
         shownOversIndex_.clear();  // the signature field keeps its text
-        cleanBytes_ = w().currentCypherBytes();
+        cleanBytes_ = w().document().cypherBytes();
     }
 
     void saveFile() {
@@ -650,7 +651,7 @@ private:
         const QString path = asks ? a.savePath : before.fileName;
         log(std::string(saveAs ? "Save As " : "Save ") + path.toStdString());
         modals_.expect(a);
-        command(w(), saveAs ? "FileSaveAs1" : "FileSave")->trigger();
+        (saveAs ? saveAsAction(w()) : saveAction(w()))->trigger();
         expect(modals_.unexpected.isEmpty(),
                "Save showed " + modals_.unexpected.join(QStringLiteral("; ")).toStdString());
         expect(modals_.saveDialogs == (asks ? 1 : 0), "Save showed its dialog wrongly");
@@ -666,7 +667,7 @@ private:
     void openFrom(const QString& path, Answers a, const std::string& what) {
         a.openPath = path;
         const Snapshot before = snapshot();
-        if (!runAsking("FileOpen1", a, before)) return expectNothingChanged(before, what + ", cancelled");
+        if (!runAsking(openAction(w()), a, before)) return expectNothingChanged(before, what + ", cancelled");
         expect(modals_.openDialogs == 1, what + " showed no open dialog");
         const std::string bytes = diskBytes(path);
         const zindle::OpenedCypher opened = zindle::openCypher(bytes, SparPositions{});
@@ -679,7 +680,7 @@ private:
         expect(w().fileName() == path, what + ", file name");
         notationsRebuilt();
         signatureRecomputed();
-        cleanBytes_ = w().currentCypherBytes();
+        cleanBytes_ = w().document().cypherBytes();
     }
 
     void openFile() {
@@ -700,7 +701,7 @@ private:
         log("Save As " + path.toStdString() + ", then Open it");
         const Snapshot before = snapshot();
         modals_.expect(a);
-        command(w(), "FileSaveAs1")->trigger();
+        saveAsAction(w())->trigger();
         expect(modals_.saveDialogs == 1 && modals_.unexpected.isEmpty(), "Save As did not save quietly");
         cleanBytes_ = before.bytes;
         openFrom(path, a, "Open after Save As");

@@ -32,8 +32,8 @@ struct State {
 };
 
 State stateOf(const MainWindow& w) {
-    return {std::make_unique<CellArray>(w.diagram().cells), fields(w), spar(w), w.diagram().currentCord,
-            w.diagram().currentTool, w.diagram().signature};
+    return {std::make_unique<CellArray>(w.document().cells()), fields(w), spar(w), w.document().currentCord(),
+            w.document().currentTool(), w.document().signature()};
 }
 
 // The parts of `got` that differ from `want`, empty when none do.
@@ -113,7 +113,7 @@ private:
     }
     // The boxes that New opens, answered with Cancel.
     QStringList questionsOnNew() {
-        return answerBoxes(QMessageBox::Cancel, [this] { command(*w, "FileNew1")->trigger(); });
+        return answerBoxes(QMessageBox::Cancel, [this] { newAction(*w)->trigger(); });
     }
 };
 
@@ -213,7 +213,7 @@ void UndoTest::newEditDropsTheUndoneSteps() {
     undoAction(*w)->trigger();
     undoAction(*w)->trigger();
     QVERIFY(!undoAction(*w)->isEnabled());
-    QCOMPARE(w->diagram().cells.at(1, 1, 0), 0);
+    QCOMPARE(w->document().cells().at(1, 1, 0), 0);
 }
 
 // A notation typed and not drawn is work of the user's: walking the
@@ -243,10 +243,10 @@ void UndoTest::typedNotationsSurviveUndoAndRedo() {
 void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("button");  // the press that takes the focus
-    QTest::newRow("notation field, left button") << "Edit5" << int(Qt::LeftButton);
-    QTest::newRow("knot name, right button") << "Edit2" << int(Qt::RightButton);
-    QTest::newRow("overs index, middle button") << "Edit4" << int(Qt::MiddleButton);
-    QTest::newRow("read-only signature") << "Edit7" << int(Qt::RightButton);
+    QTest::newRow("notation field, left button") << "cord 2" << int(Qt::LeftButton);
+    QTest::newRow("knot name, right button") << "name" << int(Qt::RightButton);
+    QTest::newRow("overs index, middle button") << "overs index" << int(Qt::MiddleButton);
+    QTest::newRow("read-only signature") << "signature" << int(Qt::RightButton);
 }
 
 void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
@@ -254,7 +254,7 @@ void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
     QFETCH(int, button);
     place(*w, kHorizontal, 1, 1);
     place(*w, kVertical, 2, 1);
-    QWidget* edit = control<QWidget>(*w, field);
+    QWidget* edit = textField(*w, field);
     click(edit);
     QTRY_VERIFY(edit->hasFocus());
     auto text = [edit] {
@@ -262,7 +262,7 @@ void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
         return static_cast<ByteLineEdit*>(edit)->bytes();
     };
     const std::string untyped = text();
-    const bool readOnly = field == QLatin1String("Edit7");
+    const bool readOnly = field == QLatin1String("signature");
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("x"));
     const std::string typed = text();
@@ -270,19 +270,19 @@ void UndoTest::fieldsKeepTheirKeysTheAreaTakesThem() {
 
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(text(), untyped);
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), kVertical);
+    QCOMPARE(w->document().cells().at(2, 1, 0), kVertical);
     QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(text(), typed);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(text(), typed);
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), kVertical);
+    QCOMPARE(w->document().cells().at(2, 1, 0), kVertical);
     QVERIFY(undoAction(*w)->isEnabled());
     QVERIFY(!redoAction(*w)->isEnabled());
 
     // The menu's item, with the focus still in the field.
     undoAction(*w)->trigger();
-    QCOMPARE(w->diagram().cells.at(2, 1, 0), 0);
+    QCOMPARE(w->document().cells().at(2, 1, 0), 0);
     QVERIFY(edit->hasFocus());
 
     QTest::mousePress(drawingArea(*w), Qt::MouseButton(button), {}, QPoint(48 * 9 + 20, 48 * 9 + 20));
@@ -320,9 +320,9 @@ void UndoTest::newAndOpenStartANewHistory() {
     QDir().mkpath(folder);  // a folder cannot be read as a file
 
     const QStringList boxes = answerBoxes(QMessageBox::Discard, [&] {
-        if (how == QLatin1String("New")) command(*w, "FileNew1")->trigger();
+        if (how == QLatin1String("New")) newAction(*w)->trigger();
         if (how == QLatin1String("Open"))
-            QVERIFY(answerFileDialog(knot, [&] { command(*w, "FileOpen1")->trigger(); }));
+            QVERIFY(answerFileDialog(knot, [&] { openAction(*w)->trigger(); }));
         if (how == QLatin1String("library open") && w->maybeSave()) w->openFile(knot);
         if (how == QLatin1String("unreadable file") && w->maybeSave()) w->openFile(folder);
     });

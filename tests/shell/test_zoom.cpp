@@ -20,11 +20,11 @@
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "drawing/qt/QPainterCanvas.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/MainWindow.h"
+#include "shell/controls/ByteLineEdit.h"
+#include "shell/mainwindow/MainWindow.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/NotationField.h"
-#include "shell/UpDown.h"
+#include "shell/controls/NotationField.h"
+#include "shell/controls/UpDown.h"
 
 #ifndef ZINDLE_TEST_SCALE
 #define ZINDLE_TEST_SCALE 1
@@ -81,8 +81,8 @@ private slots:
 
 private:
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-    NotationField* field(const char* name) const { return window->findChild<NotationField*>(QLatin1String(name)); }
-    void chooseTool(int image) { QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Image%1").arg(image)), Qt::LeftButton); }
+    NotationField* field(int cord) const { return shelltest::cordField(*window, cord); }
+    void chooseTool(int image) { QTest::mouseClick(shelltest::paletteImage(*window, image), Qt::LeftButton); }
     // Zoom In or Out until the area is at `percent`.
     void zoomTo(int percent);
     void scrollTo(int x, int y);
@@ -154,7 +154,7 @@ void ZoomTest::opensAtActualSizeScrolledToTheCorner() {
 }
 
 void ZoomTest::viewMenuHoldsTheZoomCommands() {
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("View1"));
+    auto* menu = shelltest::viewMenu(*window);
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("View"));
     const QList<QAction*> items = menu->actions();
@@ -192,15 +192,16 @@ void ZoomTest::zoomStepsStopAtTheEnds() {
 
 void ZoomTest::shortcutsZoomWhileAFieldHasFocus_data() {
     QTest::addColumn<QString>("field");
-    for (const char* name : {"Edit1", "Edit2"}) QTest::newRow(name) << name;
+    for (const char* name : {"cord 1", "knot name"}) QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 // The window's keys win over the fields' own.
 void ZoomTest::shortcutsZoomWhileAFieldHasFocus() {
     QFETCH(QString, field);
-    auto* target = window->findChild<QWidget*>(field);
+    const bool notation = field == QLatin1String("cord 1");
+    QWidget* target = notation ? static_cast<QWidget*>(shelltest::cordField(*window, 0)) : shelltest::nameField(*window);
     QTest::keyClicks(target, "abcd");
-    const QString typed = field == "Edit1" ? static_cast<NotationField*>(target)->text()
+    const QString typed = notation ? static_cast<NotationField*>(target)->text()
                                            : static_cast<ByteLineEdit*>(target)->text();
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
@@ -213,7 +214,7 @@ void ZoomTest::shortcutsZoomWhileAFieldHasFocus() {
         QTest::keyClick(target, press.key, Qt::ControlModifier);
         QCOMPARE(area->zoom(), press.zoom);
     }
-    const QString after = field == "Edit1" ? static_cast<NotationField*>(target)->text()
+    const QString after = notation ? static_cast<NotationField*>(target)->text()
                                            : static_cast<ByteLineEdit*>(target)->text();
     QCOMPARE(after, typed);
 }
@@ -244,7 +245,7 @@ void ZoomTest::pressLandsInTheCellUnderThePointer() {
     scrollTo(scroll.x(), scroll.y());
     chooseTool(zindle::kVertical);
     QTest::mouseClick(area, Qt::LeftButton, {}, pointer);
-    QCOMPARE(field("Edit1")->bytes(), entry(column, row, zindle::kVertical));
+    QCOMPARE(field(0)->bytes(), entry(column, row, zindle::kVertical));
 }
 
 void ZoomTest::lastCellCanBePlacedAndPicked_data() {
@@ -259,18 +260,18 @@ void ZoomTest::lastCellCanBePlacedAndPicked() {
     zoomTo(zoom);
     scrollTo(horizontal->maximum(), vertical->maximum());
     const QPoint last(view().width() - 1, view().height() - 1);
-    QTest::mouseClick(field("Edit5"), Qt::LeftButton);  // the second cord
+    QTest::mouseClick(field(1), Qt::LeftButton);  // the second cord
     chooseTool(zindle::kVertical);
     QTest::mouseClick(area, Qt::LeftButton, {}, last);
-    QCOMPARE(field("Edit5")->bytes(), entry(100, 100, zindle::kVertical));
+    QCOMPARE(field(1)->bytes(), entry(100, 100, zindle::kVertical));
 
-    QTest::mouseClick(field("Edit1"), Qt::LeftButton);
+    QTest::mouseClick(field(0), Qt::LeftButton);
     chooseTool(zindle::kHorizontal);
     QTest::mouseClick(area, Qt::RightButton, {}, last);
     // The cell before it, one cell's side to the left.
     QTest::mouseClick(area, Qt::LeftButton, {}, last - QPoint(48 * zoom / 100, 0));
-    QCOMPARE(field("Edit1")->bytes(), std::string());
-    QCOMPARE(field("Edit5")->bytes(), entry(99, 100, zindle::kVertical) + entry(100, 100, zindle::kVertical));
+    QCOMPARE(field(0)->bytes(), std::string());
+    QCOMPARE(field(1)->bytes(), entry(99, 100, zindle::kVertical) + entry(100, 100, zindle::kVertical));
 }
 
 // Where the area is larger than the grid there are no bars, and past the
@@ -283,18 +284,18 @@ void ZoomTest::pressPastTheGridsEndChangesNothing() {
     QCOMPARE(area->scrollPosition(), QPoint(0, 0));
     chooseTool(zindle::kVertical);
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(1211, 1211));
-    QCOMPARE(field("Edit1")->bytes(), entry(100, 100, zindle::kVertical));
+    QCOMPARE(field(0)->bytes(), entry(100, 100, zindle::kVertical));
 
     chooseTool(zindle::kHorizontalDashes);
     for (QPoint at : {QPoint(1212, 100), QPoint(100, 1212), QPoint(1300, 1300)}) {
         QTest::mouseClick(area, Qt::LeftButton, {}, at);
         QTest::mouseClick(area, Qt::RightButton, {}, at);
     }
-    QCOMPARE(field("Edit1")->bytes(), entry(100, 100, zindle::kVertical));
-    QCOMPARE(window->findChild<UpDown*>(QStringLiteral("UpDown2"))->position(), 0);
+    QCOMPARE(field(0)->bytes(), entry(100, 100, zindle::kVertical));
+    QCOMPARE(shelltest::sparColumnControl(*window)->position(), 0);
     // The dashes are still the tool: the right clicks picked nothing.
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(30, 30));
-    QCOMPARE(window->findChild<UpDown*>(QStringLiteral("UpDown2"))->position(), 3);
+    QCOMPARE(shelltest::sparColumnControl(*window)->position(), 3);
 }
 
 void ZoomTest::pressBetweenTheBarsChangesNothing_data() {
@@ -317,10 +318,10 @@ void ZoomTest::pressBetweenTheBarsChangesNothing() {
     chooseTool(zindle::kVertical);
     for (QPoint at : {corner.topLeft(), corner.center(), corner.bottomRight()})
         QTest::mouseClick(area, Qt::LeftButton, {}, at);
-    QCOMPARE(field("Edit1")->bytes(), std::string());
+    QCOMPARE(field(0)->bytes(), std::string());
     // The last pixel the bars leave free still places.
     QTest::mouseClick(area, Qt::LeftButton, {}, corner.topLeft() - QPoint(1, 1));
-    QVERIFY(!field("Edit1")->bytes().empty());
+    QVERIFY(!field(0)->bytes().empty());
 }
 
 void ZoomTest::wheelScrollsShiftWheelScrollsSideways() {
@@ -353,7 +354,7 @@ void ZoomTest::ctrlWheelZoomsAboutThePointer() {
         QCOMPARE(area->zoom(), turn.zoom);
         chooseTool(turn.tool);
         QTest::mouseClick(area, Qt::LeftButton, {}, pointer);
-        QCOMPARE(field("Edit1")->bytes(), entry(29, 22, turn.tool));
+        QCOMPARE(field(0)->bytes(), entry(29, 22, turn.tool));
     }
     wheel(pointer, {0, 120 * 9}, Qt::ControlModifier);
     QCOMPARE(area->zoom(), 400);
@@ -385,12 +386,12 @@ void ZoomTest::fitDiagramShowsTheTilesOrTheGrid() {
     QTest::mouseClick(area, Qt::RightButton, {}, cellInView(5, 5).center());
     QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(2, 3).center());
     QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(10, 6).center());
-    QCOMPARE(field("Edit1")->bytes(), std::string());
+    QCOMPARE(field(0)->bytes(), std::string());
     action("ActualSize")->trigger();
     scrollTo(horizontal->maximum(), vertical->maximum());
     chooseTool(zindle::kVertical);
     QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(95, 97).center());
-    QCOMPARE(field("Edit1")->bytes(), entry(95, 97, zindle::kVertical));
+    QCOMPARE(field(0)->bytes(), entry(95, 97, zindle::kVertical));
     action("FitDiagram")->trigger();
     QCOMPARE(area->zoom(), 400);
     QVERIFY(shown.contains(cellInView(95, 97)));
@@ -437,14 +438,14 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
     // a horizontal-over crossing with the second cord below it.
     for (int cord = 0; cord < 3; ++cord)
         for (int code = 1; code <= 18; ++code) {
-            QTest::mouseClick(field(cord == 0 ? "Edit1" : cord == 1 ? "Edit5" : "Edit6"), Qt::LeftButton);
+            QTest::mouseClick(field(cord), Qt::LeftButton);
             chooseTool(code == zindle::kBottomEnd ? 3 : code == zindle::kRightEnd ? 4 : code);
             QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(code - 1, 2 * cord).center());
         }
-    QTest::mouseClick(field("Edit5"), Qt::LeftButton);
+    QTest::mouseClick(field(1), Qt::LeftButton);
     chooseTool(zindle::kVertical);
     QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(6, 7).center());
-    QTest::mouseClick(field("Edit1"), Qt::LeftButton);
+    QTest::mouseClick(field(0), Qt::LeftButton);
     chooseTool(zindle::kHorizontalOver);
     QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(6, 6).center());
     zoomTo(zoom);
@@ -452,9 +453,9 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
 
     // The state as the fields and the spar controls show it.
     zindle::CellArray cells{};
-    for (int cord = 0; cord < 3; ++cord) zindle::drawCord(cells, cord, field(cord == 0 ? "Edit1" : cord == 1 ? "Edit5" : "Edit6")->bytes());
-    const zindle::SparPositions spar{window->findChild<UpDown*>(QStringLiteral("UpDown1"))->position(),
-                                     window->findChild<UpDown*>(QStringLiteral("UpDown2"))->position()};
+    for (int cord = 0; cord < 3; ++cord) zindle::drawCord(cells, cord, field(cord)->bytes());
+    const zindle::SparPositions spar{shelltest::sparRowControl(*window)->position(),
+                                     shelltest::sparColumnControl(*window)->position()};
     const QImage got = area->grab().toImage();
     QImage want(got.size(), QImage::Format_RGB32);
     want.setDevicePixelRatio(got.devicePixelRatio());

@@ -1,4 +1,4 @@
-#include "shell/NotationField.h"
+#include "shell/controls/NotationField.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "files/qt/QtByteText.h"
-#include "shell/FieldText.h"
+#include "shell/controls/FieldText.h"
 
 namespace {
 

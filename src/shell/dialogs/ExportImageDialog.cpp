@@ -1,4 +1,4 @@
-#include "shell/ExportImageDialog.h"
+#include "shell/dialogs/ExportImageDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "files/qt/FileBytes.h"
-#include "shell/OutputSettings.h"
+#include "shell/dialogs/OutputSettings.h"
 
 using namespace zindle;
 

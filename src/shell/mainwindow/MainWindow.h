@@ -4,15 +4,12 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <string>
 
-#include "diagram/Diagram.h"
 #include "diagram/Editing.h"
 #include "diagram/Transform.h"
+#include "document/KnotDocument.h"
 #include "drawing/qt/DrawingAreaWidget.h"
-#include "files/CypherFile.h"
 #include "output/layout/Picture.h"
-#include "shell/DiagramCommand.h"
 
 class QAction;
 class QFrame;
@@ -20,7 +17,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QUndoStack;
 class ByteLineEdit;
 class ClickLabel;
 class NotationField;
@@ -29,11 +25,12 @@ class RecentFiles;
 class UpDown;
 
 // The main window: palette and spar controls on the left, the drawing area
-// in the middle, the text fields below, the menus. It owns the diagram and
-// wires every event to the core. One file a menu: File in
+// in the middle, the text fields below, the menus. It shows its knot
+// document and passes every input on to it; it holds none of the work.
+// One file a menu, each making its actions and its menu: File in
 // MainWindow_File.cpp (Export Image and Print in MainWindow_Output.cpp),
-// Edit and the history of the diagram's edits in MainWindow_Edit.cpp,
-// Tools in MainWindow_Tools.cpp, View in MainWindow_View.cpp.
+// Edit in MainWindow_Edit.cpp, View in MainWindow_View.cpp, Tools in
+// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -52,11 +49,11 @@ class UpDown;
 //   FileNew1 FileOpen1 FileSave FileSaveAs1 ExportImage1 PrintDlg1 FileExit1
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
-//                                       the actions, named as their commands
+//                                       the actions, named for what they do
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
 //   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
 //                                       viewMenu and its actions
-class MainWindow : public QMainWindow, private DrawingAreaClient, private DiagramHistoryClient {
+class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
     Q_OBJECT
 public:
     // `startupFile` is command-line parameter 1, empty when there is none;
@@ -64,17 +61,10 @@ public:
     explicit MainWindow(const QString& startupFile = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // What the library window needs of the editor.
-
     // "Find" shows the library window through this.
     std::function<void()> showLibrary;
-    // The text of the last signature computation (or the waiting message),
-    // which the library looks up.
-    const std::string& signature() const { return diagram_.signature; }
-    // What Save would write now.
-    std::string currentCypherBytes() const;
-    // Whether any cord's notation field holds a notation.
-    bool hasDrawnCord() const;
+    // The work the window shows.
+    const zindle::KnotDocument& document() const { return document_; }
     // Asks whether to save unsaved changes and saves when told to; false
     // when the user cancels or the save fails.
     bool maybeSave();
@@ -82,13 +72,8 @@ public:
     // without asking about unsaved changes; nothing happens when there is
     // no such file.
     void openFile(const QString& path);
-
-    // Read-only state for tests and tools: what no control shows.
-    const zindle::Diagram& diagram() const { return diagram_; }
     // The current cypher file, empty when there is none.
-    const QString& fileName() const { return fileName_; }
-    // The memory the undo history holds.
-    std::size_t historyBytes() const;
+    QString fileName() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,21 +81,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The commands, each ending in the refresh that refresh() looks up.
-    enum class Command {
-        PlaceTile,         // left click in the drawing area
-        PickTile,          // right click
-        SelectTool,        // a palette image
-        SelectCord,        // a click in a notation field
-        MoveSpar,          // a spar arrow
-        DrawCord,          // "Draw Cord #n"
-        ComputeSignature,  // the "Overs Index" label
-        SwapHand,
-        Nudge,
-        NewFile,
-        OpenFile,
-    };
-
     // One row of the cord fields: "Draw Cord #n" and the cord's notation.
     struct CordRow {
         ClickLabel* drawButton = nullptr;
@@ -121,40 +91,26 @@ private:
     void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
 
     void createControls();
-    void createActions();
-    void createMenus();
-    // The Edit menu (MainWindow_Edit.cpp).
-    void createEditActions();
-    // Undo or redo one step of the history.
-    void walkHistory(void (QUndoStack::*step)());
+    // Each menu's actions and the menu itself, one file a menu.
+    void createFileMenu();
     void createEditMenu();
-    void setDefaults();
+    void createViewMenu();
+    void createToolsMenu();
+    void createHelpMenu();
 
-    // Brings the fields and the drawing area up to date after `command`.
-    void refresh(Command command);
+    // Shows again the parts of the document that `change` changed.
+    void documentChanged(const zindle::DocumentChange& change) override;
     // The palette's frame and the bold "Draw Cord #n" follow the current
     // tool and cord.
     void markCurrentToolAndCord();
-
-    // The positions of sparRowControl and sparColumnControl; out-of-range
-    // values are taken as the nearest end.
-    zindle::SparPositions spar() const;
-    void setSparPositions(zindle::SparPositions spar);
-
-    void drawCord(int cord);
-    void drawAllCords();
+    void updateHistoryActions();
+    // A spar arrow: the document moves the band one step.
+    void stepSpar(bool rowControl, bool next);
 
     // Slots.
     void selectTool(int image);  // by palette image number, 1..18
-    void selectCord(int cord);
-    void moveSpar(const UpDown& moved);
-    void drawCordFromNotation(int cord);
-    void recomputeSignatureForFind();
-    void updateFindButton();
     void findInLibrary();
     void showAbout();
-    void swapHand();
-    void nudge(zindle::Direction direction);
     // File menu (MainWindow_File.cpp).
     void newFile();
     void open();    // shows the open dialog
@@ -167,34 +123,11 @@ private:
     void saveAsFile(const QString& path);
     void warn(const QString& text);
     void reportError(const QString& text);
-    void clearFields();
     void readCypherFile(const QString& path, bool startup);
     bool writeCypherFile(const QString& path);
-    void markUnchanged();
-    // Whether the user's work differs from what was last opened, saved or
-    // made new: the cells, name, references, spar positions, or a notation
-    // typed and not drawn. The overs index line and the signature follow
-    // the diagram and never count alone.
-    bool isModified() const;
 
-    // The history (MainWindow_Edit.cpp). An edit runs between beginEdit
-    // and endEdit, which records it when it changed anything.
-    void beginEdit();
-    void endEdit(const DiagramEdit& edit);
-    // `notationsRebuilt`: the notation fields hold what the cells write.
-    DiagramView currentView(bool notationsRebuilt);
-    void restoreEdit(const DiagramEdit& edit, const zindle::CellChange& change, bool redo,
-                     const DiagramView& view) override;
-    // New, Open: the document is replaced.
-    void startNewHistory();
-
-    zindle::Diagram diagram_;
-    // The notations last written from the cells. Every command that changes
-    // the cells rebuilds them, so a field that differs holds a notation
-    // typed and not drawn, found without writing the notations again.
-    std::array<std::string, zindle::kCords> writtenNotations_;
+    zindle::KnotDocument document_;
     const QString startupFile_;
-    QString fileName_;
 
     // Controls.
     QFrame* palette = nullptr;  // holds the palette images and spar controls
@@ -215,7 +148,7 @@ private:
     std::array<CordRow, zindle::kCords> cordRows{};
     QTimer* startupOpenTimer = nullptr;
 
-    // Commands and menus.
+    // Actions and menus.
     QAction* newAction = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
@@ -240,8 +173,6 @@ private:
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.
-    void createViewActions();
-    void createViewMenu();
     void updateZoomActions(int percent);
     QAction* zoomInAction = nullptr;
     QAction* zoomOutAction = nullptr;
@@ -249,26 +180,5 @@ private:
     QAction* fitDiagramAction = nullptr;
     QMenu* viewMenu = nullptr;
 
-    // The user's work at the last open, save or new; at start-up, nothing.
-    struct SavedWork {
-        zindle::CellArray cells;
-        std::string name;
-        std::string references;
-        zindle::SparPositions spar;
-        std::array<std::string, zindle::kCords> notations;
-    };
-    SavedWork saved_;
-
-    QUndoStack* history_ = nullptr;
-    // The step and side the window shows, when it is one of the history's:
-    // the after side of the last edit, or the side an undo or redo left.
-    DiagramCommand* shownStep_ = nullptr;
-    bool shownAfter_ = true;
-    // The state when the edit under way began.
-    zindle::CellArray cellsBeforeEdit_;
-    DiagramView viewBeforeEdit_;
-    // The signature texts last recorded, shared by the steps that show them.
-    std::shared_ptr<const std::string> signatureText_;
-    std::shared_ptr<const std::string> shownSignatureText_;
     QString lastOpenDir_;
 };

@@ -1,4 +1,4 @@
-#include "shell/FieldText.h"
+#include "shell/controls/FieldText.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/AboutDialog.h"
+#include "shell/dialogs/AboutDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "shell/ClickLabel.h"
+#include "shell/controls/ClickLabel.h"
 
 #include <QFontMetricsF>
 #include <QFrame>

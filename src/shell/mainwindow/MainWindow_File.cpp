@@ -1,12 +1,16 @@
 // The File menu: New, Open, Open Recent, Save, Save As, the start-up open,
 // and files dropped onto the window.
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -15,10 +19,8 @@
 #include "files/qt/QtByteText.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherDocument.h"
-#include "shell/ByteLineEdit.h"
-#include "shell/MainWindow.h"
-#include "shell/NotationField.h"
-#include "shell/RecentFiles.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/controls/RecentFiles.h"
 
 using namespace zindle;
 
@@ -47,63 +49,61 @@ void MainWindow::reportError(const QString& text) {
     QMessageBox::critical(this, kCaption, text);
 }
 
-std::string MainWindow::currentCypherBytes() const {
-    CypherRecord record;
-    record.name = nameField->bytes();
-    record.references = referencesField->bytes();
-    record.oversIndex = oversIndexField->bytes();
-    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = cordRows[cord].notationField->bytes();
-    const SparPositions positions = spar();
-    record.rowPosition = positions.rowPosition;
-    record.columnPosition = positions.columnPosition;
-    return writeCypher(record);
+void MainWindow::createFileMenu() {
+    auto fileAction = [this](const QString& caption, const char* name, auto handler) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    // The platform's keys, or the common ones where it has none.
+    auto standardKeys = [](QKeySequence::StandardKey key, QKeySequence fallback) {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
+    };
+    newAction = fileAction(QStringLiteral("New"), "FileNew1", &MainWindow::newFile);
+    newAction->setShortcut(Qt::CTRL | Qt::Key_N);
+    openAction = fileAction(QStringLiteral("&Open..."), "FileOpen1", &MainWindow::open);
+    openAction->setShortcut(Qt::CTRL | Qt::Key_O);
+    saveAction = fileAction(QStringLiteral("Save"), "FileSave", &MainWindow::save);
+    saveAction->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    saveAsAction = fileAction(QStringLiteral("Save &As..."), "FileSaveAs1", &MainWindow::saveAs);
+    saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    exportImageAction = fileAction(QStringLiteral("&Export Image..."), "ExportImage1", &MainWindow::exportImage);
+    exportImageAction->setShortcut(Qt::CTRL | Qt::Key_E);
+    printAction = fileAction(QStringLiteral("&Print..."), "PrintDlg1", &MainWindow::print);
+    printAction->setShortcut(Qt::CTRL | Qt::Key_P);
+    exitAction = fileAction(QStringLiteral("E&xit"), "FileExit1", &QWidget::close);
+    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+
+    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    fileMenu->setObjectName(QStringLiteral("File1"));
+    recentFiles = new RecentFiles(this);
+    connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecentFile);
+    fileMenu->addActions({newAction, openAction});
+    fileMenu->addMenu(recentFiles->menu());
+    fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAction);
 }
 
-void MainWindow::markUnchanged() {
-    saved_.cells = diagram_.cells;
-    saved_.name = nameField->bytes();
-    saved_.references = referencesField->bytes();
-    saved_.spar = spar();
-    for (int cord = 0; cord < kCords; ++cord) saved_.notations[cord] = cordRows[cord].notationField->bytes();
-}
-
-bool MainWindow::isModified() const {
-    if (nameField->bytes() != saved_.name || referencesField->bytes() != saved_.references || spar() != saved_.spar ||
-        diagram_.cells != saved_.cells)
-        return true;
-    // With the cells as they were, a field that differs from its text then
-    // holds, or held then, a notation that the cells do not write.
-    for (int cord = 0; cord < kCords; ++cord)
-        if (cordRows[cord].notationField->bytes() != saved_.notations[cord]) return true;
-    return false;
-}
+QString MainWindow::fileName() const { return QFile::decodeName(QByteArray::fromStdString(document_.fileName())); }
 
 bool MainWindow::maybeSave() {
-    if (!isModified()) return true;
+    if (!document_.isModified()) return true;
     const auto answer = QMessageBox::question(
         this, kCaption, QStringLiteral("The knot has changed. Save the changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
     save();
-    return !isModified();
-}
-
-void MainWindow::clearFields() {
-    for (auto* field : {nameField, referencesField, oversIndexField}) field->setBytes({});
-    for (const CordRow& cordRow : cordRows) cordRow.notationField->setBytes({});
+    return !document_.isModified();
 }
 
 void MainWindow::newFile() {
     if (!maybeSave()) return;
-    fileName_.clear();
     setWindowTitle(kCaption + QLatin1Char(' '));
-    clearFields();
-    setSparPositions(SparPositions{});
-    drawAllCords();
-    refresh(Command::NewFile);
-    markUnchanged();
-    startNewHistory();
+    document_.newWork();
 }
 
 void MainWindow::open() {
@@ -125,7 +125,7 @@ void MainWindow::saveAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("cyp"));
     dialog.setNameFilters({QStringLiteral("Cypher (*.cyp)"), QStringLiteral("Text (*.txt)")});
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    if (!fileName().isEmpty()) dialog.selectFile(fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     saveAsFile(dialog.selectedFiles().constFirst());
 }
@@ -140,28 +140,12 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
         reportError(error);
         return;
     }
-    // Open resets the spar controls; the start-up open leaves them.
-    const bool resetSpar = !startup;
-    const CypherRead opened = readCypher(*bytes, resetSpar ? SparPositions{} : spar());
-    fileName_ = path;
-    clearFields();
-    if (resetSpar) setSparPositions(SparPositions{});
+    // Open puts the spar back to its start; the start-up open leaves it.
+    const CypherRead opened = document_.open(*bytes, QFile::encodeName(path).toStdString(), startup);
     if (!startup) setWindowTitle(fileCaption(path));
-
-    diagram_.fileVersion = opened.lines.header();
     if (!opened.headerOk) warn(toQString(versionWarning(opened.lines.header())));
-    nameField->setBytes(opened.lines.name());
-    referencesField->setBytes(opened.lines.references());
-    oversIndexField->setBytes(opened.lines.oversIndexLine());
-    for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(opened.lines.cord(cord));
-    setSparPositions(opened.spar);
     if (startup && opened.sparError.empty()) setWindowTitle(fileCaption(path));
-
-    drawAllCords();
-    refresh(Command::OpenFile);
-    markUnchanged();
     recentFiles->add(path);
-    startNewHistory();
     if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
 }
 
@@ -186,7 +170,7 @@ void MainWindow::openRecentFile(const QString& path) {
 
 void MainWindow::openStartupFile() {
     startupOpenTimer->stop();
-    if (!diagram_.startedWithFile) return;
+    if (startupFile_.isEmpty()) return;
     const QString path = startupFile_;
     const QString extension = path.right(3);
     if (extension != QLatin1String("cyp")) {
@@ -195,7 +179,7 @@ void MainWindow::openStartupFile() {
     }
     if (!QFileInfo::exists(path)) {
         // Save will create it.
-        fileName_ = path;
+        document_.setFileName(QFile::encodeName(path).toStdString());
         return;
     }
     readCypherFile(path, true);
@@ -203,26 +187,26 @@ void MainWindow::openStartupFile() {
 
 bool MainWindow::writeCypherFile(const QString& path) {
     QString error;
-    if (!saveFileBytes(path, currentCypherBytes(), error)) {
+    if (!saveFileBytes(path, document_.cypherBytes(), error)) {
         reportError(error);
         return false;
     }
-    markUnchanged();
+    document_.markSaved(QFile::encodeName(path).toStdString());
     recentFiles->add(path);
     return true;
 }
 
 void MainWindow::save() {
-    if (fileName_.isEmpty()) {
+    const QString path = fileName();
+    if (path.isEmpty()) {
         saveAs();
         return;
     }
-    if (writeCypherFile(fileName_)) setWindowTitle(fileCaption(fileName_));
+    if (writeCypherFile(path)) setWindowTitle(fileCaption(path));
 }
 
 void MainWindow::saveAsFile(const QString& path) {
     if (!writeCypherFile(path)) return;
-    fileName_ = path;
     setWindowTitle(fileCaption(path));
 }
 

@@ -1,11 +1,11 @@
-#include "shell/ByteLineEdit.h"
+#include "shell/controls/ByteLineEdit.h"
 
 #include <QKeyEvent>
 #include <limits>
 
 #include "files/qt/QtByteText.h"
-#include "shell/ByteValidator.h"
-#include "shell/FieldText.h"
+#include "shell/controls/ByteValidator.h"
+#include "shell/controls/FieldText.h"
 
 ByteLineEdit::ByteLineEdit(QWidget* parent) : QLineEdit(parent) {
     // The stock limit of 32767 would cut a long line read from a file.

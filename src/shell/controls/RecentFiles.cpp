@@ -1,4 +1,4 @@
-#include "shell/RecentFiles.h"
+#include "shell/controls/RecentFiles.h"
 
 #include <QAction>
 #include <QDir>

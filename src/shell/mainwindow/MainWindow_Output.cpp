@@ -10,9 +10,9 @@
 #include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
-#include "shell/ExportImageDialog.h"
-#include "shell/MainWindow.h"
-#include "shell/PrintScaleDialog.h"
+#include "shell/dialogs/ExportImageDialog.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "shell/dialogs/PrintScaleDialog.h"
 
 using namespace zindle;
 
@@ -26,12 +26,12 @@ QString pictureName(const QString& cypherPath) {
 
 PictureInput MainWindow::pictureInput(PictureOptions options) const {
     const QRect inView = drawingArea->diagramInView();
-    return {diagram_.cells, spar(), options,
-            pictureArea(diagram_.cells, options.wholeArea, {inView.x(), inView.y(), inView.width(), inView.height()})};
+    return {document_.cells(), document_.spar(), options,
+            pictureArea(document_.cells(), options.wholeArea, {inView.x(), inView.y(), inView.width(), inView.height()})};
 }
 
 void MainWindow::exportImage() {
-    ExportImageDialog dialog(pictureName(fileName_), this);
+    ExportImageDialog dialog(pictureName(fileName()), this);
     if (dialog.exec() != QDialog::Accepted) return;
     QString error;
     if (!zindle::exportImage(fileSystemPath(dialog.path()), dialog.format(), pictureInput(dialog.options()),
@@ -50,7 +50,7 @@ void MainWindow::print() {
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
     printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!fileName_.isEmpty()) printer.setDocName(QFileInfo(fileName_).fileName());
+    if (!fileName().isEmpty()) printer.setDocName(QFileInfo(fileName()).fileName());
     auto paint = [this, &input, cellMm](QPrinter* target) {
         QString error;
         if (!paintPages(*target, input, cellMm, error)) reportError(error);

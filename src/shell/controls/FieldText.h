@@ -12,8 +12,8 @@ class QKeyEvent;
 class QWidget;
 
 // True when the key is the shortcut of one of the actions of `widget`'s
-// window. The window's commands win over a field's own editing keys (on X11
-// Ctrl+U and Ctrl+D are line editing keys, here they nudge), so a command's
+// window. The window's actions win over a field's own editing keys (on X11
+// Ctrl+U and Ctrl+D are line editing keys, here they nudge), so an action's
 // key does the same wherever the focus is.
 bool isWindowShortcut(const QWidget* widget, const QKeyEvent* event);
 

@@ -1,4 +1,4 @@
-#include "shell/PaletteImage.h"
+#include "shell/controls/PaletteImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,16 +4,16 @@
 #include <QMenuBar>
 
 #include "drawing/ViewGeometry.h"
-#include "shell/MainWindow.h"
+#include "shell/mainwindow/MainWindow.h"
 
-void MainWindow::createViewActions() {
+void MainWindow::createViewMenu() {
     auto action = [this](const QString& caption, const char* name, QList<QKeySequence> shortcuts,
                          void (DrawingAreaWidget::*handler)()) {
-        auto* command = new QAction(caption, this);
-        command->setObjectName(QLatin1String(name));
-        command->setShortcuts(shortcuts);
-        connect(command, &QAction::triggered, drawingArea, handler);
-        return command;
+        auto* zoomAction = new QAction(caption, this);
+        zoomAction->setObjectName(QLatin1String(name));
+        zoomAction->setShortcuts(shortcuts);
+        connect(zoomAction, &QAction::triggered, drawingArea, handler);
+        return zoomAction;
     };
     // Ctrl+= as well: on most keyboards "+" needs Shift.
     zoomInAction = action(QStringLiteral("Zoom In"), "ZoomIn",
@@ -26,9 +26,7 @@ void MainWindow::createViewActions() {
     fitDiagramAction = action(QStringLiteral("Fit Diagram"), "FitDiagram", {}, &DrawingAreaWidget::fitDiagram);
     connect(drawingArea, &DrawingAreaWidget::zoomChanged, this, &MainWindow::updateZoomActions);
     updateZoomActions(drawingArea->zoom());
-}
 
-void MainWindow::createViewMenu() {
     viewMenu = menuBar()->addMenu(QStringLiteral("View"));
     viewMenu->setObjectName(QStringLiteral("View1"));
     viewMenu->addActions({zoomInAction, zoomOutAction, actualSizeAction, fitDiagramAction});

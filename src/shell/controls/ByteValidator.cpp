@@ -1,8 +1,8 @@
-#include "shell/ByteValidator.h"
+#include "shell/controls/ByteValidator.h"
 
 #include <QWidget>
 
-#include "shell/FieldText.h"
+#include "shell/controls/FieldText.h"
 
 ByteValidator::ByteValidator(QWidget* field) : QValidator(field), field_(field) {}
 

@@ -1,4 +1,4 @@
-#include "shell/UpDown.h"
+#include "shell/controls/UpDown.h"
 
 #include <QToolButton>
 

@@ -1,4 +1,4 @@
-#include "shell/PrintScaleDialog.h"
+#include "shell/dialogs/PrintScaleDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
-#include "shell/OutputSettings.h"
+#include "shell/dialogs/OutputSettings.h"
 
 using namespace zindle;
 

@@ -1,0 +1,375 @@
+#include "document/KnotDocument.h"
+
+#include <algorithm>
+
+#include "cypher/Notation.h"
+#include "cypher/Signature.h"
+#include "files/CypherFile.h"
+
+namespace zindle {
+
+namespace {
+
+// Counts the bytes a shared text's one allocation takes, so that a step's
+// size is measured rather than guessed.
+template <typename T>
+struct MeasuringAllocator {
+    using value_type = T;
+    std::size_t* bytes;
+    explicit MeasuringAllocator(std::size_t* counted) : bytes(counted) {}
+    template <typename U>
+    MeasuringAllocator(const MeasuringAllocator<U>& other) : bytes(other.bytes) {}
+    T* allocate(std::size_t n) {
+        *bytes += n * sizeof(T);
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+    template <typename U>
+    bool operator==(const MeasuringAllocator<U>&) const {
+        return true;
+    }
+};
+
+std::size_t stringBytes(const std::string& text) {
+    // Short texts live inside the string object itself.
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+}  // namespace
+
+KnotDocument::Text KnotDocument::share(std::string text) {
+    std::size_t bytes = 0;
+    auto shared = std::allocate_shared<SharedText>(MeasuringAllocator<SharedText>(&bytes));
+    shared->text = std::move(text);
+    shared->blockBytes = bytes + stringBytes(shared->text);
+    return shared;
+}
+
+KnotDocument::KnotDocument() {
+    side_.signature = share({});
+    side_.shownSignature = side_.signature;
+}
+
+void KnotDocument::addObserver(DocumentObserver* observer) { observers_.push_back(observer); }
+
+void KnotDocument::removeObserver(DocumentObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void KnotDocument::notify(Edit edit, DocumentParts parts) {
+    const DocumentChange change{edit, parts};
+    // An observer may take itself off while it is told.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) observer->documentChanged(change);
+}
+
+// ---- the work ----------------------------------------------------------------
+
+std::string KnotDocument::cypherBytes() const {
+    CypherRecord record;
+    record.name = name_;
+    record.references = references_;
+    record.oversIndex = side_.oversIndex;
+    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = notation(cord);
+    record.rowPosition = side_.spar.rowPosition;
+    record.columnPosition = side_.spar.columnPosition;
+    return writeCypher(record);
+}
+
+bool KnotDocument::hasDrawnCord() const {
+    for (int cord = 0; cord < kCords; ++cord)
+        if (!notation(cord).empty()) return true;
+    return false;
+}
+
+bool KnotDocument::isModified() const {
+    // With the cells as they were, a notation that differs from the one
+    // then is, or was then, typed and not drawn.
+    if (name_ != saved_.name || references_ != saved_.references || side_.spar != saved_.spar) return true;
+    for (int cord = 0; cord < kCords; ++cord)
+        if (notation(cord) != saved_.notations[cord]) return true;
+    return cells_ != saved_.cells;
+}
+
+void KnotDocument::markUnchanged() {
+    saved_.cells = cells_;
+    saved_.name = name_;
+    saved_.references = references_;
+    saved_.spar = side_.spar;
+    for (int cord = 0; cord < kCords; ++cord) saved_.notations[cord] = notation(cord);
+}
+
+// ---- what follows an edit of the cells ---------------------------------------
+
+void KnotDocument::followCells(Edit edit) {
+    const EditEntry& entry = editEntry(edit);
+    if (entry.rebuildsNotations) {
+        for (int cord = 0; cord < kCords; ++cord) {
+            written_[cord] = zindle::writtenNotation(cells_, cord);
+            typed_[cord].reset();
+        }
+    }
+    if (entry.signature == SignatureStep::Keep) return;
+    std::string signature = zindle::computeSignature(cells_);
+    if (signature != side_.signature->text) side_.signature = share(std::move(signature));
+    if (entry.signature == SignatureStep::ComputeAndShow) {
+        // Find follows changes of the text shown.
+        if (side_.shownSignature->text != side_.signature->text)
+            side_.findable = side_.signature->text != kWaitingMessage;
+        side_.shownSignature = side_.signature;
+        side_.oversIndex = oversIndex(side_.signature->text);
+    }
+}
+
+void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotations typedBefore) {
+    TypedNotations typedAfter = typed_;
+    // An edit that changed nothing of the work is no step: an empty cell
+    // cleared, a spar arrow at its end, a cord drawn again.
+    if (change.empty() && side_.spar == before.spar && typedAfter == typedBefore) {
+        notify(edit, editEntry(edit).parts);
+        return;
+    }
+    history_.resize(shown_);
+    history_.push_back(
+        Record{edit, std::move(change), std::move(before), side_, std::move(typedBefore), std::move(typedAfter)});
+    if (history_.size() > kHistorySteps) history_.pop_front();
+    shown_ = history_.size();
+    shownBefore_ = false;
+    notify(edit, editEntry(edit).parts | kHistoryPart);
+}
+
+// ---- edits -------------------------------------------------------------------
+
+void KnotDocument::placeTile(int column, int row) {
+    if (!inGrid(column, row)) return;
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    currentCell_ = {column, row};
+    std::array<CellChange::Touched, kCords> touched;
+    for (int cord = 0; cord < kCords; ++cord)
+        touched[cord] = {CellArray::index(column, row, cord), cells_.at(column, row, cord)};
+    zindle::placeTile(cells_, side_.spar, column, row, side_.tool, side_.cord);
+    CellChange change(cells_, touched);
+    followCells(Edit::PlaceTile);
+    record(Edit::PlaceTile, std::move(change), std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::pickTile(int column, int row) {
+    if (!inGrid(column, row)) return;
+    zindle::pickTile(cells_, column, row, side_.cord, side_.tool);
+    notify(Edit::PickTile, editEntry(Edit::PickTile).parts);
+}
+
+void KnotDocument::selectTool(int tool) {
+    side_.tool = tool;
+    notify(Edit::SelectTool, editEntry(Edit::SelectTool).parts);
+}
+
+void KnotDocument::selectCord(int cord) {
+    side_.cord = std::clamp(cord, 0, kCords - 1);
+    notify(Edit::SelectCord, editEntry(Edit::SelectCord).parts);
+}
+
+void KnotDocument::moveSpar(SparPositions spar) {
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    side_.spar = {clampSparPosition(spar.rowPosition, kSparRowMax),
+                  clampSparPosition(spar.columnPosition, kSparColumnMax)};
+    followCells(Edit::MoveSpar);
+    record(Edit::MoveSpar, {}, std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::drawCord(int cord) {
+    if (cord < 0 || cord >= kCords) return;
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    const CellArray cellsBefore = cells_;
+    zindle::drawCord(cells_, cord, notation(cord));
+    const Edit edit = drawCordEdit(cord);
+    CellChange change(cellsBefore, cells_);
+    followCells(edit);
+    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::computeSignature() {
+    followCells(Edit::ComputeSignature);
+    notify(Edit::ComputeSignature, editEntry(Edit::ComputeSignature).parts);
+}
+
+void KnotDocument::swapHand() {
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    const CellArray cellsBefore = cells_;
+    zindle::swapHand(cells_);
+    CellChange change(cellsBefore, cells_);
+    followCells(Edit::SwapHand);
+    record(Edit::SwapHand, std::move(change), std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::nudge(Direction direction) {
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    const CellArray cellsBefore = cells_;
+    zindle::nudge(cells_, direction);
+    const Edit edit = direction == Direction::Up     ? Edit::NudgeUp
+                      : direction == Direction::Down ? Edit::NudgeDown
+                      : direction == Direction::Left ? Edit::NudgeLeft
+                                                     : Edit::NudgeRight;
+    CellChange change(cellsBefore, cells_);
+    followCells(edit);
+    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::editCells(Edit edit, std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    std::vector<CellChange::Touched> touched;
+    touched.reserve(edits.size());
+    for (const CellEdit& cell : edits) {
+        if (!inGrid(cell.column, cell.row) || cell.cord < 0 || cell.cord >= kCords) continue;
+        const int index = CellArray::index(cell.column, cell.row, cell.cord);
+        touched.push_back({index, cells_.cells[index]});
+        cells_.cells[index] = cell.code;
+    }
+    if (spar)
+        side_.spar = {clampSparPosition(spar->rowPosition, kSparRowMax),
+                      clampSparPosition(spar->columnPosition, kSparColumnMax)};
+    CellChange change(cells_, touched);
+    followCells(edit);
+    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+}
+
+void KnotDocument::setText(std::string& field, std::string_view text, DocumentParts part) {
+    if (field == text) return;
+    field = text;
+    notify(Edit::Type, part);
+}
+
+void KnotDocument::setName(std::string_view name) { setText(name_, name, kTextsPart); }
+void KnotDocument::setReferences(std::string_view references) { setText(references_, references, kTextsPart); }
+void KnotDocument::setOversIndexLine(std::string_view line) { setText(side_.oversIndex, line, kTextsPart); }
+
+void KnotDocument::setNotation(int cord, std::string_view text) {
+    if (cord < 0 || cord >= kCords || text == notation(cord)) return;
+    if (text == written_[cord])
+        typed_[cord].reset();
+    else
+        typed_[cord] = std::string(text);
+    notify(Edit::Type, kNotationsPart);
+}
+
+// ---- the whole work ------------------------------------------------------------
+
+void KnotDocument::startNewHistory() {
+    history_.clear();
+    shown_ = 0;
+    shownBefore_ = false;
+}
+
+void KnotDocument::newWork() {
+    fileName_.clear();
+    header_.clear();
+    name_.clear();
+    references_.clear();
+    side_.oversIndex.clear();
+    side_.spar = SparPositions{};
+    for (int cord = 0; cord < kCords; ++cord) zindle::drawCord(cells_, cord, {});
+    followCells(Edit::NewWork);
+    markUnchanged();
+    startNewHistory();
+    notify(Edit::NewWork, editEntry(Edit::NewWork).parts);
+}
+
+CypherRead KnotDocument::open(std::string_view bytes, std::string fileName, bool keepSpar) {
+    CypherRead read = readCypher(bytes, keepSpar ? side_.spar : SparPositions{});
+    fileName_ = std::move(fileName);
+    header_ = read.lines.header();
+    name_ = read.lines.name();
+    references_ = read.lines.references();
+    side_.oversIndex = read.lines.oversIndexLine();
+    side_.spar = read.spar;
+    for (int cord = 0; cord < kCords; ++cord) zindle::drawCord(cells_, cord, read.lines.cord(cord));
+    followCells(Edit::OpenFile);
+    markUnchanged();
+    startNewHistory();
+    notify(Edit::OpenFile, editEntry(Edit::OpenFile).parts);
+    return read;
+}
+
+void KnotDocument::markSaved(std::string fileName) {
+    fileName_ = std::move(fileName);
+    markUnchanged();
+    notify(Edit::Save, editEntry(Edit::Save).parts);
+}
+
+void KnotDocument::setFileName(std::string fileName) {
+    fileName_ = std::move(fileName);
+    notify(Edit::Save, kFilePart);
+}
+
+// ---- the history -----------------------------------------------------------------
+
+std::string KnotDocument::undoCaption() const {
+    return canUndo() ? editEntry(history_[shown_ - 1].edit).caption : std::string();
+}
+
+std::string KnotDocument::redoCaption() const {
+    return canRedo() ? editEntry(history_[shown_].edit).caption : std::string();
+}
+
+void KnotDocument::keepTypedNotations() {
+    if (shownBefore_ && shown_ < history_.size())
+        history_[shown_].typedBefore = typed_;
+    else if (!shownBefore_ && shown_ > 0)
+        history_[shown_ - 1].typedAfter = typed_;
+}
+
+void KnotDocument::restore(const Record& step, bool redo) {
+    if (redo)
+        step.change.redo(cells_);
+    else
+        step.change.undo(cells_);
+    side_ = redo ? step.after : step.before;
+    for (int cord = 0; cord < kCords; ++cord) written_[cord] = zindle::writtenNotation(cells_, cord);
+    typed_ = redo ? step.typedAfter : step.typedBefore;
+    notify(step.edit, editEntry(step.edit).parts | kSparPart | kCurrentPart | kSignaturePart | kTextsPart |
+                          kHistoryPart);
+}
+
+void KnotDocument::undo() {
+    if (!canUndo()) return;
+    keepTypedNotations();
+    --shown_;
+    shownBefore_ = true;
+    restore(history_[shown_], false);
+}
+
+void KnotDocument::redo() {
+    if (!canRedo()) return;
+    keepTypedNotations();
+    ++shown_;
+    shownBefore_ = false;
+    restore(history_[shown_ - 1], true);
+}
+
+std::size_t KnotDocument::Record::bytes() const {
+    std::size_t total = sizeof(Record) + change.heapBytes() + stringBytes(before.oversIndex) +
+                        stringBytes(after.oversIndex);
+    for (const TypedNotations* typed : {&typedBefore, &typedAfter})
+        for (const auto& notation : *typed)
+            if (notation) total += stringBytes(*notation);
+    // A signature text counts once, in the step that brought it in; those
+    // before the edit came with the steps before it, or with none.
+    if (after.signature != before.signature) total += after.signature->blockBytes;
+    if (after.shownSignature != before.shownSignature && after.shownSignature != after.signature)
+        total += after.shownSignature->blockBytes;
+    return total;
+}
+
+std::size_t KnotDocument::historyBytes() const {
+    std::size_t total = 0;
+    for (const Record& step : history_) total += step.bytes();
+    return total;
+}
+
+}  // namespace zindle
