@@ -9,7 +9,7 @@ namespace {
 constexpr DocumentParts kDrawing = kCellsPart | kNotationsPart;
 
 // In the order of Edit.
-constexpr std::array<EditEntry, 18> kEdits = {{
+constexpr std::array<EditEntry, 27> kEdits = {{
     {"Place Tile", true, SignatureStep::ComputeAndShow, kDrawing | kSparPart | kSignaturePart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
@@ -33,8 +33,19 @@ constexpr std::array<EditEntry, 18> kEdits = {{
     {nullptr, true, SignatureStep::ComputeAndShow,
      kDrawing | kSparPart | kTextsPart | kSignaturePart | kFilePart | kHistoryPart},
     {nullptr, false, SignatureStep::Keep, kFilePart},
+    // The drawing tools change cells as clicks do, and show the signature
+    // as a click does. Captions are single-byte text (an en dash, a degree).
+    {"Draw Path", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Erase", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Flip Crossing", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Paste", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Cut", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Delete", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Mirror Left\x96" "Right", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Mirror Top\x96" "Bottom", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Rotate 90\xb0", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
 }};
-static_assert(kEdits.size() == static_cast<std::size_t>(Edit::Save) + 1);
+static_assert(kEdits.size() == static_cast<std::size_t>(Edit::RotateClockwise) + 1);
 
 }  // namespace
 

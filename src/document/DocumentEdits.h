@@ -40,6 +40,15 @@ enum class Edit {
     NewWork,           // New: the work replaced by an empty one
     OpenFile,          // Open: the work replaced by a file's
     Save,              // the work written to a file
+    DrawPath,          // a drag with Draw path
+    Erase,             // a drag with Erase
+    FlipCrossing,      // a click with Flip crossing
+    Paste,             // a paste placed
+    Cut,               // the selection cut
+    Delete,            // the selection emptied
+    MirrorLeftRight,   // the selection mirrored or turned
+    MirrorTopBottom,
+    RotateClockwise,
 };
 
 inline constexpr Edit drawCordEdit(int cord) { return static_cast<Edit>(static_cast<int>(Edit::DrawCord1) + cord); }

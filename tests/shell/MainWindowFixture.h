@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -147,6 +149,47 @@ inline std::unique_ptr<MainWindow> openWindow() {
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
     return w;
+}
+
+// The drawing tools: the strip, each tool's action, the status bar's labels.
+inline QToolBar* toolStrip(const MainWindow& w) { return control<QToolBar>(w, "ToolStrip"); }
+inline QAction* toolAction(const MainWindow& w, zindle::DrawingTool tool) {
+    static const char* const names[] = {"PlaceTool", "DrawPathTool", "EraseTool", "FlipCrossingTool", "SelectTool"};
+    return command(w, names[static_cast<int>(tool)]);
+}
+inline QStatusBar* statusBarOf(const MainWindow& w) { return control<QStatusBar>(w, "StatusBar"); }
+inline QString pointerCellText(const MainWindow& w) { return control<QLabel>(w, "PointerCell")->text(); }
+inline QString pointerTilesText(const MainWindow& w) { return control<QLabel>(w, "PointerTiles")->text(); }
+inline QString zoomText(const MainWindow& w) { return control<QLabel>(w, "ZoomLabel")->text(); }
+
+// The middle of cell (column, row) in the drawing area at 100 %.
+inline QPoint cellCentre(int column, int row) { return {48 * column + 24, 48 * row + 24}; }
+
+// A left-button drag through the middles of `cells` with real presses,
+// moves and a release; Shift held on the moves with `modifiers`.
+inline void dragThrough(MainWindow& w, std::initializer_list<std::array<int, 2>> cells,
+                        Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* area = drawingArea(w);
+    auto it = cells.begin();
+    QTest::mousePress(area, Qt::LeftButton, modifiers, cellCentre((*it)[0], (*it)[1]));
+    QPoint at = cellCentre((*it)[0], (*it)[1]);
+    for (++it; it != cells.end(); ++it) {
+        at = cellCentre((*it)[0], (*it)[1]);
+        if (modifiers == Qt::NoModifier) {
+            QTest::mouseMove(area, at);
+        } else {
+            // QTest's move carries no modifiers.
+            QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(area, &move);
+        }
+    }
+    QTest::mouseRelease(area, Qt::LeftButton, modifiers, at);
+}
+
+// The window's size for a drawing area of `area`: the palette beside it,
+// the field panel below, the menu bar, tool strip and status bar around.
+inline QSize windowSizeFor(const MainWindow& w, QSize area) {
+    return {137 + area.width(), area.height() + 118 + w.height() - w.centralWidget()->height()};
 }
 
 // A press and release of `button` in cell (column, row) of the drawing area.

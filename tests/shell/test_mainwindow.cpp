@@ -195,11 +195,27 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
     // Nothing to undo yet; the captions and greying as they follow the
     // history are tested with undo.
-    check(editMenu(*w),
-          {{"Undo", QKeySequence("Ctrl+Z"), false}, {"Redo", QKeySequence("Ctrl+Shift+Z"), false}});
+    // Cut, Copy and Delete grey until there is a selection.
+    check(editMenu(*w), {{"Undo", QKeySequence("Ctrl+Z"), false},
+                         {"Redo", QKeySequence("Ctrl+Shift+Z"), false},
+                         {"-", none, true},
+                         {"Cut", QKeySequence::Cut, false},
+                         {"Copy", QKeySequence::Copy, false},
+                         {"Paste", QKeySequence::Paste, true},
+                         {"Delete", QKeySequence::Delete, false}});
     QCOMPARE(command(*w, "EditRedo")->shortcuts(),
              QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-    check(toolsMenu(*w), {{"Swap Hand", QKeySequence("Ctrl+W"), true},
+    check(toolsMenu(*w), {{"Place", QKeySequence("Q"), true},
+                          {"Draw path", QKeySequence("P"), true},
+                          {"Erase", QKeySequence("E"), true},
+                          {"Flip crossing", QKeySequence("F"), true},
+                          {"Select", QKeySequence("S"), true},
+                          {"-", none, true},
+                          {QString::fromUtf8("Mirror Left\u2013Right"), none, false},
+                          {QString::fromUtf8("Mirror Top\u2013Bottom"), none, false},
+                          {QString::fromUtf8("Rotate 90\u00b0"), none, false},
+                          {"-", none, true},
+                          {"Swap Hand", QKeySequence("Ctrl+W"), true},
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
@@ -364,7 +380,7 @@ void MainWindowTest::rightClickPicks() {
 
 void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     // Wider and taller than the 101 x 101 cells.
-    w->resize(137 + 4900, 4900 + 118 + w->menuBar()->height());
+    w->resize(windowSizeFor(*w, QSize(4900, 4900)));
     QTRY_VERIFY(drawingArea(*w)->width() > 4848 && drawingArea(*w)->height() > 4848);
     place(*w, zindle::kVertical, 100, 100);
     const zindle::CellArray cells = w->document().cells();

@@ -233,7 +233,7 @@ class Session {
 public:
     Session(std::uint64_t seed, const QTemporaryDir& folder) : seed_(seed), random_(seed), folder_(folder) {
         window_ = openWindow();
-        window_->resize(137 + kAreaSize, kAreaSize + 118 + window_->menuBar()->sizeHint().height());
+        window_->resize(windowSizeFor(*window_, QSize(kAreaSize, kAreaSize)));
         QCoreApplication::processEvents();
         cleanBytes_ = window_->document().cypherBytes();
         shownSignature_ = signatureField(*window_)->bytes();

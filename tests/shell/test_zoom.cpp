@@ -277,7 +277,7 @@ void ZoomTest::lastCellCanBePlacedAndPicked() {
 // Where the area is larger than the grid there are no bars, and past the
 // last cell a press of either button changes nothing.
 void ZoomTest::pressPastTheGridsEndChangesNothing() {
-    window->resize(137 + 1400, 1400 + 118 + window->menuBar()->height());
+    window->resize(shelltest::windowSizeFor(*window, QSize(1400, 1400)));
     QTRY_VERIFY(area->width() >= 1400 && area->height() >= 1400);
     zoomTo(25);
     QVERIFY(!horizontal->isVisible() && !vertical->isVisible());

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -28,6 +29,8 @@ DrawingAreaWidget::DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent)
     // Everything is drawn over a white fill, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The status bar names the cell under the pointer, button or not.
+    setMouseTracking(true);
 
     horizontalBar_ = new QScrollBar(Qt::Horizontal, this);
     horizontalBar_->setObjectName(QStringLiteral("HorizontalScrollBar"));
@@ -76,6 +79,8 @@ void DrawingAreaWidget::scrollTo(int x, int y) {
     horizontalBar_->setValue(x);
     verticalBar_->setValue(y);
 }
+
+void DrawingAreaWidget::scrollToTopLeft() { scrollTo(0, 0); }
 
 void DrawingAreaWidget::zoomIn() { setZoom(zoomInStep(zoom_), viewMiddle()); }
 void DrawingAreaWidget::zoomOut() { setZoom(zoomOutStep(zoom_), viewMiddle()); }
@@ -137,6 +142,15 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
         drawGrid(canvas, input.width, input.height, input.currentCord);
     }
     drawTiles(painter, input.cells, diagramExposed, sprites_, zoom_);
+    if (const QRect frame = client_.cellFrame(); !frame.isEmpty()) {
+        // Two pixels of the screen wide at every zoom, dashed so that it
+        // shows over any cord colour.
+        QPen pen(Qt::black, 2.0 / zoom, Qt::DashLine);
+        pen.setCosmetic(false);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(frame).adjusted(1.0 / zoom, 1.0 / zoom, -1.0 / zoom, -1.0 / zoom));
+    }
     if (horizontalBar_->isVisible() && verticalBar_->isVisible()) {
         painter.resetTransform();
         painter.fillRect(QRect(verticalBar_->x(), horizontalBar_->y(), verticalBar_->width(), horizontalBar_->height()),
@@ -144,18 +158,44 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
     }
 }
 
-void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+bool DrawingAreaWidget::diagramAt(QPoint at, QPoint& pixel) const {
     // The square between the bars hides the cells under it, as the bars,
-    // which take their own presses, do. Accepted, so the window does not
-    // get it either.
-    event->accept();
+    // which take their own presses, do.
     if (horizontalBar_->isVisible() && verticalBar_->isVisible() && at.x() >= verticalBar_->x() &&
         at.y() >= horizontalBar_->y() && rect().contains(at))
-        return;
+        return false;
     const QPoint scroll = scrollPosition();
-    client_.pressAt(event->button(), event->modifiers(), diagramPixel(at.x(), scroll.x(), zoom_),
-                    diagramPixel(at.y(), scroll.y(), zoom_));
+    pixel = {diagramPixel(at.x(), scroll.x(), zoom_), diagramPixel(at.y(), scroll.y(), zoom_)};
+    return true;
+}
+
+void DrawingAreaWidget::mousePressEvent(QMouseEvent* event) {
+    // Accepted, so the window does not get it either.
+    event->accept();
+    QPoint pixel;
+    if (diagramAt(event->position().toPoint(), pixel))
+        client_.pressAt(event->button(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+void DrawingAreaWidget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    QPoint pixel;
+    if (diagramAt(event->position().toPoint(), pixel))
+        client_.moveAt(event->buttons(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+void DrawingAreaWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    // A release over the square between the bars still ends the drag, at
+    // the last cell it reached.
+    QPoint pixel(-1, -1);
+    diagramAt(event->position().toPoint(), pixel);
+    client_.releaseAt(event->button(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+void DrawingAreaWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    client_.leftArea();
 }
 
 void DrawingAreaWidget::wheelEvent(QWheelEvent* event) {

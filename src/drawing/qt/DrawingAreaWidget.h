@@ -14,8 +14,8 @@ class QScrollBar;
 // at the zoom, in the widget's logical pixels, so a high-density screen
 // and a zoom alike get sharp lines. Scroll bars along its right and bottom
 // edges appear whenever the grid does not fit; the wheel scrolls (with
-// Shift, sideways) and with Ctrl zooms about the pointer. Presses go to the
-// client.
+// Shift, sideways) and with Ctrl zooms about the pointer. Presses, moves
+// (tracked with no button too) and releases go to the client.
 class DrawingAreaWidget : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ public:
     // `percent` (taken to the nearest step), keeping the cell under view
     // pixel `anchor` where it is as far as the scroll range allows.
     void setZoom(int percent, QPoint anchor);
+    // Back to the grid's top-left corner, at the zoom as it is.
+    void scrollToTopLeft();
 
 signals:
     void zoomChanged(int percent);
@@ -48,6 +50,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -59,6 +64,9 @@ private:
     void layOutBars();
     QPoint viewMiddle() const;
     void scrollTo(int x, int y);
+    // The diagram pixel under view pixel `at`; false over the square
+    // between the bars.
+    bool diagramAt(QPoint at, QPoint& pixel) const;
 
     DrawingAreaClient& client_;
     TileSprites sprites_;

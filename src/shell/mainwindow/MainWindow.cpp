@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,9 +51,12 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     createToolsMenu();
     createViewMenu();
     createHelpMenu();
+    createDrawingTools();
     setAcceptDrops(true);
-    // The client area, below the menu bar, is the designed 1064 x 721.
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The client area, between the menu bar and tool strip above and the
+    // status bar below, is the designed 1064 x 721.
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + toolStrip->sizeHint().height() +
+                             statusBar()->sizeHint().height());
     move(137, 0);
     document_.addObserver(this);
     startupOpenTimer->start();
@@ -60,7 +65,12 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     cordRows[0].notationField->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() { document_.removeObserver(this); }
+MainWindow::~MainWindow() {
+    document_.removeObserver(this);
+    // The area calls back into this window (a leave, a move) while widgets
+    // are torn down; it goes first, while everything it calls is whole.
+    delete drawingArea;
+}
 
 void MainWindow::createControls() {
     auto* client = new QWidget(this);
@@ -205,7 +215,10 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     // Typing comes back here from its own field, which holds it already.
     if (parts & kNotationsPart)
         for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(document_.notation(cord));
+    if (parts & kCellsPart) tools_.documentReplaced();
     if (parts & (kCellsPart | kSparPart)) drawingArea->update();
+    // A knot that replaced the work is shown from its top-left corner.
+    if (change.edit == Edit::NewWork || change.edit == Edit::OpenFile) drawingArea->scrollToTopLeft();
     if (parts & kSignaturePart) {
         signatureField->setBytes(document_.shownSignature());
         findButton->setEnabled(document_.findable());
@@ -221,6 +234,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     }
     if (parts & kHistoryPart) updateHistoryActions();
     markCurrentToolAndCord();
+    showDrawingTools();
 }
 
 void MainWindow::markCurrentToolAndCord() {
@@ -231,7 +245,7 @@ void MainWindow::markCurrentToolAndCord() {
 
 PaintInput MainWindow::paintInput(int width, int height) const {
     const QWidget* client = centralWidget();
-    return {document_.cells(), document_.spar(), document_.currentCord(), width, height, client->width(), client->height()};
+    return {tools_.shownCells(), document_.spar(), document_.currentCord(), width, height, client->width(), client->height()};
 }
 
 // ---- editing ---------------------------------------------------------------
@@ -240,10 +254,12 @@ void MainWindow::pressAt(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     int column = 0, row = 0;
     // Beyond the last column or row there is no cell, and nothing happens.
     if (!cellAt(x, y, column, row)) return;
+    // The current tool's click (Place's is the palette's), or its drag begun.
     if (button == Qt::LeftButton)
-        document_.placeTile(column, row);
-    else if (button == Qt::RightButton)
+        tools_.press({column, row});
+    else if (button == Qt::RightButton && !tools_.dragging())
         document_.pickTile(column, row);
+    showDrawingTools();
 }
 
 void MainWindow::selectTool(int image) { document_.selectTool(paletteTool(image)); }

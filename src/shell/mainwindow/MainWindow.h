@@ -4,19 +4,23 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "diagram/Editing.h"
 #include "diagram/Transform.h"
+#include "document/DrawingTools.h"
 #include "document/KnotDocument.h"
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "output/layout/Picture.h"
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolBar;
 class ByteLineEdit;
 class ClickLabel;
 class NotationField;
@@ -30,7 +34,8 @@ class UpDown;
 // One file a menu, each making its actions and its menu: File in
 // MainWindow_File.cpp (Export Image and Print in MainWindow_Output.cpp),
 // Edit in MainWindow_Edit.cpp, View in MainWindow_View.cpp, Tools in
-// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp.
+// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp; the tool strip, the
+// selection's commands and the status bar in MainWindow_Drawing.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -53,6 +58,12 @@ class UpDown;
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
 //   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
 //                                       viewMenu and its actions
+//   ToolStrip       toolStrip           StatusBar   the status bar
+//   PlaceTool DrawPathTool EraseTool FlipCrossingTool SelectTool
+//                                       toolActions, in that order
+//   EditCut EditCopy EditPaste EditDelete MirrorLeftRight MirrorTopBottom
+//   RotateClockwise DropSelection      the selection's commands
+//   PointerCell PointerTiles ZoomLabel  the status bar's labels
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
     Q_OBJECT
 public:
@@ -89,6 +100,10 @@ private:
 
     zindle::PaintInput paintInput(int width, int height) const override;
     void pressAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void moveAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void releaseAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void leftArea() override;
+    QRect cellFrame() const override;
 
     void createControls();
     // Each menu's actions and the menu itself, one file a menu.
@@ -181,4 +196,29 @@ private:
     QMenu* viewMenu = nullptr;
 
     QString lastOpenDir_;
+
+    // The drawing tools (MainWindow_Drawing.cpp): the tool strip and its
+    // actions, the selection's commands, the status bar.
+    void createDrawingTools();
+    void chooseDrawingTool(zindle::DrawingTool tool);
+    // The tools' state shown: the picture, the frame, the commands' states.
+    void showDrawingTools();
+    void showPointerCell(int x, int y);
+    void copySelection();
+    void cutSelection();
+    void pasteCells();
+    zindle::DrawingTools tools_{document_};
+    QToolBar* toolStrip = nullptr;
+    QActionGroup* toolGroup = nullptr;
+    std::array<QAction*, 5> toolActions{};  // in the order of zindle::DrawingTool
+    QAction* cutAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* deleteAction = nullptr;
+    std::array<QAction*, 3> transformActions{};  // in the order of zindle::BlockTransform
+    QAction* dropSelectionAction = nullptr;
+    QLabel* pointerCellLabel = nullptr;
+    QLabel* pointerTilesLabel = nullptr;
+    QLabel* zoomLabel = nullptr;
+    std::optional<zindle::CellPosition> pointerCell_;
 };

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "files/qt/QtByteText.h"
 #include "shell/mainwindow/MainWindow.h"
 
 void MainWindow::createEditMenu() {
@@ -29,7 +30,7 @@ void MainWindow::createEditMenu() {
 void MainWindow::updateHistoryActions() {
     auto show = [](QAction* historyStep, const QString& verb, bool enabled, const std::string& caption) {
         historyStep->setEnabled(enabled);
-        historyStep->setText(caption.empty() ? verb : verb + QLatin1Char(' ') + QString::fromLatin1(caption));
+        historyStep->setText(caption.empty() ? verb : verb + QLatin1Char(' ') + zindle::toQString(caption));
     };
     show(undoAction, QStringLiteral("Undo"), document_.canUndo(), document_.undoCaption());
     show(redoAction, QStringLiteral("Redo"), document_.canRedo(), document_.redoCaption());

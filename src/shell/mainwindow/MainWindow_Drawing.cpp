@@ -1,0 +1,228 @@
+// The drawing tools: the tool strip (its tools also in the Tools menu), the
+// selection's commands, the clipboard and the status bar.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "cypher/Notation.h"
+#include "files/qt/QtByteText.h"
+#include "shell/mainwindow/MainWindow.h"
+
+using namespace zindle;
+
+namespace {
+
+constexpr int kCellPixels = 48;
+
+}  // namespace
+
+void MainWindow::createDrawingTools() {
+    // Every key here acts only while the drawing area has the focus, so
+    // that typing in a field and the fields' own editing keys are never taken.
+    auto areaAction = [this](const QString& caption, const char* name, QList<QKeySequence> keys) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        drawingArea->addAction(action);
+        return action;
+    };
+
+    const struct {
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+    } tools[] = {
+        {"Place", "PlaceTool", Qt::Key_Q},
+        {"Draw path", "DrawPathTool", Qt::Key_P},
+        {"Erase", "EraseTool", Qt::Key_E},
+        {"Flip crossing", "FlipCrossingTool", Qt::Key_F},
+        {"Select", "SelectTool", Qt::Key_S},
+    };
+    toolGroup = new QActionGroup(this);
+    toolGroup->setExclusive(true);
+    for (std::size_t i = 0; i < toolActions.size(); ++i) {
+        QAction* action = areaAction(QLatin1String(tools[i].caption), tools[i].name, {QKeySequence(tools[i].key)});
+        action->setCheckable(true);
+        toolGroup->addAction(action);
+        const auto tool = static_cast<DrawingTool>(i);
+        connect(action, &QAction::triggered, this, [this, tool] { chooseDrawingTool(tool); });
+        toolActions[i] = action;
+    }
+
+    cutAction = areaAction(QStringLiteral("Cut"), "EditCut", QKeySequence::keyBindings(QKeySequence::Cut));
+    copyAction = areaAction(QStringLiteral("Copy"), "EditCopy", QKeySequence::keyBindings(QKeySequence::Copy));
+    pasteAction = areaAction(QStringLiteral("Paste"), "EditPaste", QKeySequence::keyBindings(QKeySequence::Paste));
+    deleteAction = areaAction(QStringLiteral("Delete"), "EditDelete", QKeySequence::keyBindings(QKeySequence::Delete));
+    connect(cutAction, &QAction::triggered, this, &MainWindow::cutSelection);
+    connect(copyAction, &QAction::triggered, this, &MainWindow::copySelection);
+    connect(pasteAction, &QAction::triggered, this, &MainWindow::pasteCells);
+    connect(deleteAction, &QAction::triggered, this, [this] { tools_.deleteSelection(); });
+
+    const struct {
+        QString caption;
+        const char* name;
+        BlockTransform transform;
+    } transforms[] = {
+        {QStringLiteral("Mirror Left\u2013Right"), "MirrorLeftRight", BlockTransform::MirrorLeftRight},
+        {QStringLiteral("Mirror Top\u2013Bottom"), "MirrorTopBottom", BlockTransform::MirrorTopBottom},
+        {QStringLiteral("Rotate 90\u00b0"), "RotateClockwise", BlockTransform::RotateClockwise},
+    };
+    for (std::size_t i = 0; i < transformActions.size(); ++i) {
+        auto* action = new QAction(transforms[i].caption, this);
+        action->setObjectName(QLatin1String(transforms[i].name));
+        const BlockTransform transform = transforms[i].transform;
+        connect(action, &QAction::triggered, this, [this, transform] { tools_.transformSelection(transform); });
+        transformActions[i] = action;
+    }
+    dropSelectionAction = areaAction(QStringLiteral("Drop Selection"), "DropSelection", {QKeySequence(Qt::Key_Escape)});
+    connect(dropSelectionAction, &QAction::triggered, this, [this] {
+        tools_.dropSelection();
+        showDrawingTools();
+    });
+
+    toolStrip = addToolBar(QStringLiteral("Tools"));
+    toolStrip->setObjectName(QStringLiteral("ToolStrip"));
+    // The window's layout is fixed: the strip stays where it is.
+    toolStrip->setMovable(false);
+    toolStrip->setFloatable(false);
+    toolStrip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolStrip->addActions(toolGroup->actions());
+    toolStrip->addSeparator();
+    for (QAction* action : transformActions) toolStrip->addAction(action);
+
+    QAction* first = toolsMenu->actions().value(0);
+    toolsMenu->insertActions(first, toolGroup->actions());
+    toolsMenu->insertSeparator(first);
+    for (QAction* action : transformActions) toolsMenu->insertAction(first, action);
+    toolsMenu->insertSeparator(first);
+    editMenu->addSeparator();
+    editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    auto statusLabel = [bar](const char* name) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QLatin1String(name));
+        bar->addPermanentWidget(label);
+        return label;
+    };
+    pointerCellLabel = statusLabel("PointerCell");
+    pointerTilesLabel = statusLabel("PointerTiles");
+    zoomLabel = statusLabel("ZoomLabel");
+    auto showZoom = [this](int percent) { zoomLabel->setText(QStringLiteral("%1 %").arg(percent)); };
+    connect(drawingArea, &DrawingAreaWidget::zoomChanged, this, showZoom);
+    showZoom(drawingArea->zoom());
+    showDrawingTools();
+}
+
+void MainWindow::chooseDrawingTool(DrawingTool tool) {
+    tools_.setTool(tool);
+    showDrawingTools();
+}
+
+void MainWindow::showDrawingTools() {
+    if (!toolStrip) return;
+    toolActions[static_cast<std::size_t>(tools_.tool())]->setChecked(true);
+    const bool selected = tools_.selection().has_value();
+    for (QAction* action : {cutAction, copyAction, deleteAction}) action->setEnabled(selected);
+    for (QAction* action : transformActions) action->setEnabled(selected);
+    if (tools_.message().empty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(toQString(tools_.message()));
+    drawingArea->update();
+}
+
+void MainWindow::showPointerCell(int x, int y) {
+    int column = 0, row = 0;
+    if (!cellAt(x, y, column, row)) {
+        leftArea();
+        return;
+    }
+    pointerCell_ = CellPosition{column, row};
+    pointerCellLabel->setText(QStringLiteral("(%1, %2)").arg(column).arg(row));
+    pointerTilesLabel->setText(toQString(tileNames(document_.cells(), column, row)));
+}
+
+void MainWindow::moveAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y) {
+    const std::optional<CellPosition> before = pointerCell_;
+    showPointerCell(x, y);
+    // Nothing changes until the pointer reaches another cell.
+    if (!pointerCell_ || pointerCell_ == before) return;
+    if (!tools_.dragging() && !tools_.pasting()) return;
+    if (tools_.dragging() && !(buttons & Qt::LeftButton)) {
+        // The release went elsewhere (another window took the pointer).
+        tools_.release(*pointerCell_, modifiers & Qt::ShiftModifier);
+    } else {
+        tools_.move(*pointerCell_, modifiers & Qt::ShiftModifier);
+    }
+    showDrawingTools();
+}
+
+void MainWindow::releaseAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    if (button != Qt::LeftButton || !tools_.dragging()) return;
+    int column = 0, row = 0;
+    // Released off the grid: the drag ends at the last cell it reached.
+    if (cellAt(x, y, column, row)) pointerCell_ = CellPosition{column, row};
+    if (pointerCell_) tools_.release(*pointerCell_, modifiers & Qt::ShiftModifier);
+    showDrawingTools();
+}
+
+void MainWindow::leftArea() {
+    pointerCell_.reset();
+    pointerCellLabel->clear();
+    pointerTilesLabel->clear();
+}
+
+QRect MainWindow::cellFrame() const {
+    const std::optional<CellRect> frame = tools_.frame();
+    if (!frame || frame->empty()) return {};
+    return {frame->column * kCellPixels, frame->row * kCellPixels, frame->columns * kCellPixels,
+            frame->rows * kCellPixels};
+}
+
+// ---- the clipboard -------------------------------------------------------------
+
+void MainWindow::copySelection() {
+    const std::optional<CellBlock> block = tools_.copySelection();
+    if (!block) return;
+    const CellRect rect = *tools_.selection();
+    auto* data = new QMimeData;
+    const std::string bytes = encodeCellBlock(*block);
+    data->setData(QLatin1String(kCellBlockMimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // A text editor gets the cords' notation lines.
+    data->setText(toQString(blockNotationLines(*block, rect.column, rect.row)));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::cutSelection() {
+    copySelection();
+    tools_.cutSelection();
+}
+
+void MainWindow::pasteCells() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QString format = QLatin1String(kCellBlockMimeType);
+    if (!data || !data->hasFormat(format)) {
+        statusBar()->showMessage(QStringLiteral("The clipboard holds no cells to paste."));
+        return;
+    }
+    const QByteArray bytes = data->data(format);
+    std::string error;
+    std::optional<CellBlock> block = decodeCellBlock(std::string_view(bytes.constData(), bytes.size()), error);
+    if (!block) {
+        statusBar()->showMessage(QStringLiteral("The clipboard's cells cannot be read: ") + toQString(error));
+        return;
+    }
+    tools_.startPaste(std::move(*block));
+    if (pointerCell_) tools_.move(*pointerCell_, false);
+    showDrawingTools();
+}

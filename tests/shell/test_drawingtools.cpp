@@ -1,0 +1,290 @@
+// The tool strip's tools driven with real presses, moves and releases in
+// the drawing area: each drag one undo step, the selection's commands,
+// the clipboard, the keys that act only on the drawing area, the status
+// bar and the window's sizes with the strip and the bar.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "diagram/Selection.h"
+#include "shell/MainWindowFixture.h"
+
+using namespace shelltest;
+using namespace zindle;
+
+namespace {
+
+struct State {
+    std::unique_ptr<CellArray> cells;
+    Fields fields;
+    SparPositions spar;
+};
+
+State stateOf(const MainWindow& w) { return {std::make_unique<CellArray>(w.document().cells()), fields(w), spar(w)}; }
+
+bool sameState(const State& a, const State& b) { return *a.cells == *b.cells && a.fields == b.fields && a.spar == b.spar; }
+
+QString undoText(const MainWindow& w) { return command(w, "EditUndo")->text(); }
+
+void chooseDrawingTool(MainWindow& w, DrawingTool tool) { toolAction(w, tool)->trigger(); }
+
+// Cord 1 along row 3 from column 1 to 5, cord 2 down column 3 from row 1
+// to 5 over it: one crossing, at (3, 3).
+void drawCross(MainWindow& w) {
+    chooseDrawingTool(w, DrawingTool::DrawPath);
+    chooseCord(w, 0);
+    dragThrough(w, {{1, 3}, {5, 3}});
+    chooseCord(w, 1);
+    dragThrough(w, {{3, 1}, {3, 5}});
+}
+
+void pressKey(MainWindow& w, QKeySequence keys) {
+    drawingArea(w)->setFocus();
+    QTest::keySequence(drawingArea(w), keys);
+}
+
+}  // namespace
+
+class DrawingToolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { w = openWindow(); }
+    void cleanup() { w.reset(); }
+
+    void windowGrowsByTheStripAndTheStatusBar() {
+        QCOMPARE(w->centralWidget()->size(), QSize(1064, 721));
+        QCOMPARE(drawingArea(*w)->size(), QSize(927, 603));
+        QVERIFY(toolStrip(*w)->isVisible() && statusBarOf(*w)->isVisible());
+        const QRect central = w->centralWidget()->geometry();
+        QVERIFY(toolStrip(*w)->geometry().bottom() < central.top());
+        QVERIFY(statusBarOf(*w)->geometry().top() > central.bottom());
+        QCOMPARE(w->height(), w->menuBar()->height() + toolStrip(*w)->height() + 721 + statusBarOf(*w)->height());
+        QVERIFY(toolAction(*w, DrawingTool::Place)->isChecked());
+        QCOMPARE(zoomText(*w), QStringLiteral("100 %"));
+    }
+
+    void draggedPathIsTheTilesPlacedOneByOne() {
+        const State start = stateOf(*w);
+        chooseDrawingTool(*w, DrawingTool::DrawPath);
+        chooseCord(*w, 0);
+        // A diagonal step at the corner becomes two.
+        dragThrough(*w, {{1, 1}, {2, 1}, {4, 1}, {5, 2}, {5, 4}});
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Draw Path"));
+        const CellArray drawn = w->document().cells();
+        QCOMPARE(drawn.at(1, 1, 0), int(kLeftEnd));
+        QCOMPARE(drawn.at(3, 1, 0), int(kHorizontal));
+        QCOMPARE(drawn.at(5, 1, 0), int(kLeftBottomBend));
+        QCOMPARE(drawn.at(5, 4, 0), int(kTopEnd));
+
+        auto placed = openWindow();
+        for (int column = 0; column <= kLastIndex; ++column)
+            for (int row = 0; row <= kLastIndex; ++row)
+                if (const int code = drawn.at(column, row, 0)) place(*placed, code, column, row);
+        QVERIFY(placed->document().cells() == drawn);
+        QCOMPARE(fields(*placed), fields(*w));
+
+        command(*w, "EditUndo")->trigger();
+        QVERIFY(sameState(stateOf(*w), start));
+    }
+
+    void shiftDrawsTheNewStrandUnder() {
+        drawCross(*w);
+        QCOMPARE(w->document().cells().at(3, 3, 1), int(kVerticalOver));
+        chooseCord(*w, 2);
+        dragThrough(*w, {{0, 4}, {6, 4}}, Qt::ShiftModifier);
+        // Under cord 2's vertical at (3, 4): the crossing is cord 2's, horizontal under.
+        QCOMPARE(w->document().cells().at(3, 4, 1), int(kVerticalOver));
+        QCOMPARE(w->document().cells().at(3, 4, 2), 0);
+    }
+
+    void pathStopsWithItsReasonInTheStatusBar() {
+        drawCross(*w);
+        chooseCord(*w, 2);
+        const CellArray before = w->document().cells();
+        // Along cord 1's own axis into its straight at (2, 3).
+        dragThrough(*w, {{2, 6}, {2, 4}, {2, 2}});
+        QVERIFY(!statusBarOf(*w)->currentMessage().isEmpty());
+        QCOMPARE(w->document().cells().at(2, 3, 0), int(kHorizontal));
+        QVERIFY(w->document().cells().at(2, 6, 2) != 0);
+        QVERIFY(!(w->document().cells() == before));
+    }
+
+    // Every tool's change is one step with its caption, and undo gives the
+    // document back exactly.
+    void eachToolIsOneUndoStep() {
+        const struct {
+            const char* caption;
+            std::function<void(MainWindow&)> run;
+        } cases[] = {
+            {"Erase",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::Erase);
+                 dragThrough(m, {{1, 3}, {3, 3}});
+                 QCOMPARE(tileNames(m.document().cells(), 3, 3), std::string("empty"));
+             }},
+            {"Flip Crossing",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::FlipCrossing);
+                 clickCell(m, 3, 3);
+                 QCOMPARE(m.document().cells().at(3, 3, 0), int(kHorizontalOver));
+             }},
+            {"Place Tile",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::Place);
+                 place(m, kVertical, 8, 1, 2);
+                 command(m, "EditUndo")->trigger();
+                 dragThrough(m, {{8, 1}, {8, 4}});
+                 for (int row = 1; row <= 4; ++row) QCOMPARE(m.document().cells().at(8, row, 2), int(kVertical));
+             }},
+            {"Delete",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::Select);
+                 dragThrough(m, {{2, 2}, {4, 4}});
+                 pressKey(m, QKeySequence::Delete);
+                 QCOMPARE(tileNames(m.document().cells(), 3, 3), std::string("empty"));
+             }},
+            {"Mirror Top\u2013Bottom",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::Select);
+                 dragThrough(m, {{0, 0}, {6, 5}});
+                 command(m, "MirrorTopBottom")->trigger();
+                 QCOMPARE(m.document().cells().at(3, 2, 0), int(kHorizontal));
+             }},
+            {"Rotate 90\u00b0",
+             [](MainWindow& m) {
+                 chooseDrawingTool(m, DrawingTool::Select);
+                 dragThrough(m, {{1, 1}, {5, 5}});
+                 command(m, "RotateClockwise")->trigger();
+                 // The vertical-over crossing turned is a horizontal-over one.
+                 QCOMPARE(m.document().cells().at(3, 3, 1), int(kHorizontalOver));
+             }},
+        };
+        for (const auto& c : cases) {
+            w = openWindow();
+            drawCross(*w);
+            const State before = stateOf(*w);
+            c.run(*w);
+            QVERIFY2(undoText(*w) == QStringLiteral("Undo ") + QString::fromUtf8(c.caption), c.caption);
+            command(*w, "EditUndo")->trigger();
+            QVERIFY2(sameState(stateOf(*w), before), c.caption);
+        }
+    }
+
+    void transformsGiveTheCellsBack() {
+        drawCross(*w);
+        chooseCord(*w, 2);
+        dragThrough(*w, {{0, 5}, {2, 5}, {2, 6}});
+        const CellArray drawn = w->document().cells();
+        chooseDrawingTool(*w, DrawingTool::Select);
+        dragThrough(*w, {{0, 0}, {6, 6}});
+        for (const char* name : {"MirrorLeftRight", "MirrorTopBottom"}) {
+            command(*w, name)->trigger();
+            QVERIFY(!(w->document().cells() == drawn));
+            command(*w, name)->trigger();
+            QVERIFY2(w->document().cells() == drawn, name);
+        }
+        for (int turn = 0; turn < 4; ++turn) command(*w, "RotateClockwise")->trigger();
+        QVERIFY(w->document().cells() == drawn);
+        chooseDrawingTool(*w, DrawingTool::FlipCrossing);
+        clickCell(*w, 3, 3);
+        clickCell(*w, 3, 3);
+        QVERIFY(w->document().cells() == drawn);
+    }
+
+    void keysActOnlyWhileTheAreaHasTheFocus() {
+        drawCross(*w);
+        chooseDrawingTool(*w, DrawingTool::Select);
+        dragThrough(*w, {{2, 2}, {4, 4}});
+        const CellArray drawn = w->document().cells();
+        nameField(*w)->setFocus();
+        typeText(nameField(*w), QStringLiteral("qpefs"));
+        QTest::keyClick(nameField(*w), Qt::Key_E);
+        QCOMPARE(nameField(*w)->text(), QStringLiteral("qpefse"));
+        QVERIFY(toolAction(*w, DrawingTool::Select)->isChecked());
+        nameField(*w)->selectAll();
+        QTest::keySequence(nameField(*w), QKeySequence::Cut);
+        QTest::keyClick(nameField(*w), Qt::Key_Delete);
+        QCOMPARE(nameField(*w)->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("qpefse"));
+        QVERIFY(w->document().cells() == drawn);
+
+        const struct {
+            Qt::Key key;
+            DrawingTool tool;
+        } keys[] = {{Qt::Key_P, DrawingTool::DrawPath}, {Qt::Key_E, DrawingTool::Erase},
+                    {Qt::Key_F, DrawingTool::FlipCrossing}, {Qt::Key_S, DrawingTool::Select},
+                    {Qt::Key_Q, DrawingTool::Place}};
+        drawingArea(*w)->setFocus();
+        for (const auto& k : keys) {
+            QTest::keyClick(drawingArea(*w), k.key);
+            QVERIFY(toolAction(*w, k.tool)->isChecked());
+        }
+    }
+
+    void clipboardHoldsCellsAndNotation() {
+        drawCross(*w);
+        chooseDrawingTool(*w, DrawingTool::Select);
+        dragThrough(*w, {{1, 1}, {5, 5}});
+        const CellRect rect{1, 1, 5, 5};
+        const CellBlock block = copyBlock(w->document().cells(), rect);
+        pressKey(*w, QKeySequence::Copy);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(QLatin1String(kCellBlockMimeType)));
+        QCOMPARE(data->text(), QString::fromLatin1(blockNotationLines(block, 1, 1)));
+
+        pressKey(*w, QKeySequence::Paste);
+        QTest::mouseMove(drawingArea(*w), cellCentre(10, 2));
+        // The paste shows under the pointer until the click.
+        QVERIFY(w->document().cells().at(12, 4, 1) == 0);
+        QTest::mouseClick(drawingArea(*w), Qt::LeftButton, {}, cellCentre(10, 2));
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Paste"));
+        QVERIFY(copyBlock(w->document().cells(), {10, 2, 5, 5}) == block);
+
+        // Cut: the cells go to the clipboard and leave the grid.
+        CellArray afterPaste = w->document().cells();
+        dragThrough(*w, {{1, 1}, {5, 5}});
+        pressKey(*w, QKeySequence::Cut);
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Cut"));
+        QCOMPARE(tileNames(w->document().cells(), 3, 3), std::string("empty"));
+        std::string error;
+        const QByteArray bytes = QApplication::clipboard()->mimeData()->data(QLatin1String(kCellBlockMimeType));
+        QVERIFY(decodeCellBlock(std::string_view(bytes.constData(), bytes.size()), error) == block);
+        command(*w, "EditUndo")->trigger();
+        QVERIFY(w->document().cells() == afterPaste);
+    }
+
+    void statusBarNamesTheCellUnderThePointer() {
+        drawCross(*w);
+        QTest::mouseMove(drawingArea(*w), cellCentre(3, 3));
+        QCOMPARE(pointerCellText(*w), QStringLiteral("(3, 3)"));
+        QCOMPARE(pointerTilesText(*w), QString::fromLatin1(tileNames(w->document().cells(), 3, 3)));
+        QTest::mouseMove(drawingArea(*w), cellCentre(9, 0));
+        QCOMPARE(pointerTilesText(*w), QStringLiteral("empty"));
+        command(*w, "ZoomIn")->trigger();
+        QCOMPARE(zoomText(*w), QStringLiteral("150 %"));
+    }
+
+    void newAndOpenShowTheTopLeft() {
+        command(*w, "ZoomIn")->trigger();
+        auto* bar = drawingArea(*w)->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"));
+        bar->setValue(bar->maximum());
+        drawingArea(*w)->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"))->setValue(500);
+        QVERIFY(drawingArea(*w)->scrollPosition() != QPoint(0, 0));
+        newAction(*w)->trigger();
+        QCOMPARE(drawingArea(*w)->scrollPosition(), QPoint(0, 0));
+        QCOMPARE(drawingArea(*w)->zoom(), 150);
+    }
+
+private:
+    std::unique_ptr<MainWindow> w;
+};
+
+QTEST_MAIN(DrawingToolsTest)
+#include "test_drawingtools.moc"
