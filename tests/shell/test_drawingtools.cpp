@@ -78,7 +78,7 @@ private slots:
         dragThrough(*w, {{1, 1}, {2, 1}, {4, 1}, {5, 2}, {5, 4}});
         QCOMPARE(undoText(*w), QStringLiteral("Undo Draw Path"));
         const CellArray drawn = w->document().cells();
-        QCOMPARE(drawn.at(1, 1, 0), int(kLeftEnd));
+        QCOMPARE(drawn.at(1, 1, 0), int(kRightEnd));
         QCOMPARE(drawn.at(3, 1, 0), int(kHorizontal));
         QCOMPARE(drawn.at(5, 1, 0), int(kLeftBottomBend));
         QCOMPARE(drawn.at(5, 4, 0), int(kTopEnd));
@@ -108,11 +108,12 @@ private slots:
         drawCross(*w);
         chooseCord(*w, 2);
         const CellArray before = w->document().cells();
-        // Along cord 1's own axis into its straight at (2, 3).
-        dragThrough(*w, {{2, 6}, {2, 4}, {2, 2}});
+        // Up column 1 into cord 1's end at (1, 3).
+        dragThrough(*w, {{1, 6}, {1, 4}, {1, 2}});
         QVERIFY(!statusBarOf(*w)->currentMessage().isEmpty());
-        QCOMPARE(w->document().cells().at(2, 3, 0), int(kHorizontal));
-        QVERIFY(w->document().cells().at(2, 6, 2) != 0);
+        QCOMPARE(w->document().cells().at(1, 3, 0), before.at(1, 3, 0));
+        QVERIFY(w->document().cells().at(1, 6, 2) != 0);
+        QCOMPARE(w->document().cells().at(1, 2, 2), 0);
         QVERIFY(!(w->document().cells() == before));
     }
 
@@ -155,7 +156,7 @@ private slots:
                  chooseDrawingTool(m, DrawingTool::Select);
                  dragThrough(m, {{0, 0}, {6, 5}});
                  command(m, "MirrorTopBottom")->trigger();
-                 QCOMPARE(m.document().cells().at(3, 2, 0), int(kHorizontal));
+                 QCOMPARE(m.document().cells().at(2, 2, 0), int(kHorizontal));
              }},
             {"Rotate 90\u00b0",
              [](MainWindow& m) {
