@@ -288,4 +288,4 @@ private:
 };
 
 QTEST_MAIN(DrawingToolsTest)
-#include "test_drawingtools.moc"
+#include "test_tools.moc"
