@@ -121,6 +121,10 @@ void DrawingTools::release(CellPosition cell, bool under) {
     if (dragging()) finishDrag(cell, under);
 }
 
+void DrawingTools::release() {
+    if (dragging()) finishDrag(last_, false);
+}
+
 void DrawingTools::finishDrag(CellPosition cell, bool under) {
     move(cell, under);
     const Drag drag = drag_;

@@ -36,6 +36,8 @@ public:
     // held, for Draw path's crossings.
     void move(CellPosition cell, bool under);
     void release(CellPosition cell, bool under);
+    // A release off the grid: the drag ends at the last cell it reached.
+    void release();
     bool dragging() const { return drag_ != Drag::None; }
 
     // The cells to draw: the document's, or those a drag or a paste would

@@ -94,6 +94,21 @@ private slots:
         QVERIFY(sameState(stateOf(*w), start));
     }
 
+    // Released past the grid's edge, the drag still ends, at the last cell.
+    void dragReleasedOffTheGridEnds() {
+        chooseDrawingTool(*w, DrawingTool::DrawPath);
+        QWidget* area = drawingArea(*w);
+        QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(1, 8));
+        QTest::mouseMove(area, cellCentre(0, 8));
+        QTest::mouseMove(area, QPoint(-30, 8 * 48 + 24));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(-30, 8 * 48 + 24));
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Draw Path"));
+        QVERIFY(w->document().cells().at(0, 8, 0) != 0);
+        // The next press starts afresh.
+        clickCell(*w, 6, 6);
+        QCOMPARE(w->document().cells().at(6, 6, 0), 0);
+    }
+
     void shiftDrawsTheNewStrandUnder() {
         drawCross(*w);
         QCOMPARE(w->document().cells().at(3, 3, 1), int(kVerticalOver));

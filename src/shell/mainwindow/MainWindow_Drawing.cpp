@@ -171,8 +171,10 @@ void MainWindow::releaseAt(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     if (button != Qt::LeftButton || !tools_.dragging()) return;
     int column = 0, row = 0;
     // Released off the grid: the drag ends at the last cell it reached.
-    if (cellAt(x, y, column, row)) pointerCell_ = CellPosition{column, row};
-    if (pointerCell_) tools_.release(*pointerCell_, modifiers & Qt::ShiftModifier);
+    if (cellAt(x, y, column, row))
+        tools_.release({column, row}, modifiers & Qt::ShiftModifier);
+    else
+        tools_.release();
     showDrawingTools();
 }
 
