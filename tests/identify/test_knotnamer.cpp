@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BraidLayout.h"
 #include "diagram/Grid.h"
+#include "diagram/Selection.h"
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "identify/naming/KnotNamer.h"
@@ -101,6 +103,25 @@ TEST(KnotNamer, SameKnotDrawnDifferentlyAndSwapHand) {
     const CordIdentity swapped = identify(*cells, census()).cords[0];
     EXPECT_EQ(swapped.knot, first.knot);
     EXPECT_NE(swapped.chirality, first.chirality);
+}
+
+// A selection mirrored is the mirror image; turned, the same knot.
+TEST(KnotNamer, MirroredSelectionIsTheMirrorImage) {
+    auto cells = emptygrid();
+    test::layBraid(*cells, 2, {1, 1, 1}, true);
+    const CordIdentity first = identify(*cells, census()).cords[0];
+    ASSERT_EQ(first.knot, "3a_1");
+    const CellRect all{0, 0, kColumns, kRows};
+    for (BlockTransform transform : {BlockTransform::MirrorLeftRight, BlockTransform::MirrorTopBottom}) {
+        auto mirrored = std::make_unique<CellArray>(*cells);
+        transformCells(*mirrored, all, transform);
+        const CordIdentity image = identify(*mirrored, census()).cords[0];
+        EXPECT_EQ(image.knot, first.knot);
+        EXPECT_NE(image.chirality, first.chirality);
+    }
+    auto turned = std::make_unique<CellArray>(*cells);
+    transformCells(*turned, all, BlockTransform::RotateClockwise);
+    EXPECT_EQ(identify(*turned, census()).cords[0].chirality, first.chirality);
 }
 
 // Cut on the outer loop's left side instead of its top, the working end
