@@ -237,6 +237,10 @@ private slots:
         } keys[] = {{Qt::Key_P, DrawingTool::DrawPath}, {Qt::Key_E, DrawingTool::Erase},
                     {Qt::Key_F, DrawingTool::FlipCrossing}, {Qt::Key_S, DrawingTool::Select},
                     {Qt::Key_Q, DrawingTool::Place}};
+        // Escape drops the selection.
+        QVERIFY(command(*w, "EditCopy")->isEnabled());
+        pressKey(*w, QKeySequence(Qt::Key_Escape));
+        QVERIFY(!command(*w, "EditCopy")->isEnabled());
         drawingArea(*w)->setFocus();
         for (const auto& k : keys) {
             QTest::keyClick(drawingArea(*w), k.key);

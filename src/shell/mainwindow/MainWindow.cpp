@@ -14,6 +14,7 @@
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/QPainterCanvas.h"
+#include "files/qt/QtByteText.h"
 #include "shell/controls/ByteLineEdit.h"
 #include "shell/controls/ClickLabel.h"
 #include "shell/controls/PaletteImage.h"
@@ -234,7 +235,10 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     }
     if (parts & kHistoryPart) updateHistoryActions();
     markCurrentToolAndCord();
-    showDrawingTools();
+    // The cells' part above asked for the repaint already.
+    showDrawingTools(false);
+    if ((parts & kCellsPart) && pointerCell_)
+        pointerTilesLabel->setText(toQString(tileNames(document_.cells(), pointerCell_->column, pointerCell_->row)));
 }
 
 void MainWindow::markCurrentToolAndCord() {

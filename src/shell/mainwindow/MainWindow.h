@@ -201,8 +201,9 @@ private:
     // actions, the selection's commands, the status bar.
     void createDrawingTools();
     void chooseDrawingTool(zindle::DrawingTool tool);
-    // The tools' state shown: the picture, the frame, the commands' states.
-    void showDrawingTools();
+    // The tools' state shown: the commands' states, the message and, with
+    // `repaint`, the picture and the frame.
+    void showDrawingTools(bool repaint = true);
     void showPointerCell(int x, int y);
     void copySelection();
     void cutSelection();

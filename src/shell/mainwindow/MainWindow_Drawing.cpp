@@ -128,7 +128,7 @@ void MainWindow::chooseDrawingTool(DrawingTool tool) {
     showDrawingTools();
 }
 
-void MainWindow::showDrawingTools() {
+void MainWindow::showDrawingTools(bool repaint) {
     if (!toolStrip) return;
     toolActions[static_cast<std::size_t>(tools_.tool())]->setChecked(true);
     const bool selected = tools_.selection().has_value();
@@ -138,7 +138,7 @@ void MainWindow::showDrawingTools() {
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(toQString(tools_.message()));
-    drawingArea->update();
+    if (repaint) drawingArea->update();
 }
 
 void MainWindow::showPointerCell(int x, int y) {
