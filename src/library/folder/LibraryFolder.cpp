@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -192,16 +193,23 @@ constexpr std::string_view kStateFormat = "zindle-library-state 2\n";
 // Each field is its length in decimal, a colon and its bytes, so that any
 // byte may appear in a name or a path.
 void putField(std::string& out, std::string_view field) {
-    out += std::to_string(field.size());
+    char size[24];
+    out.append(size, std::to_chars(size, size + sizeof size, field.size()).ptr);
     out += ':';
     out += field;
 }
 
+void putNumber(std::string& out, std::int64_t n) {
+    char digits[24];
+    putField(out, std::string_view(digits, std::to_chars(digits, digits + sizeof digits, n).ptr));
+}
+
+// Read in place: a state holds a dozen fields for every file.
 struct FieldReader {
     std::string_view rest;
     bool ok = true;
 
-    std::string text() {
+    std::string_view view() {
         const std::size_t colon = rest.find(':');
         std::size_t size = 0;
         if (colon == std::string_view::npos || colon == 0 || colon > 12) ok = false;
@@ -213,19 +221,17 @@ struct FieldReader {
             ok = false;
             return {};
         }
-        std::string field(rest.substr(colon + 1, size));
+        const std::string_view field = rest.substr(colon + 1, size);
         rest.remove_prefix(colon + 1 + size);
         return field;
     }
+    std::string text() { return std::string(view()); }
     std::int64_t number() {
-        const std::string field = text();
-        if (!ok || field.empty() || field.size() > 20) {
+        const std::string_view field = view();
+        std::int64_t value = 0;
+        if (!ok || field.empty() || field.size() > 20 ||
+            std::from_chars(field.data(), field.data() + field.size(), value).ptr != field.data() + field.size())
             ok = false;
-            return 0;
-        }
-        char* end = nullptr;
-        const long long value = std::strtoll(field.c_str(), &end, 10);
-        if (end != field.c_str() + field.size()) ok = false;
         return value;
     }
 };
@@ -239,7 +245,7 @@ std::string LibraryFolder::saveState() const {
                   "LibraryEntry changed: save its new fields");
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
-    putField(out, std::to_string(cache_.size()));
+    putNumber(out, std::int64_t(cache_.size()));
     // In order of path, so that an unchanged folder saves the same bytes.
     std::vector<const std::pair<const std::string, Cached>*> items;
     items.reserve(cache_.size());
@@ -251,11 +257,11 @@ std::string LibraryFolder::saveState() const {
         const Stamp& s = cached.stamp;
         const LibraryEntry& e = cached.entry;
         putField(out, relative);
-        for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putField(out, std::to_string(n));
+        for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putNumber(out, n);
         for (const std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical,
                                      &e.oversIndex, &e.warning, &e.error, &e.sameKnot})
             putField(out, *f);
-        putField(out, std::to_string(e.knotNames.size()));
+        putNumber(out, std::int64_t(e.knotNames.size()));
         for (const std::string& name : e.knotNames) putField(out, name);
     }
     return out;
@@ -264,10 +270,11 @@ std::string LibraryFolder::saveState() const {
 bool LibraryFolder::restoreState(std::string_view state) {
     if (!state.starts_with(kStateFormat)) return false;
     FieldReader in{state.substr(kStateFormat.size())};
-    if (in.text() != canonicalPath(root_) || !in.ok) return false;
+    if (in.view() != canonicalPath(root_) || !in.ok) return false;
     const std::int64_t count = in.number();
     if (!in.ok || count < 0) return false;
     std::unordered_map<std::string, Cached> cache;
+    cache.reserve(std::size_t(std::min<std::int64_t>(count, std::int64_t(in.rest.size()))));
     for (std::int64_t i = 0; i < count && in.ok; ++i) {
         std::string relative = in.text();
         Cached cached;
