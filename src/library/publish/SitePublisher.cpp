@@ -85,9 +85,26 @@ bool writeSiteFile(const fs::path& file, std::string_view bytes, QString& error)
     return true;
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    QString ignored;
-    return readFileBytes(file, ignored);
+// The state file whole. Not through readFileBytes: a large library's
+// state is more than the largest cypher file it takes.
+std::optional<std::string> readState(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace(std::size_t(status.st_size), '\0');
+        std::size_t done = 0;
+        while (done < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        bytes->resize(done);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 // The last publishing's state: the folder's, the title, the number of
@@ -147,7 +164,7 @@ std::string saveState(std::string_view folder, std::string_view title, std::span
 
 // A state that cannot be read counts as none: everything is written again.
 void loadState(const fs::path& file, SiteState& state) {
-    auto bytes = readWhole(file);
+    auto bytes = readState(file);
     if (!bytes || !bytes->starts_with(kSiteFormat)) return;
     state.saved = std::move(*bytes);
     std::string_view in(state.saved);
