@@ -113,7 +113,11 @@ bool LibraryFolder::create(QString& error) const {
     return false;
 }
 
-bool LibraryFolder::refresh() {
+bool LibraryFolder::refresh() { return refreshInto(nullptr); }
+
+bool LibraryFolder::refresh(LibraryIndex& was) { return refreshInto(&was); }
+
+bool LibraryFolder::refreshInto(LibraryIndex* was) {
     const fs::path& root = root_;
     canonical_ = canonicalPath(root);
     const unsigned now = ++refreshes_;
@@ -179,7 +183,10 @@ bool LibraryFolder::refresh() {
         std::vector<LibraryEntry> entries;
         entries.reserve(cache_.size());
         for (const auto& [relative, cached] : cache_) entries.push_back(cached.entry);
+        if (was) *was = std::move(index_);
         index_ = LibraryIndex(std::move(entries));
+    } else if (was) {
+        *was = index_;
     }
     return changed;
 }

@@ -38,6 +38,9 @@ public:
     // Reads new and changed files and forgets removed ones. A missing
     // folder gives an empty index. Returns whether the index changed.
     bool refresh();
+    // The same, handing over the index as it was to `was` rather than
+    // leaving it to be copied beforehand.
+    bool refresh(LibraryIndex& was);
 
     // The file of the index at `relative` (as the index has it),
     // checked once more to lie inside the folder; empty when it is not a
@@ -85,6 +88,8 @@ private:
     unsigned refreshes_ = 0;
     LibraryIndex index_;
     std::vector<std::string> lastRead_;
+
+    bool refreshInto(LibraryIndex* was);
 };
 
 // A file name for a knot: characters that file systems or shells trip on

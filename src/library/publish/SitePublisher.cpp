@@ -267,9 +267,9 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     // Only the files that changed since are read again.
     const bool restored = folder.restoreState(previous.folder);
     // What the last publishing showed, to tell the pages that changed.
-    const LibraryIndex before = restored ? folder.index() : LibraryIndex();
+    LibraryIndex before;
     const bool sameTitle = restored && previous.title == title;
-    folder.refresh();
+    folder.refresh(before);
     const LibraryIndex& index = folder.index();
     for (const LibraryEntry& e : index.unreadable())
         result.unreadable.push_back(shown(fs::path(e.path)) + QStringLiteral(": ") + QString::fromStdString(e.error));
