@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <future>
 #include <thread>
 
 #include "files/qt/QtByteText.h"
@@ -117,15 +118,11 @@ bool LibraryFolder::refresh() { return refreshInto(nullptr); }
 
 bool LibraryFolder::refresh(LibraryIndex& was) { return refreshInto(&was); }
 
-bool LibraryFolder::refreshInto(LibraryIndex* was) {
-    const fs::path& root = root_;
-    canonical_ = canonicalPath(root);
-    const unsigned now = ++refreshes_;
-    std::vector<Pending> pending;
-    bool changed = false;
-
+LibraryFolder::Listing LibraryFolder::list() const {
+    Listing listing;
+    listing.canonical = canonicalPath(root_);
     std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, error);
     const std::size_t prefix = it == fs::recursive_directory_iterator() ? 0 : it->path().parent_path().native().size() + 1;
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::directory_entry& item = *it;
@@ -145,7 +142,7 @@ bool LibraryFolder::refreshInto(LibraryIndex* was) {
             const std::string target = canonicalPath(item.path());
             if (target.empty())
                 stamp.problem = "the link leads to no file";
-            else if (!inside(target, canonical_))
+            else if (!inside(target, listing.canonical))
                 stamp.problem = "the link leads outside the library folder";
         }
         struct stat status {};
@@ -161,17 +158,36 @@ bool LibraryFolder::refreshInto(LibraryIndex* was) {
             stamp.changed = nanoseconds(status.st_ctim);
             stamp.inode = status.st_ino;
         }
+        listing.files.push_back({path.substr(prefix), item.path(), std::move(stamp)});
+    }
+    return listing;
+}
 
-        auto [slot, fresh] = cache_.try_emplace(path.substr(prefix));
+bool LibraryFolder::restoreAndRefresh(std::string_view state, LibraryIndex& was, bool& restored) {
+    // The folder is listed meanwhile: both take about as long.
+    auto listing = std::async(std::launch::async, [this] { return list(); });
+    restored = restoreState(state);
+    return apply(listing.get(), &was);
+}
+
+bool LibraryFolder::refreshInto(LibraryIndex* was) { return apply(list(), was); }
+
+bool LibraryFolder::apply(Listing listing, LibraryIndex* was) {
+    canonical_ = std::move(listing.canonical);
+    const unsigned now = ++refreshes_;
+    std::vector<Pending> pending;
+    bool changed = false;
+    for (Listed& file : listing.files) {
+        auto [slot, fresh] = cache_.try_emplace(std::move(file.relative));
         Cached& cached = slot->second;
         cached.seen = now;
-        if (!fresh && cached.stamp == stamp) continue;
+        if (!fresh && cached.stamp == file.stamp) continue;
         changed = true;
-        cached.stamp = std::move(stamp);
+        cached.stamp = std::move(file.stamp);
         if (!cached.stamp.problem.empty())
             cached.entry = unreadableCypher(slot->first, cached.stamp.problem);
         else
-            pending.push_back({slot->first, item.path(), &cached.entry});
+            pending.push_back({slot->first, std::move(file.absolute), &cached.entry});
     }
     // The map's elements stay in place as it grows, so the pointers hold.
     readall(pending);

@@ -41,6 +41,9 @@ public:
     // The same, handing over the index as it was to `was` rather than
     // leaving it to be copied beforehand.
     bool refresh(LibraryIndex& was);
+    // restoreState(state) and then refresh(was), the folder listed while
+    // the state is read.
+    bool restoreAndRefresh(std::string_view state, LibraryIndex& was, bool& restored);
 
     // The file of the index at `relative` (as the index has it),
     // checked once more to lie inside the folder; empty when it is not a
@@ -89,6 +92,18 @@ private:
     LibraryIndex index_;
     std::vector<std::string> lastRead_;
 
+    // What a look at the folder found, before the cache is consulted.
+    struct Listed {
+        std::string relative;
+        std::filesystem::path absolute;
+        Stamp stamp;
+    };
+    struct Listing {
+        std::string canonical;
+        std::vector<Listed> files;
+    };
+    Listing list() const;
+    bool apply(Listing listing, LibraryIndex* was);
     bool refreshInto(LibraryIndex* was);
 };
 

@@ -264,12 +264,12 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     SiteState previous;
     loadState(stateFile, previous);
     LibraryFolder folder(dir);
-    // Only the files that changed since are read again.
-    const bool restored = folder.restoreState(previous.folder);
-    // What the last publishing showed, to tell the pages that changed.
+    // Only the files that changed since are read again; `before` is what
+    // the last publishing showed, to tell the pages that changed.
     LibraryIndex before;
+    bool restored = false;
+    folder.restoreAndRefresh(previous.folder, before, restored);
     const bool sameTitle = restored && previous.title == title;
-    folder.refresh(before);
     const LibraryIndex& index = folder.index();
     for (const LibraryEntry& e : index.unreadable())
         result.unreadable.push_back(shown(fs::path(e.path)) + QStringLiteral(": ") + QString::fromStdString(e.error));
