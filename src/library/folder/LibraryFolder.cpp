@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "library/folder/LibraryChoice.h"
 #include "files/qt/QtByteText.h"
 #include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
@@ -95,6 +96,8 @@ void readall(std::vector<Pending>& pending) {
 QString libraryDir() {
     const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
     if (!set.isEmpty()) return QDir::cleanPath(set);
+    const QString chosen = libraryChoice().folder;
+    if (!chosen.isEmpty()) return QDir::cleanPath(chosen);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
     return QDir(documents).filePath(QStringLiteral("Zindle Library"));
