@@ -17,10 +17,12 @@
 #include "diagram/UsedCells.h"
 #include "library/folder/LibraryChoice.h"
 #include "library/folder/LibraryFolder.h"
+#include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
 #include "shell/dialogs/OutputSettings.h"
 #include "shell/dialogs/PreferencesDialog.h"
 #include "shell/dialogs/PrintScaleDialog.h"
+#include "shell/ProgramWindows.h"
 #include "templates/Templates.h"
 
 using namespace shelltest;
@@ -248,6 +250,20 @@ private slots:
                    });
         QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
         qunsetenv("ZINDLE_LIBRARY_BASE");
+    }
+
+    // The library window serves a folder chosen in Preferences at once.
+    void aChosenFolderIsServedAtOnce() {
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        const ProgramWindows windows = createProgramWindows({});
+        const QString folder = QDir::cleanPath(QDir::temp().filePath(QStringLiteral("zindle-knotwiring-served")));
+        QVERIFY(windows.libraryWindow->library().folder().path() != folder);
+        withDialog([&] { command(*windows.mainWindow, "EditPreferences")->trigger(); },
+                   [&](QDialog& dialog) {
+                       child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
+                       dialog.accept();
+                   });
+        QCOMPARE(windows.libraryWindow->library().folder().path(), folder);
     }
 };
 

@@ -70,6 +70,8 @@ public:
 
     // "Find" shows the library window through this.
     std::function<void()> showLibrary;
+    // Called after Preferences is closed with OK.
+    std::function<void()> preferencesChanged;
     // The work the window shows.
     const zindle::KnotDocument& document() const { return document_; }
     // Asks whether to save unsaved changes and saves when told to; false

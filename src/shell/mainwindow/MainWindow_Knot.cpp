@@ -87,4 +87,5 @@ void MainWindow::showPreferences() {
     knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
     knotPanelStale_ = true;
     if (knotPanel->isVisible()) updateKnotPanel();
+    if (preferencesChanged) preferencesChanged();
 }
