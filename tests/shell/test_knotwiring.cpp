@@ -130,6 +130,28 @@ private slots:
         QVERIFY(area->diagramInView().contains(cellPixels));
         // The frame goes after a moment.
         QTRY_COMPARE_WITH_TIMEOUT(area->markedCell(), QPoint(-1, -1), 5000);
+
+        // The cord's length follows the cell size and allowance set in
+        // Preferences: path cells x 10 mm + 50 %.
+        withDialog([&] { command(*w, "EditPreferences")->trigger(); },
+                   [&](QDialog& dialog) {
+                       typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("10"));
+                       typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("50"));
+                       dialog.accept();
+                   });
+        auto tyingLine = [&] {
+            QTreeWidgetItem* cord = knotResults(*w)->topLevelItem(0);
+            for (int i = 0; cord && i < cord->childCount(); ++i)
+                if (cord->child(i)->text(0) == QLatin1String("Tying")) return cord->child(i)->text(1);
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QString line = tyingLine();  // "N cells, M mm"
+                const int cells = line.section(QLatin1Char(' '), 0, 0).toInt();
+                return cells > 0 && line.endsWith(QStringLiteral(", %1 mm").arg(cells * 15));
+            }(),
+            10000);
     }
 
     void newFromTemplateReplacesTheWorkAndCancelChangesNothing() {

@@ -196,6 +196,8 @@ private:
     // The panel is given the cells while it is shown, and once more when
     // it is shown again after edits made while it was hidden.
     void updateKnotPanel();
+    // The cord lengths follow the print dialog's cell and the allowance.
+    void updateLengthSettings();
     void newFromTemplate();
     void showPreferences();
     void saveWindowState();

@@ -81,11 +81,15 @@ void MainWindow::newFromTemplate() {
     if (const auto box = usedCells(choice.cells)) drawingArea->showFromCorner(*box);
 }
 
-void MainWindow::showPreferences() {
-    PreferencesDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted) return;
+void MainWindow::updateLengthSettings() {
     knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
     knotPanelStale_ = true;
     if (knotPanel->isVisible()) updateKnotPanel();
+}
+
+void MainWindow::showPreferences() {
+    PreferencesDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    updateLengthSettings();
     if (preferencesChanged) preferencesChanged();
 }
