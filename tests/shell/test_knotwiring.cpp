@@ -29,9 +29,6 @@ using namespace shelltest;
 
 namespace {
 
-QDockWidget* knotPanel(const MainWindow& w) { return control<QDockWidget>(w, "Knot"); }
-QTreeWidget* knotResults(const MainWindow& w) { return control<QTreeWidget>(w, "knotResults"); }
-
 // The first cord's line of the panel, "" while there is none.
 QString firstCordLine(const MainWindow& w) {
     QTreeWidgetItem* cord = knotResults(w)->topLevelItem(0);
@@ -90,7 +87,7 @@ private slots:
             auto w = openWindow();
             QVERIFY(!knotPanel(*w)->isVisible());
             QCOMPARE(drawingArea(*w)->size(), QSize(927, 603));
-            QAction* toggle = command(*w, "ShowKnotPanel");
+            QAction* toggle = knotPanelAction(*w);
             QVERIFY(viewMenu(*w)->actions().contains(toggle));
             toggle->trigger();
             QVERIFY(knotPanel(*w)->isVisible());
@@ -103,7 +100,7 @@ private slots:
 
     void anEditShowsTheNameAndACrossingIsShownInTheDrawingArea() {
         auto w = openWindow();
-        command(*w, "ShowKnotPanel")->trigger();
+        knotPanelAction(*w)->trigger();
         QSignalSpy shown(knotPanel(*w), SIGNAL(identificationShown()));
         // A trefoil laid from its braid, one cell from the corner, then moved
         // by an edit: the panel follows the edit.
@@ -133,7 +130,7 @@ private slots:
 
         // The cord's length follows the cell size and allowance set in
         // Preferences: path cells x 10 mm + 50 %.
-        withDialog([&] { command(*w, "EditPreferences")->trigger(); },
+        withDialog([&] { preferencesAction(*w)->trigger(); },
                    [&](QDialog& dialog) {
                        typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("10"));
                        typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("50"));
@@ -156,8 +153,8 @@ private slots:
 
     void newFromTemplateReplacesTheWorkAndCancelChangesNothing() {
         auto w = openWindow();
-        command(*w, "ShowKnotPanel")->trigger();
-        QAction* fromTemplate = command(*w, "FileNewFromTemplate");
+        knotPanelAction(*w)->trigger();
+        QAction* fromTemplate = newFromTemplateAction(*w);
         QCOMPARE(fileMenu(*w)->actions().indexOf(fromTemplate), fileMenu(*w)->actions().indexOf(newAction(*w)) + 1);
         place(*w, zindle::kVertical, 40, 40);
         const zindle::CellArray before = w->document().cells();
@@ -210,7 +207,7 @@ private slots:
         qunsetenv("ZINDLE_LIBRARY_DIR");
         qunsetenv("ZINDLE_LIBRARY_BASE");
         auto w = openWindow();
-        QAction* preferences = command(*w, "EditPreferences");
+        QAction* preferences = preferencesAction(*w);
         const QString folder = QDir::temp().filePath(QStringLiteral("zindle-knotwiring-library"));
 
         withDialog([&] { preferences->trigger(); },
@@ -280,7 +277,7 @@ private slots:
         const ProgramWindows windows = createProgramWindows({});
         const QString folder = QDir::cleanPath(QDir::temp().filePath(QStringLiteral("zindle-knotwiring-served")));
         QVERIFY(windows.libraryWindow->library().folder().path() != folder);
-        withDialog([&] { command(*windows.mainWindow, "EditPreferences")->trigger(); },
+        withDialog([&] { preferencesAction(*windows.mainWindow)->trigger(); },
                    [&](QDialog& dialog) {
                        child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
                        dialog.accept();
