@@ -230,6 +230,9 @@ private slots:
                            QVERIFY2(error->isVisibleTo(&dialog) && error->text().contains(QLatin1String(c.message)),
                                     qPrintable(error->text()));
                        }
+                       for (const char* good : {"http://127.0.0.1:8000/", "HTTPS://knots.example.org/a/",
+                                                "zindle-library:/knot/"})
+                           QVERIFY2(zindle::libraryAddressError(QString::fromLatin1(good)).isEmpty(), good);
                        address->setText(QStringLiteral("https://knots.example.org/library/"));
                        typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("8.5"));
                        typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("25"));
