@@ -12,6 +12,7 @@
 #include <future>
 #include <thread>
 
+#include "library/folder/LibraryChoice.h"
 #include "files/qt/QtByteText.h"
 #include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
@@ -57,6 +58,12 @@ KnotNaming nameKnots(const CellArray& cells) {
         all = all && c.knot;
     }
     if (!all) return naming;
+    for (const CordTying& t : id.tying) {
+        std::string line = "Cord " + std::to_string(t.cord + 1) + ":";
+        for (std::size_t p = 0; p < t.passes.size(); ++p)
+            line += (p ? " / " : " ") + (t.passes[p].runs.empty() ? std::string("-") : t.passes[p].runs);
+        naming.tying.push_back(std::move(line));
+    }
     for (std::size_t i = 0; i < naming.names.size(); ++i) naming.sameKnot += (i ? " + " : "") + naming.names[i];
     for (const LinkingNumber& l : id.link.linkingNumbers)
         naming.sameKnot += "; " + std::to_string(l.first + 1) + "-" + std::to_string(l.second + 1) + ": " +
@@ -97,6 +104,8 @@ void readall(std::vector<Pending>& pending) {
 QString libraryDir() {
     const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
     if (!set.isEmpty()) return QDir::cleanPath(set);
+    const QString chosen = libraryChoice().folder;
+    if (!chosen.isEmpty()) return QDir::cleanPath(chosen);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
     return QDir(documents).filePath(QStringLiteral("Zindle Library"));
@@ -211,7 +220,7 @@ namespace {
 
 // The state's first line; a state of any other form is not taken, so a
 // change of what an entry holds means reading every file once more.
-constexpr std::string_view kStateFormat = "zindle-library-state 2\n";
+constexpr std::string_view kStateFormat = "zindle-library-state 3\n";
 
 // Each field is its length in decimal, a colon and its bytes, so that any
 // byte may appear in a name or a path.
@@ -264,7 +273,7 @@ struct FieldReader {
 std::string LibraryFolder::saveState() const {
     // Every field of LibraryEntry: a field added there goes here and into
     // restoreState too, with a new kStateFormat.
-    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + sizeof(std::vector<std::string>),
+    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>),
                   "LibraryEntry changed: save its new fields");
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
@@ -286,6 +295,8 @@ std::string LibraryFolder::saveState() const {
             putField(out, *f);
         putNumber(out, std::int64_t(e.knotNames.size()));
         for (const std::string& name : e.knotNames) putField(out, name);
+        putNumber(out, std::int64_t(e.tyingRuns.size()));
+        for (const std::string& line : e.tyingRuns) putField(out, line);
     }
     return out;
 }
@@ -313,6 +324,9 @@ bool LibraryFolder::restoreState(std::string_view state) {
         const std::int64_t names = in.number();
         if (!in.ok || names < 0 || names > 3) return false;
         for (std::int64_t n = 0; n < names && in.ok; ++n) e.knotNames.push_back(in.text());
+        const std::int64_t tying = in.number();
+        if (!in.ok || tying < 0 || tying > 3) return false;
+        for (std::int64_t n = 0; n < tying && in.ok; ++n) e.tyingRuns.push_back(in.text());
         cache.emplace(std::move(relative), std::move(cached));
     }
     if (!in.ok || !in.rest.empty()) return false;

@@ -13,8 +13,8 @@
 
 namespace zindle {
 
-// The library folder: ZINDLE_LIBRARY_DIR when set, else "Zindle Library"
-// in the user's documents folder.
+// The library folder: ZINDLE_LIBRARY_DIR when set, else the folder chosen
+// in Preferences, else "Zindle Library" in the user's documents folder.
 QString libraryDir();
 
 // A folder of cypher files, sub-folders included, and its index. Files are

@@ -203,11 +203,11 @@ bool inside(const fs::path& inner, const fs::path& outer) {
 }
 
 bool sameEntry(const LibraryEntry& a, const LibraryEntry& b) {
-    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + sizeof(std::vector<std::string>),
+    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>),
                   "LibraryEntry changed: compare its new fields");
     return a.path == b.path && a.name == b.name && a.references == b.references && a.signature == b.signature &&
            a.canonical == b.canonical && a.oversIndex == b.oversIndex && a.warning == b.warning && a.error == b.error &&
-           a.knotNames == b.knotNames && a.sameKnot == b.sameKnot;
+           a.knotNames == b.knotNames && a.sameKnot == b.sameKnot && a.tyingRuns == b.tyingRuns;
 }
 
 bool sameGroup(std::span<const LibraryEntry> a, std::span<const LibraryEntry> b) {

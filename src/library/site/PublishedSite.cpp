@@ -260,9 +260,15 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
         out += "<div><h2 class=\"name\">" + knotName(e) + "</h2><dl>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + text(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + text(e.oversIndex) + "</dd>";
-        // The identification's knot names and tying runs go beside these.
+        // The identification's knot names and tying runs.
         if (const std::string names = knownAs(e); !names.empty())
             out += "<dt>Known as</dt><dd class=\"known\">" + names + "</dd>";
+        if (!e.tyingRuns.empty()) {
+            out += "<dt>Tying, from the working end</dt><dd class=\"tying\">";
+            for (std::size_t i = 0; i < e.tyingRuns.size(); ++i)
+                out += (i ? "<br>" : "") + htmlEscape(e.tyingRuns[i]);
+            out += "</dd>";
+        }
         out += "<dt>File</dt><dd class=\"path\">" + htmlEscape(e.path) + "</dd></dl>";
         if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlEscape(e.warning) + "</p>";
         out += "<p><a class=\"download\" download href=\"" + htmlEscape(relative(folder, siteCypherPath(e))) +
@@ -299,6 +305,11 @@ void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (i) out += ',';
             appendJson(out, names[i]);
+        }
+        out += "],\"tying\":[";
+        for (std::size_t i = 0; i < e.tyingRuns.size(); ++i) {
+            if (i) out += ',';
+            appendJson(out, e.tyingRuns[i]);
         }
         out += "],\"page\":";
         appendJson(out, siteUrl(sitePageFolder(e) + "/"));

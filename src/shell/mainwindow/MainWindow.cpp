@@ -44,6 +44,7 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("Zindle 4.2"));
     setFont(tahoma(11));
     createControls();
+    createKnotPanel();
     createFileMenu();
     createEditMenu();
     createToolsMenu();
@@ -220,6 +221,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
         sparColumnControl->setPosition(document_.spar().columnPosition);
     }
     if (parts & kHistoryPart) updateHistoryActions();
+    if (parts & kCellsPart) updateKnotPanel();
     markCurrentToolAndCord();
 }
 

@@ -23,6 +23,9 @@ class NotationField;
 class PaletteImage;
 class RecentFiles;
 class UpDown;
+namespace zindle {
+class KnotPanel;
+}
 
 // The main window: palette and spar controls on the left, the drawing area
 // in the middle, the text fields below, the menus. It shows its knot
@@ -30,7 +33,8 @@ class UpDown;
 // One file a menu, each making its actions and its menu: File in
 // MainWindow_File.cpp (Export Image and Print in MainWindow_Output.cpp),
 // Edit in MainWindow_Edit.cpp, View in MainWindow_View.cpp, Tools in
-// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp.
+// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp; the Knot panel, New
+// from Template and Preferences in MainWindow_Knot.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -53,6 +57,9 @@ class UpDown;
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
 //   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
 //                                       viewMenu and its actions
+//   Knot, ShowKnotPanel                 knotPanel, its View menu toggle
+//   FileNewFromTemplate, EditPreferences
+//                                       newFromTemplateAction, preferencesAction
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
     Q_OBJECT
 public:
@@ -63,6 +70,8 @@ public:
 
     // "Find" shows the library window through this.
     std::function<void()> showLibrary;
+    // Called after Preferences is closed with OK.
+    std::function<void()> preferencesChanged;
     // The work the window shows.
     const zindle::KnotDocument& document() const { return document_; }
     // Asks whether to save unsaved changes and saves when told to; false
@@ -181,4 +190,20 @@ private:
     QMenu* viewMenu = nullptr;
 
     QString lastOpenDir_;
+
+    // The Knot panel, New from Template and Preferences (MainWindow_Knot.cpp).
+    void createKnotPanel();
+    // The panel is given the cells while it is shown, and once more when
+    // it is shown again after edits made while it was hidden.
+    void updateKnotPanel();
+    // The cord lengths follow the print dialog's cell and the allowance.
+    void updateLengthSettings();
+    void newFromTemplate();
+    void showPreferences();
+    void saveWindowState();
+    zindle::KnotPanel* knotPanel = nullptr;
+    QAction* knotPanelAction = nullptr;
+    QAction* newFromTemplateAction = nullptr;
+    QAction* preferencesAction = nullptr;
+    bool knotPanelStale_ = false;
 };
