@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -204,17 +205,22 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     // already holds is no change. The drawing area is only asked to
     // repaint: a paint draws the cells as they are and rebuilds no field.
     // Typing comes back here from its own field, which holds it already.
+    // What is shown of the document is never handed back to it as typing.
+    const auto show = [](auto* field, const std::string& bytes) {
+        const QSignalBlocker quiet(field);
+        field->setBytes(bytes);
+    };
     if (parts & kNotationsPart)
-        for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(document_.notation(cord));
+        for (int cord = 0; cord < kCords; ++cord) show(cordRows[cord].notationField, document_.notation(cord));
     if (parts & (kCellsPart | kSparPart)) drawingArea->update();
     if (parts & kSignaturePart) {
         signatureField->setBytes(document_.shownSignature());
         findButton->setEnabled(document_.findable());
     }
-    if (parts & (kSignaturePart | kTextsPart)) oversIndexField->setBytes(document_.oversIndexLine());
+    if (parts & (kSignaturePart | kTextsPart)) show(oversIndexField, document_.oversIndexLine());
     if (parts & kTextsPart) {
-        nameField->setBytes(document_.name());
-        referencesField->setBytes(document_.references());
+        show(nameField, document_.name());
+        show(referencesField, document_.references());
     }
     if (parts & kSparPart) {
         sparRowControl->setPosition(document_.spar().rowPosition);
