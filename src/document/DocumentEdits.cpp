@@ -9,7 +9,7 @@ namespace {
 constexpr DocumentParts kDrawing = kCellsPart | kNotationsPart;
 
 // In the order of Edit.
-constexpr std::array<EditEntry, 27> kEdits = {{
+constexpr std::array<EditEntry, 28> kEdits = {{
     {"Place Tile", true, SignatureStep::ComputeAndShow, kDrawing | kSparPart | kSignaturePart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
@@ -30,6 +30,8 @@ constexpr std::array<EditEntry, 27> kEdits = {{
     {"Nudge Right", true, SignatureStep::Keep, kDrawing},
     {nullptr, false, SignatureStep::Keep, kNotationsPart | kTextsPart},
     {nullptr, true, SignatureStep::Keep, kDrawing | kSparPart | kTextsPart | kFilePart | kHistoryPart},
+    {nullptr, true, SignatureStep::ComputeAndShow,
+     kDrawing | kSparPart | kTextsPart | kSignaturePart | kFilePart | kHistoryPart},
     {nullptr, true, SignatureStep::ComputeAndShow,
      kDrawing | kSparPart | kTextsPart | kSignaturePart | kFilePart | kHistoryPart},
     {nullptr, false, SignatureStep::Keep, kFilePart},

@@ -39,6 +39,7 @@ enum class Edit {
     Type,              // typing into a field
     NewWork,           // New: the work replaced by an empty one
     OpenFile,          // Open: the work replaced by a file's
+    NewFromTemplate,   // New from Template: the work replaced by a template's cells
     Save,              // the work written to a file
     DrawPath,          // a drag with Draw path
     Erase,             // a drag with Erase

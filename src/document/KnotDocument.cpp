@@ -280,6 +280,19 @@ void KnotDocument::newWork() {
     notify(Edit::NewWork, editEntry(Edit::NewWork).parts);
 }
 
+void KnotDocument::newWork(const CellArray& cells, std::string name, std::string references) {
+    fileName_.clear();
+    header_.clear();
+    name_ = std::move(name);
+    references_ = std::move(references);
+    side_.spar = SparPositions{};
+    cells_ = cells;
+    followCells(Edit::NewFromTemplate);
+    markUnchanged();
+    startNewHistory();
+    notify(Edit::NewFromTemplate, editEntry(Edit::NewFromTemplate).parts);
+}
+
 CypherRead KnotDocument::open(std::string_view bytes, std::string fileName, bool keepSpar) {
     CypherRead read = readCypher(bytes, keepSpar ? side_.spar : SparPositions{});
     fileName_ = std::move(fileName);

@@ -133,6 +133,9 @@ public:
     // as they stand (the start-up open), else over 12 and 0. Returns the
     // reading, for its warnings.
     CypherRead open(std::string_view bytes, std::string fileName, bool keepSpar = false);
+    // New from Template: as New, then the template's cells (their
+    // notations written, the signature shown) and the texts it names.
+    void newWork(const CellArray& cells, std::string name, std::string references);
     // The work was written to `fileName`: it is no longer modified.
     void markSaved(std::string fileName);
     // A file name for Save without opening anything (a start-up file that

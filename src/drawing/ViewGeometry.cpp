@@ -78,4 +78,15 @@ ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent) {
             std::clamp((middleY - layout.viewHeight) / 2, 0, layout.maxScrollY)};
 }
 
+int cornerZoom(const CellBox& box, int width, int height, int barExtent) {
+    for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
+        if (*step > kActualSize) continue;
+        const ViewLayout layout = layoutView(width, height, barExtent, *step);
+        if (atZoom(kCellSize * (box.right + 1), *step) <= layout.viewWidth &&
+            atZoom(kCellSize * (box.bottom + 1), *step) <= layout.viewHeight)
+            return *step;
+    }
+    return kZoomSteps.front();
+}
+
 }  // namespace zindle

@@ -10,6 +10,8 @@ ProgramWindows createProgramWindows(const QString& startupFile) {
         std::make_unique<LibraryWindow>([mainWindow] { return mainWindow->document().signature(); });
     LibraryWindow* libraryWindow = windows.libraryWindow.get();
     libraryWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    // A library folder chosen in Preferences is served from then on.
+    mainWindow->preferencesChanged = [libraryWindow] { libraryWindow->library().setFolder(zindle::libraryDir()); };
     mainWindow->showLibrary = [libraryWindow] {
         libraryWindow->show();
         libraryWindow->raise();

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <utility>
 
 #include "identify/naming/KnotNamer.h"
 #include "tools/TerminalText.h"
@@ -68,53 +69,90 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
     return o;
 }
 
+// What a cord's path means for the name, in a tyer's words.
+const char* pathLine(PathKind kind) {
+    switch (kind) {
+    case PathKind::EndsJoined: return "named with its "; // + kEndsJoinedNote
+    case PathKind::ClosedLoop: return "a closed loop, named as it lies";
+    case PathKind::BreaksOff: return "breaks off, so it has no name";
+    }
+    return "";
+}
+
+const char* handedness(const std::string& chirality) {
+    if (chirality == "amphichiral") return "none, the knot is its own mirror image (amphichiral)";
+    if (chirality == "as drawn") return "it differs from its mirror image; this is the form as drawn";
+    if (chirality == "mirror image") return "it differs from its mirror image; this is the mirror of the listed form";
+    return chirality.c_str();
+}
+
 void printPlain(const Identification& id) {
+    const bool severalCords = id.cords.size() > 1;
+    bool legend = true;
     for (const CordIdentity& c : id.cords) {
-        std::printf("Cord %d: %s", c.cord + 1, pathWord(c.kind));
-        if (c.kind == PathKind::EndsJoined) std::printf(" (%s)", kEndsJoinedNote);
-        std::printf("\n");
+        std::printf("Cord %d, %s%s\n", c.cord + 1, pathLine(c.kind),
+                    c.kind == PathKind::EndsJoined ? kEndsJoinedNote : "");
         if (c.breakAt) {
-            std::printf("  breaks off at column %d, row %d: %s\n", c.breakAt->cell.column, c.breakAt->cell.row,
+            std::printf("  at column %d, row %d: %s\n", c.breakAt->cell.column, c.breakAt->cell.row,
                         escaped(c.breakAt->reason).c_str());
             continue;
         }
-        std::printf("  crossings: %d, after simplifying: %d\n", c.crossings, c.reducedCrossings);
-        if (c.knot) std::printf("  knot: %s\n", escaped(*c.knot).c_str());
+        std::printf("  crossings: %d as drawn, %d after simplifying the diagram\n", c.crossings, c.reducedCrossings);
+        const bool unknot = c.knot && *c.knot == "0_1";
+        if (unknot)
+            std::printf("  knot: none, it falls open (the unknot, 0_1)\n");
+        else if (c.knot && c.knot->find(" # ") != std::string::npos)
+            std::printf("  knot: %s, knots of the census tied one after the other\n", escaped(*c.knot).c_str());
+        else if (c.knot)
+            std::printf("  knot: %s in the census of knots\n", escaped(*c.knot).c_str());
         if (!c.candidates.empty()) {
-            std::printf("  candidates:");
-            for (const std::string& n : c.candidates) std::printf(" %s", escaped(n).c_str());
-            std::printf("\n");
+            std::printf("  knot: one of");
+            for (std::size_t i = 0; i < c.candidates.size(); ++i)
+                std::printf("%s%s", i == 0 ? " " : i + 1 == c.candidates.size() ? " or " : ", ",
+                            escaped(c.candidates[i]).c_str());
+            std::printf(" in the census of knots, which these invariants cannot tell apart\n");
         }
-        if (!c.classical.empty()) std::printf("  classical: %s\n", c.classical.c_str());
+        if (!c.classical.empty()) std::printf("  in the classical tables: %s\n", c.classical.c_str());
         if (!c.commonName.empty()) std::printf("  common name: %s\n", escaped(c.commonName).c_str());
         if (!c.note.empty()) std::printf("  %s\n", escaped(c.note).c_str());
-        if (!c.chirality.empty()) std::printf("  chirality: %s\n", c.chirality.c_str());
-        if (!c.jones.empty()) std::printf("  Jones: %s\n", c.jones.c_str());
-        if (!c.homfly.empty()) std::printf("  HOMFLY-PT: %s\n", c.homfly.c_str());
-        if (!c.alexander.empty()) std::printf("  Alexander: %s\n", c.alexander.c_str());
-        if (c.determinant) std::printf("  determinant: %lld\n", c.determinant);
+        if (!c.chirality.empty() && !unknot) std::printf("  handedness: %s\n", handedness(c.chirality));
         if (const CordTying* t = tyingOf(id, c.cord)) {
-            std::printf("  tying from the working end, %d cells, %.0f mm:\n", t->pathCells, t->lengthMm);
+            std::printf("  tying from the working end%s, %d cells, about %.0f mm of cord:\n",
+                        std::exchange(legend, false) ? " (O2 = over two crossings, U1 = under one)" : "",
+                        t->pathCells, t->lengthMm);
             for (std::size_t i = 0; i < t->passes.size(); ++i) {
-                std::printf("    pass %zu: %s", i + 1, t->passes[i].runs.empty() ? "-" : t->passes[i].runs.c_str());
+                const TyingPass& pass = t->passes[i];
+                std::printf("    pass %zu: %s", i + 1, pass.runs.empty() ? "no crossings" : pass.runs.c_str());
                 // The strand each crossing meets.
-                const auto& crossings = t->passes[i].crossings;
-                for (std::size_t j = 0; j < crossings.size(); ++j)
-                    std::printf("%s%s cord %d pass %d", j == 0 ? "  (" : ", ", crossings[j].over ? "over" : "under",
-                                crossings[j].otherCord + 1, crossings[j].otherPass + 1);
-                std::printf("%s\n", t->passes[i].crossings.empty() ? "" : ")");
+                for (std::size_t j = 0; j < pass.crossings.size(); ++j) {
+                    const auto& x = pass.crossings[j];
+                    std::printf("%s%s ", j == 0 ? "  (" : ", ", x.over ? "over" : "under");
+                    if (severalCords) std::printf("cord %d ", x.otherCord + 1);
+                    std::printf("pass %d", x.otherPass + 1);
+                }
+                std::printf("%s\n", pass.crossings.empty() ? "" : ")");
             }
         }
+        // For those who look knots up in the tables; the unknot's are all 1.
+        if (unknot) continue;
+        if (!c.jones.empty()) std::printf("  Jones polynomial: %s\n", c.jones.c_str());
+        if (!c.homfly.empty()) std::printf("  HOMFLY-PT polynomial: %s\n", c.homfly.c_str());
+        if (!c.alexander.empty()) std::printf("  Alexander polynomial: %s\n", c.alexander.c_str());
+        if (c.determinant) std::printf("  determinant: %lld\n", c.determinant);
     }
-    std::printf("Link: %d component%s%s\n", id.link.components, id.link.components == 1 ? "" : "s",
-                id.link.split ? ", falls apart" : "");
-    for (const LinkingNumber& l : id.link.linkingNumbers)
-        std::printf("  linking number of cords %d and %d: %d\n", l.first + 1, l.second + 1, l.value);
-    if (!id.link.jones.empty()) std::printf("  Jones: %s\n", id.link.jones.c_str());
-    if (!id.link.note.empty()) std::printf("  %s\n", escaped(id.link.note).c_str());
+    // With one cord the whole diagram is that cord.
+    if (severalCords || id.link.components > 1) {
+        std::printf("The %d cords together%s\n", id.link.components,
+                    id.link.split ? ": they come apart into separate pieces" : "");
+        for (const LinkingNumber& l : id.link.linkingNumbers)
+            std::printf("  linking number of cords %d and %d: %d\n", l.first + 1, l.second + 1, l.value);
+        if (!id.link.jones.empty()) std::printf("  Jones polynomial: %s\n", id.link.jones.c_str());
+    }
+    if (!id.link.note.empty()) std::printf("%s\n", escaped(id.link.note).c_str());
     if (!id.trace.strayTiles.empty())
         std::printf("Tiles on no cord's path: %zu, the first at column %d, row %d\n", id.trace.strayTiles.size(),
                     id.trace.strayTiles[0].column, id.trace.strayTiles[0].row);
+    if (id.cords.empty()) std::printf("No cord has tiles: nothing to name.\n");
 }
 
 }  // namespace

@@ -211,6 +211,34 @@ TEST(KnotDocument, GeneralCellEditIsOneStepAndTheFirstNoteOfACellCounts) {
     EXPECT_EQ(document->spar(), SparPositions{});
 }
 
+TEST(KnotDocument, NewFromCellsReplacesTheWorkAndStartsANewHistory) {
+    auto source = makeDocument();
+    placeCrossing(*source);
+    const CellArray cells = source->cells();
+
+    auto document = makeDocument();
+    document->open(writeCypher(CypherRecord{}), "old.cyp");
+    document->moveSpar({3, 3});
+    document->selectTool(kVertical);
+    document->placeTile(60, 60);
+    Recorder recorder;
+    document->addObserver(&recorder);
+    document->newWork(cells, "Template", "ABOK #1");
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    EXPECT_EQ(recorder.changes[0].edit, Edit::NewFromTemplate);
+    EXPECT_TRUE(recorder.changes[0].parts & kHistoryPart);
+    EXPECT_EQ(document->cells(), cells);
+    EXPECT_EQ(document->spar(), SparPositions{});
+    EXPECT_EQ(document->fileName(), "");
+    EXPECT_EQ(document->name(), "Template");
+    EXPECT_EQ(document->references(), "ABOK #1");
+    EXPECT_EQ(document->notation(0), writtenNotation(cells, 0));
+    EXPECT_EQ(document->shownSignature(), "01");
+    EXPECT_TRUE(document->findable());
+    EXPECT_FALSE(document->canUndo());
+    EXPECT_FALSE(document->isModified());
+}
+
 TEST(KnotDocument, OpenReadsTheFileAndStartsANewHistory) {
     CypherRecord record;
     record.name = "Carrick mat";

@@ -131,5 +131,21 @@ TEST(FitCells, LargestStepThatHoldsTheBoxCentred) {
     EXPECT_EQ(fitCells({0, 0, 19, 11}, 927, 603, 14).percent, 75);   // 960 wide
 }
 
+TEST(CornerZoom, LargestStepUpTo100ThatShowsTheBoxFromTheCorner) {
+    const struct {
+        CellBox box;
+        int percent;
+    } cases[] = {
+        {{1, 1, 3, 3}, 100},       // small: never zoomed in past actual size
+        {{1, 1, 18, 11}, 100},     // 912 x 576 from the corner, the view's size
+        {{1, 1, 19, 11}, 75},      // one column more
+        {{5, 5, 19, 5}, 75},       // the cells left of the box count
+        {{1, 1, 40, 10}, 25},      // 41 columns fit only at 25 %
+        {{0, 0, 100, 100}, 25},    // none fits: the smallest
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cornerZoom(c.box, 927, 603, 14), c.percent) << c.box.right << " x " << c.box.bottom;
+}
+
 }  // namespace
 }  // namespace zindle

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -89,6 +91,12 @@ inline QAction* exportImageAction(const MainWindow& w) { return command(w, "Expo
 inline QAction* printAction(const MainWindow& w) { return command(w, "PrintDlg1"); }
 inline QAction* exitAction(const MainWindow& w) { return command(w, "FileExit1"); }
 inline QAction* aboutAction(const MainWindow& w) { return command(w, "About1"); }
+inline QAction* newFromTemplateAction(const MainWindow& w) { return command(w, "FileNewFromTemplate"); }
+inline QAction* preferencesAction(const MainWindow& w) { return command(w, "EditPreferences"); }
+inline QAction* knotPanelAction(const MainWindow& w) { return command(w, "ShowKnotPanel"); }
+// The Knot panel and its tree of results.
+inline QDockWidget* knotPanel(const MainWindow& w) { return control<QDockWidget>(w, "Knot"); }
+inline QTreeWidget* knotResults(const MainWindow& w) { return control<QTreeWidget>(w, "knotResults"); }
 // The panels and the captions without a helper of their own above.
 inline QWidget* palettePanel(const MainWindow& w) { return control<QWidget>(w, "ll"); }
 inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Panel1"); }

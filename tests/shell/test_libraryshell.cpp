@@ -26,7 +26,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
     QVERIFY(!libraryWindow.isVisible());
     // The browser engine waits for the first "Find".
-    QVERIFY(!libraryWindow.findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+    QVERIFY(!librarytest::browserView(libraryWindow));
     QVERIFY(!findButton(mainWindow)->isEnabled());
 
     clickCell(mainWindow, 0, 0);  // the waiting message

@@ -11,6 +11,7 @@
 #include "library/publish/SitePublisher.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/site/SiteServer.h"
+#include "library/window/LibraryWindowControls.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int kPageWait = 20000;
 
 QString pageTitle(const LibraryWindow& window) {
-    QWidget* view = window.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+    QWidget* view = librarytest::browserView(window);
     return view ? view->property("title").toString() : QString();
 }
 
@@ -34,9 +35,8 @@ bool showWindow(LibraryWindow& window) {
 }
 
 void go(LibraryWindow& window, const QString& address) {
-    QLineEdit* field = control<QLineEdit>(window, "Edit1");
-    field->setText(address);
-    QTest::mouseClick(control<QPushButton>(window, "Button1"), Qt::LeftButton);
+    librarytest::addressField(window)->setText(address);
+    QTest::mouseClick(librarytest::goButton(window), Qt::LeftButton);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ private slots:
         go(window, server_->origin() + "/0110");
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("Not in this library"), kPageWait);
         server_->notFoundBody = true;
-        QCOMPARE(control<QLineEdit>(window, "Edit1")->text(), server_->origin() + "/0110");
+        QCOMPARE(librarytest::addressField(window)->text(), server_->origin() + "/0110");
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -128,7 +128,7 @@ private slots:
         for (int attempt = 0; attempt < 3 && !box; ++attempt) {
             go(window, server_->origin() + "/10/");
             QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("10 - Test library"), kPageWait);
-            QWidget* view = window.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+            QWidget* view = librarytest::browserView(window);
             QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
             keys->setFocus();
             QTRY_VERIFY_WITH_TIMEOUT(keys->hasFocus(), kPageWait);

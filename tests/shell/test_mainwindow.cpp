@@ -185,6 +185,7 @@ void MainWindowTest::menusHoldTheCommands() {
     };
     const QKeySequence none;
     check(fileMenu(*w), {{"New", QKeySequence("Ctrl+N"), true},
+                     {"New from Template...", none, true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Open &Recent", none, true},
                      {"Save", QKeySequence("Ctrl+S"), true},
@@ -195,14 +196,19 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
     // Nothing to undo yet; the captions and greying as they follow the
     // history are tested with undo.
-    // Cut, Copy and Delete grey until there is a selection.
-    check(editMenu(*w), {{"Undo", QKeySequence("Ctrl+Z"), false},
-                         {"Redo", QKeySequence("Ctrl+Shift+Z"), false},
-                         {"-", none, true},
-                         {"Cut", QKeySequence::Cut, false},
-                         {"Copy", QKeySequence::Copy, false},
-                         {"Paste", QKeySequence::Paste, true},
-                         {"Delete", QKeySequence::Delete, false}});
+    check(editMenu(*w),
+          {{"Undo", QKeySequence("Ctrl+Z"), false},
+           {"Redo", QKeySequence("Ctrl+Shift+Z"), false},
+           {"-", none, true},
+           // Cut, Copy and Delete grey until there is a selection.
+           {"Cut", QKeySequence::Cut, false},
+           {"Copy", QKeySequence::Copy, false},
+           {"Paste", QKeySequence::Paste, true},
+           {"Delete", QKeySequence::Delete, false},
+           {"-", none, true},
+           // The platform's key, or Ctrl+, where it has none.
+           {"Preferences...", QKeySequence::keyBindings(QKeySequence::Preferences).value(0, QKeySequence("Ctrl+,")),
+            true}});
     QCOMPARE(command(*w, "EditRedo")->shortcuts(),
              QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     check(toolsMenu(*w), {{"Place", QKeySequence("Q"), true},

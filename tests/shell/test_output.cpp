@@ -427,7 +427,7 @@ void OutputTest::dialogLabelsShowNoAmpersand() {
             }
             dialog->reject();
         });
-        action(dialogName == QLatin1String("ExportImageDialog") ? "ExportImage1" : "PrintDlg1")->trigger();
+        (dialogName == QLatin1String("ExportImageDialog") ? shelltest::exportImageAction(*window) : shelltest::printAction(*window))->trigger();
         QVERIFY2(!labels.isEmpty(), qPrintable(dialogName));
         QVERIFY2(showingAmpersand.isEmpty(), qPrintable(showingAmpersand.join(QLatin1String(", "))));
         if (dialogName == QLatin1String("ExportImageDialog")) {

@@ -162,13 +162,13 @@ void PictureTest::horizontalStraightBacksOutTheBand() {
 }
 
 void PictureTest::paletteShowsTheTiles() {
-    // Image5, the horizontal straight: two black lines, white between.
+    // The horizontal straight: two black lines, white between.
     const QImage picture = paletteImage(*w, 5)->grab().toImage();
     QCOMPARE(qRound(picture.devicePixelRatio()), ZINDLE_TEST_SCALE);
     QCOMPARE_PIXEL(picture, 24, 16, 0x000000);
     QCOMPARE_PIXEL(picture, 24, 32, 0x000000);
     QCOMPARE_PIXEL(picture, 24, 24, kWhite);
-    // Image3 selects and shows the bottom end: a stub below the ring.
+    // The bottom end: a stub below the ring.
     const QImage bottom = paletteImage(*w, 3)->grab().toImage();
     QCOMPARE_PIXEL(bottom, 24, 42, 0x000000);
     QCOMPARE_PIXEL(bottom, 24, 6, kWhite);

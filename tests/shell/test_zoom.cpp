@@ -158,7 +158,7 @@ void ZoomTest::viewMenuHoldsTheZoomCommands() {
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("View"));
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 6);  // then a separator and the Knot panel's toggle
     QCOMPARE(items[0], action("ZoomIn"));
     QCOMPARE(items[0]->text(), QStringLiteral("Zoom In"));
     QCOMPARE(items[0]->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));

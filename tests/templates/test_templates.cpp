@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 
+#include "EveryTemplate.h"
 #include "KnotChecks.h"
 #include "cypher/Signature.h"
 #include "templates/Templates.h"
@@ -17,6 +18,8 @@ using namespace zindle;
 using templatetest::cordProblems;
 using templatetest::determinant;
 using templatetest::crossingCells;
+using templatetest::Drawn;
+using templatetest::everyTemplate;
 
 // Each cord's bits from its working end, walked alone.
 std::vector<std::string> cordBits(const CellArray& cells, int cords) {
@@ -171,26 +174,6 @@ TEST(BraidClosure, SignsFollowTheWord) {
     for (std::size_t i = 0; i < granny.cells.cells.size(); ++i) differing += granny.cells.cells[i] != reef.cells.cells[i];
     EXPECT_GE(differing, 3);
     EXPECT_EQ(braidClosure(3, {{2, true}}, "x").error, "a letter names no strand pair");
-}
-
-// Every family as drawn, open and closed, by a label that later tables
-// (the knots' names) can key on as well.
-struct Drawn {
-    std::string label;
-    GeneratedKnot knot;
-};
-std::vector<Drawn> everyTemplate() {
-    std::vector<Drawn> all;
-    for (bool closed : {false, true}) {
-        const std::string how = closed ? " closed" : "";
-        for (int n : {2, 3, 4, 5, 7, 9}) all.push_back({"T(2," + std::to_string(n) + ")" + how, torusKnot(n, closed)});
-        for (int n : {1, 2, 3, 4, 5, 6}) all.push_back({"twist " + std::to_string(n) + how, twistKnot(n, closed)});
-        for (int b : {2, 3, 4, 5, 6})
-            all.push_back({"turks 3x" + std::to_string(b) + how, turksHead(3, b, TurksHeadPattern::Over1Under1, closed)});
-        for (int b : {3, 5}) all.push_back({"turks 2x" + std::to_string(b) + how, turksHead(2, b, TurksHeadPattern::Over1Under1, closed)});
-    }
-    for (const ShippedKnot& shipped : shippedKnots()) all.push_back({shipped.fileName, drawShippedKnot(shipped)});
-    return all;
 }
 
 // The determinant of each: T(2, n) gives n, the twist knot of n half-twists

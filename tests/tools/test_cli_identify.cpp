@@ -76,11 +76,19 @@ TEST_F(CliIdentify, PlainOutputAndABrokenCord) {
     zindle::test::layBraid(*cells, 3, {1, -2, 1, -2}, true);
     auto r = run("identify " + write("eight.cyp", *cells));
     ASSERT_EQ(r.status, 0) << r.err;
+    // How the cord was closed, said once.
+    const std::size_t joined = r.out.find("ends joined over");
+    ASSERT_NE(joined, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ends joined over", joined + 1), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ends joined over the knot"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("knot: 4a_1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("figure-eight"), std::string::npos);
 
     cells->clearCell(9, 5);
+    r = run("identify " + write("broken.cyp", *cells));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Cord 1, breaks off, so it has no name\n  at column 9, row 5: "), std::string::npos)
+        << r.out;
     r = run("identify --json " + write("broken.cyp", *cells));
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject cord =

@@ -75,9 +75,18 @@ protected:
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    Result publish(const std::string& args = {}) const {
-        return clitest::runcli("library publish " + args + " '" + lib.string() + "' '" + out.string() + "'",
-                               (dir / "stderr.txt").string());
+    Result publish(const std::string& args = {}, const fs::path& site = {}) const {
+        return clitest::runcli(
+            "library publish " + args + " '" + lib.string() + "' '" + (site.empty() ? out : site).string() + "'",
+            (dir / "stderr.txt").string());
+    }
+    // The pages over every knot as a first publishing makes them, made again
+    // in part when one file changed.
+    void expectIndexesAsFresh() const {
+        const fs::path fresh = dir / "fresh";
+        fs::remove_all(fresh);
+        ASSERT_EQ(publish({}, fresh).status, 0);
+        for (const char* page : {"index.html", "knots.json"}) EXPECT_EQ(slurp(out / page), slurp(fresh / page)) << page;
     }
 
     fs::path dir;
@@ -133,6 +142,7 @@ TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     EXPECT_EQ(changed(first, second),
               (std::set<std::string>{"1010/index.html", "cyp/sub/four.cyp", "index.html", "knots.json",
                                      ".zindle-publish"}));
+    expectIndexesAsFresh();
 
     // A knot that leaves takes its page, picture and copy with it.
     fs::remove(lib / "sub" / "four.cyp");
@@ -143,6 +153,17 @@ TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     EXPECT_TRUE(removed.contains("cyp/sub/four.cyp (removed)"));
     EXPECT_TRUE(removed.contains("1010/index.html (removed)"));
     EXPECT_EQ(removed.size(), 6u);  // those three, the two indexes and the state
+    expectIndexesAsFresh();
+
+    // A knot that joins a signature of its own, and another title.
+    write("lib/sub/five.cyp", kFour);
+    ASSERT_EQ(publish().status, 0);
+    expectIndexesAsFresh();
+    ASSERT_EQ(publish("--title Another").status, 0);
+    const fs::path fresh = dir / "fresh";
+    fs::remove_all(fresh);
+    ASSERT_EQ(publish("--title Another", fresh).status, 0);
+    EXPECT_EQ(slurp(out / "index.html"), slurp(fresh / "index.html"));
 }
 
 TEST_F(PublishCliTest, AStateThatCannotBeReadMeansWritingEverythingAgain) {
@@ -159,7 +180,7 @@ TEST_F(PublishCliTest, RemovesNothingOutsideTheSiteWhateverTheStateSays) {
     ASSERT_EQ(publish().status, 0);
     write("keep.txt", "mine");
     // A state naming a file outside the site, by a relative and an absolute path.
-    write("site/.zindle-publish", "zindle-site 1\n0:0:11:../keep.txt" + std::to_string((dir / "keep.txt").string().size()) +
+    write("site/.zindle-publish", "zindle-site 2\n0:0:1:011:../keep.txt" + std::to_string((dir / "keep.txt").string().size()) +
                                       ":" + (dir / "keep.txt").string() + "14:mine/page.html");
     ASSERT_EQ(publish().status, 0);
     EXPECT_EQ(slurp(dir / "keep.txt"), "mine");

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kNotch = 120;
 // View pixels a scroll bar arrow moves, as Qt's scroll areas do.
 constexpr int kScrollStep = 20;
+// How long a cell shown from the Knot panel stays framed.
+constexpr int kMarkMilliseconds = 1500;
 
 }  // namespace
 
@@ -44,6 +47,13 @@ DrawingAreaWidget::DrawingAreaWidget(DrawingAreaClient& client, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     }
     layOutBars();
+    markTimer_ = new QTimer(this);
+    markTimer_->setSingleShot(true);
+    markTimer_->setInterval(kMarkMilliseconds);
+    connect(markTimer_, &QTimer::timeout, this, [this] {
+        markedCell_ = {-1, -1};
+        update();
+    });
 }
 
 QPoint DrawingAreaWidget::scrollPosition() const { return {horizontalBar_->value(), verticalBar_->value()}; }
@@ -100,6 +110,29 @@ void DrawingAreaWidget::setZoom(int percent, QPoint anchor) {
     emit zoomChanged(zoom_);
 }
 
+void DrawingAreaWidget::showCell(int column, int row) {
+    const ViewLayout layout = layoutView(width(), height(), barExtent(), zoom_);
+    const QPoint scroll = scrollPosition();
+    const int cell = atZoom(kCellSize, zoom_);
+    const QRect inView(scroll, QSize(layout.viewWidth, layout.viewHeight));
+    const QRect shown(atZoom(kCellSize * column, zoom_), atZoom(kCellSize * row, zoom_), cell, cell);
+    if (!inView.contains(shown))
+        scrollTo(shown.center().x() - layout.viewWidth / 2, shown.center().y() - layout.viewHeight / 2);
+    markedCell_ = {column, row};
+    markTimer_->start();
+    update();
+}
+
+void DrawingAreaWidget::showFromCorner(const CellBox& box) {
+    const int percent = cornerZoom(box, width(), height(), barExtent());
+    const bool changed = percent != zoom_;
+    zoom_ = percent;
+    layOutBars();
+    scrollTo(0, 0);
+    update();
+    if (changed) emit zoomChanged(zoom_);
+}
+
 void DrawingAreaWidget::fitDiagram() {
     const CellBox box = usedCells(client_.paintInput(0, 0).cells).value_or(CellBox{});
     const ViewPlace place = fitCells(box, width(), height(), barExtent());
@@ -150,6 +183,11 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(frame).adjusted(1.0 / zoom, 1.0 / zoom, -1.0 / zoom, -1.0 / zoom));
+    }
+    if (markedCell_.x() >= 0) {
+        painter.setPen(QPen(QColor(0xff, 0x8c, 0x00), 4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(markedCell_.x() * kCellSize + 2, markedCell_.y() * kCellSize + 2, kCellSize - 4, kCellSize - 4);
     }
     if (horizontalBar_->isVisible() && verticalBar_->isVisible()) {
         painter.resetTransform();

@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "diagram/UsedCells.h"
 #include "drawing/PaintOrder.h"
 #include "drawing/qt/DrawingAreaClient.h"
 #include "drawing/qt/TileSprites.h"
 
 class QScrollBar;
+class QTimer;
 
 // The drawing area. It keeps no picture of the diagram: every paint draws
 // background, spar bands, grid and tiles from its client's current state,
@@ -43,6 +45,14 @@ public:
     void setZoom(int percent, QPoint anchor);
     // Back to the grid's top-left corner, at the zoom as it is.
     void scrollToTopLeft();
+    // Scrolls cell (column, row) into view, centred when it was not wholly
+    // in view, and frames it for a moment.
+    void showCell(int column, int row);
+    // The zoom a new template is shown at (zindle::cornerZoom), scrolled to
+    // the grid's top-left corner.
+    void showFromCorner(const zindle::CellBox& box);
+    // The cell framed by showCell, or (-1, -1) once the frame is gone.
+    QPoint markedCell() const { return markedCell_; }
 
 signals:
     void zoomChanged(int percent);
@@ -73,6 +83,8 @@ private:
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     int zoom_ = 100;
+    QPoint markedCell_{-1, -1};
+    QTimer* markTimer_ = nullptr;
     // Wheel turns not yet a whole zoom step or a whole pixel.
     int wheelZoom_ = 0;
     QPointF wheelScroll_;

@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <future>
 #include <thread>
 
+#include "library/folder/LibraryChoice.h"
 #include "files/qt/QtByteText.h"
 #include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
@@ -55,6 +58,12 @@ KnotNaming nameKnots(const CellArray& cells) {
         all = all && c.knot;
     }
     if (!all) return naming;
+    for (const CordTying& t : id.tying) {
+        std::string line = "Cord " + std::to_string(t.cord + 1) + ":";
+        for (std::size_t p = 0; p < t.passes.size(); ++p)
+            line += (p ? " / " : " ") + (t.passes[p].runs.empty() ? std::string("-") : t.passes[p].runs);
+        naming.tying.push_back(std::move(line));
+    }
     for (std::size_t i = 0; i < naming.names.size(); ++i) naming.sameKnot += (i ? " + " : "") + naming.names[i];
     for (const LinkingNumber& l : id.link.linkingNumbers)
         naming.sameKnot += "; " + std::to_string(l.first + 1) + "-" + std::to_string(l.second + 1) + ": " +
@@ -95,6 +104,8 @@ void readall(std::vector<Pending>& pending) {
 QString libraryDir() {
     const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
     if (!set.isEmpty()) return QDir::cleanPath(set);
+    const QString chosen = libraryChoice().folder;
+    if (!chosen.isEmpty()) return QDir::cleanPath(chosen);
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
     return QDir(documents).filePath(QStringLiteral("Zindle Library"));
@@ -112,15 +123,15 @@ bool LibraryFolder::create(QString& error) const {
     return false;
 }
 
-bool LibraryFolder::refresh() {
-    const fs::path& root = root_;
-    canonical_ = canonicalPath(root);
-    const unsigned now = ++refreshes_;
-    std::vector<Pending> pending;
-    bool changed = false;
+bool LibraryFolder::refresh() { return refreshInto(nullptr); }
 
+bool LibraryFolder::refresh(LibraryIndex& was) { return refreshInto(&was); }
+
+LibraryFolder::Listing LibraryFolder::list() const {
+    Listing listing;
+    listing.canonical = canonicalPath(root_);
     std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, error);
     const std::size_t prefix = it == fs::recursive_directory_iterator() ? 0 : it->path().parent_path().native().size() + 1;
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::directory_entry& item = *it;
@@ -140,7 +151,7 @@ bool LibraryFolder::refresh() {
             const std::string target = canonicalPath(item.path());
             if (target.empty())
                 stamp.problem = "the link leads to no file";
-            else if (!inside(target, canonical_))
+            else if (!inside(target, listing.canonical))
                 stamp.problem = "the link leads outside the library folder";
         }
         struct stat status {};
@@ -156,17 +167,36 @@ bool LibraryFolder::refresh() {
             stamp.changed = nanoseconds(status.st_ctim);
             stamp.inode = status.st_ino;
         }
+        listing.files.push_back({path.substr(prefix), item.path(), std::move(stamp)});
+    }
+    return listing;
+}
 
-        auto [slot, fresh] = cache_.try_emplace(path.substr(prefix));
+bool LibraryFolder::restoreAndRefresh(std::string_view state, LibraryIndex& was, bool& restored) {
+    // The folder is listed meanwhile: both take about as long.
+    auto listing = std::async(std::launch::async, [this] { return list(); });
+    restored = restoreState(state);
+    return apply(listing.get(), &was);
+}
+
+bool LibraryFolder::refreshInto(LibraryIndex* was) { return apply(list(), was); }
+
+bool LibraryFolder::apply(Listing listing, LibraryIndex* was) {
+    canonical_ = std::move(listing.canonical);
+    const unsigned now = ++refreshes_;
+    std::vector<Pending> pending;
+    bool changed = false;
+    for (Listed& file : listing.files) {
+        auto [slot, fresh] = cache_.try_emplace(std::move(file.relative));
         Cached& cached = slot->second;
         cached.seen = now;
-        if (!fresh && cached.stamp == stamp) continue;
+        if (!fresh && cached.stamp == file.stamp) continue;
         changed = true;
-        cached.stamp = std::move(stamp);
+        cached.stamp = std::move(file.stamp);
         if (!cached.stamp.problem.empty())
             cached.entry = unreadableCypher(slot->first, cached.stamp.problem);
         else
-            pending.push_back({slot->first, item.path(), &cached.entry});
+            pending.push_back({slot->first, std::move(file.absolute), &cached.entry});
     }
     // The map's elements stay in place as it grows, so the pointers hold.
     readall(pending);
@@ -178,7 +208,10 @@ bool LibraryFolder::refresh() {
         std::vector<LibraryEntry> entries;
         entries.reserve(cache_.size());
         for (const auto& [relative, cached] : cache_) entries.push_back(cached.entry);
+        if (was) *was = std::move(index_);
         index_ = LibraryIndex(std::move(entries));
+    } else if (was) {
+        *was = index_;
     }
     return changed;
 }
@@ -187,21 +220,28 @@ namespace {
 
 // The state's first line; a state of any other form is not taken, so a
 // change of what an entry holds means reading every file once more.
-constexpr std::string_view kStateFormat = "zindle-library-state 2\n";
+constexpr std::string_view kStateFormat = "zindle-library-state 3\n";
 
 // Each field is its length in decimal, a colon and its bytes, so that any
 // byte may appear in a name or a path.
 void putField(std::string& out, std::string_view field) {
-    out += std::to_string(field.size());
+    char size[24];
+    out.append(size, std::to_chars(size, size + sizeof size, field.size()).ptr);
     out += ':';
     out += field;
 }
 
+void putNumber(std::string& out, std::int64_t n) {
+    char digits[24];
+    putField(out, std::string_view(digits, std::to_chars(digits, digits + sizeof digits, n).ptr));
+}
+
+// Read in place: a state holds a dozen fields for every file.
 struct FieldReader {
     std::string_view rest;
     bool ok = true;
 
-    std::string text() {
+    std::string_view view() {
         const std::size_t colon = rest.find(':');
         std::size_t size = 0;
         if (colon == std::string_view::npos || colon == 0 || colon > 12) ok = false;
@@ -213,19 +253,17 @@ struct FieldReader {
             ok = false;
             return {};
         }
-        std::string field(rest.substr(colon + 1, size));
+        const std::string_view field = rest.substr(colon + 1, size);
         rest.remove_prefix(colon + 1 + size);
         return field;
     }
+    std::string text() { return std::string(view()); }
     std::int64_t number() {
-        const std::string field = text();
-        if (!ok || field.empty() || field.size() > 20) {
+        const std::string_view field = view();
+        std::int64_t value = 0;
+        if (!ok || field.empty() || field.size() > 20 ||
+            std::from_chars(field.data(), field.data() + field.size(), value).ptr != field.data() + field.size())
             ok = false;
-            return 0;
-        }
-        char* end = nullptr;
-        const long long value = std::strtoll(field.c_str(), &end, 10);
-        if (end != field.c_str() + field.size()) ok = false;
         return value;
     }
 };
@@ -235,11 +273,11 @@ struct FieldReader {
 std::string LibraryFolder::saveState() const {
     // Every field of LibraryEntry: a field added there goes here and into
     // restoreState too, with a new kStateFormat.
-    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + sizeof(std::vector<std::string>),
+    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>),
                   "LibraryEntry changed: save its new fields");
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
-    putField(out, std::to_string(cache_.size()));
+    putNumber(out, std::int64_t(cache_.size()));
     // In order of path, so that an unchanged folder saves the same bytes.
     std::vector<const std::pair<const std::string, Cached>*> items;
     items.reserve(cache_.size());
@@ -251,12 +289,14 @@ std::string LibraryFolder::saveState() const {
         const Stamp& s = cached.stamp;
         const LibraryEntry& e = cached.entry;
         putField(out, relative);
-        for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putField(out, std::to_string(n));
+        for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putNumber(out, n);
         for (const std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical,
                                      &e.oversIndex, &e.warning, &e.error, &e.sameKnot})
             putField(out, *f);
-        putField(out, std::to_string(e.knotNames.size()));
+        putNumber(out, std::int64_t(e.knotNames.size()));
         for (const std::string& name : e.knotNames) putField(out, name);
+        putNumber(out, std::int64_t(e.tyingRuns.size()));
+        for (const std::string& line : e.tyingRuns) putField(out, line);
     }
     return out;
 }
@@ -264,10 +304,11 @@ std::string LibraryFolder::saveState() const {
 bool LibraryFolder::restoreState(std::string_view state) {
     if (!state.starts_with(kStateFormat)) return false;
     FieldReader in{state.substr(kStateFormat.size())};
-    if (in.text() != canonicalPath(root_) || !in.ok) return false;
+    if (in.view() != canonicalPath(root_) || !in.ok) return false;
     const std::int64_t count = in.number();
     if (!in.ok || count < 0) return false;
     std::unordered_map<std::string, Cached> cache;
+    cache.reserve(std::size_t(std::min<std::int64_t>(count, std::int64_t(in.rest.size()))));
     for (std::int64_t i = 0; i < count && in.ok; ++i) {
         std::string relative = in.text();
         Cached cached;
@@ -283,6 +324,9 @@ bool LibraryFolder::restoreState(std::string_view state) {
         const std::int64_t names = in.number();
         if (!in.ok || names < 0 || names > 3) return false;
         for (std::int64_t n = 0; n < names && in.ok; ++n) e.knotNames.push_back(in.text());
+        const std::int64_t tying = in.number();
+        if (!in.ok || tying < 0 || tying > 3) return false;
+        for (std::int64_t n = 0; n < tying && in.ok; ++n) e.tyingRuns.push_back(in.text());
         cache.emplace(std::move(relative), std::move(cached));
     }
     if (!in.ok || !in.rest.empty()) return false;

@@ -13,8 +13,8 @@
 
 namespace zindle {
 
-// The library folder: ZINDLE_LIBRARY_DIR when set, else "Zindle Library"
-// in the user's documents folder.
+// The library folder: ZINDLE_LIBRARY_DIR when set, else the folder chosen
+// in Preferences, else "Zindle Library" in the user's documents folder.
 QString libraryDir();
 
 // A folder of cypher files, sub-folders included, and its index. Files are
@@ -38,6 +38,12 @@ public:
     // Reads new and changed files and forgets removed ones. A missing
     // folder gives an empty index. Returns whether the index changed.
     bool refresh();
+    // The same, handing over the index as it was to `was` rather than
+    // leaving it to be copied beforehand.
+    bool refresh(LibraryIndex& was);
+    // restoreState(state) and then refresh(was), the folder listed while
+    // the state is read.
+    bool restoreAndRefresh(std::string_view state, LibraryIndex& was, bool& restored);
 
     // The file of the index at `relative` (as the index has it),
     // checked once more to lie inside the folder; empty when it is not a
@@ -85,6 +91,20 @@ private:
     unsigned refreshes_ = 0;
     LibraryIndex index_;
     std::vector<std::string> lastRead_;
+
+    // What a look at the folder found, before the cache is consulted.
+    struct Listed {
+        std::string relative;
+        std::filesystem::path absolute;
+        Stamp stamp;
+    };
+    struct Listing {
+        std::string canonical;
+        std::vector<Listed> files;
+    };
+    Listing list() const;
+    bool apply(Listing listing, LibraryIndex* was);
+    bool refreshInto(LibraryIndex* was);
 };
 
 // A file name for a knot: characters that file systems or shells trip on

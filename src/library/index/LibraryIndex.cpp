@@ -26,6 +26,7 @@ LibraryEntry indexCypher(std::string path, std::string_view bytes, KnotNamer nam
         KnotNaming naming = namer(opened.cells);
         entry.knotNames = std::move(naming.names);
         entry.sameKnot = std::move(naming.sameKnot);
+        entry.tyingRuns = std::move(naming.tying);
     }
     return entry;
 }

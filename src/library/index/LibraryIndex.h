@@ -28,6 +28,9 @@ struct LibraryEntry {
     // several cords, their linking numbers. Empty when nothing named it.
     std::vector<std::string> knotNames;
     std::string sameKnot;
+    // How to tie each named cord from its working end: "Cord 1: O1 U1 /
+    // U1 O1", a pass between the slashes. Empty when nothing named it.
+    std::vector<std::string> tyingRuns;
 
     bool readable() const { return error.empty(); }
 };
@@ -40,6 +43,7 @@ struct LibraryEntry {
 struct KnotNaming {
     std::vector<std::string> names;
     std::string sameKnot;
+    std::vector<std::string> tying;
 };
 using KnotNamer = KnotNaming (*)(const CellArray& cells);
 LibraryEntry indexCypher(std::string path, std::string_view bytes, KnotNamer namer = nullptr);

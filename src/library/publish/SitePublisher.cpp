@@ -1,6 +1,7 @@
 #include "library/publish/SitePublisher.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,7 @@ namespace zindle {
 
 namespace {
 
-constexpr std::string_view kSiteFormat = "zindle-site 1\n";
+constexpr std::string_view kSiteFormat = "zindle-site 2\n";
 
 // Whether `file` holds exactly `bytes`: the size first, which tells most
 // changes apart without reading.
@@ -84,27 +85,49 @@ bool writeSiteFile(const fs::path& file, std::string_view bytes, QString& error)
     return true;
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    QString ignored;
-    return readFileBytes(file, ignored);
+// The state file whole. Not through readFileBytes: a large library's
+// state is more than the largest cypher file it takes.
+std::optional<std::string> readState(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace(std::size_t(status.st_size), '\0');
+        std::size_t done = 0;
+        while (done < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        bytes->resize(done);
+    }
+    ::close(fd);
+    return bytes;
 }
 
-// The last publishing's state: the folder's, the title, then each file
-// of the site it wrote. Each text is its length, a colon and its bytes.
+// The last publishing's state: the folder's, the title, the number of
+// signature groups and each one's parts of index.html and knots.json,
+// then each file of the site it wrote. Each text is its length, a colon
+// and its bytes. Read in one piece, the texts left where they lie.
 struct SiteState {
-    std::string saved;  // the state file as it was read
-    std::string folder;
-    std::string title;
-    std::unordered_set<std::string> files;  // site paths
+    std::string saved;  // the state file as it was read; the views below point into it
+    std::string_view folder;
+    std::string_view title;
+    std::vector<std::string_view> html, json;  // in the order of siteGroups
+    std::unordered_set<std::string_view> files;  // site paths
 };
 
 void put(std::string& out, std::string_view field) {
-    out += std::to_string(field.size());
+    char size[24];
+    const auto end = std::to_chars(size, size + sizeof size, field.size()).ptr;
+    out.append(size, end);
     out += ':';
     out += field;
 }
 
-bool take(std::string_view& in, std::string& field) {
+bool take(std::string_view& in, std::string_view& field) {
     const std::size_t colon = in.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 12) return false;
     std::size_t size = 0;
@@ -113,40 +136,61 @@ bool take(std::string_view& in, std::string& field) {
         size = size * 10 + std::size_t(in[i] - '0');
     }
     if (size > in.size() - colon - 1) return false;
-    field.assign(in.substr(colon + 1, size));
+    field = in.substr(colon + 1, size);
     in.remove_prefix(colon + 1 + size);
     return true;
 }
 
-std::string saveState(const SiteState& state) {
-    std::string out(kSiteFormat);
-    put(out, state.folder);
-    put(out, state.title);
+std::string saveState(std::string_view folder, std::string_view title, std::span<const std::string_view> html,
+                      std::span<const std::string_view> json, std::vector<std::string>& files) {
     // In order, so that the same site saves the same bytes.
-    std::vector<const std::string*> paths;
-    paths.reserve(state.files.size());
-    for (const std::string& path : state.files) paths.push_back(&path);
-    std::sort(paths.begin(), paths.end(), [](auto* a, auto* b) { return *a < *b; });
-    for (const std::string* path : paths) put(out, *path);
+    std::sort(files.begin(), files.end());
+    std::size_t size = kSiteFormat.size() + folder.size() + title.size() + 64;
+    for (std::size_t k = 0; k < html.size(); ++k) size += html[k].size() + json[k].size() + 16;
+    for (const std::string& path : files) size += path.size() + 8;
+    std::string out;
+    out.reserve(size);
+    out += kSiteFormat;
+    put(out, folder);
+    put(out, title);
+    put(out, std::to_string(html.size()));
+    for (std::size_t k = 0; k < html.size(); ++k) {
+        put(out, html[k]);
+        put(out, json[k]);
+    }
+    for (const std::string& path : files) put(out, path);
     return out;
 }
 
 // A state that cannot be read counts as none: everything is written again.
-SiteState loadState(const fs::path& file) {
-    SiteState state;
-    const auto bytes = readWhole(file);
-    if (!bytes || !bytes->starts_with(kSiteFormat)) return state;
-    std::string_view in(*bytes);
+void loadState(const fs::path& file, SiteState& state) {
+    auto bytes = readState(file);
+    if (!bytes || !bytes->starts_with(kSiteFormat)) return;
+    state.saved = std::move(*bytes);
+    std::string_view in(state.saved);
     in.remove_prefix(kSiteFormat.size());
-    SiteState read;
-    read.saved = *bytes;
-    if (!take(in, read.folder) || !take(in, read.title)) return state;
-    std::string path;
+    const auto none = [&] {
+        state.folder = state.title = {};
+        state.html.clear();
+        state.json.clear();
+        state.files.clear();
+    };
+    std::string_view count;
+    if (!take(in, state.folder) || !take(in, state.title) || !take(in, count)) return none();
+    std::size_t groups = 0;
+    if (count.empty() || std::from_chars(count.data(), count.data() + count.size(), groups).ptr != count.data() + count.size() ||
+        groups > in.size() / 4)
+        return none();
+    state.html.resize(groups);
+    state.json.resize(groups);
+    for (std::size_t k = 0; k < groups; ++k)
+        if (!take(in, state.html[k]) || !take(in, state.json[k])) return none();
+    state.files.reserve(in.size() / 40);
+    std::string_view path;
     while (!in.empty()) {
-        if (!take(in, path)) return state;
-        read.files.insert(path);
+        if (!take(in, path)) return none();
+        state.files.insert(path);
     }
-    return read;
 }
 
 bool inside(const fs::path& inner, const fs::path& outer) {
@@ -159,11 +203,11 @@ bool inside(const fs::path& inner, const fs::path& outer) {
 }
 
 bool sameEntry(const LibraryEntry& a, const LibraryEntry& b) {
-    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + sizeof(std::vector<std::string>),
+    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>),
                   "LibraryEntry changed: compare its new fields");
     return a.path == b.path && a.name == b.name && a.references == b.references && a.signature == b.signature &&
            a.canonical == b.canonical && a.oversIndex == b.oversIndex && a.warning == b.warning && a.error == b.error &&
-           a.knotNames == b.knotNames && a.sameKnot == b.sameKnot;
+           a.knotNames == b.knotNames && a.sameKnot == b.sameKnot && a.tyingRuns == b.tyingRuns;
 }
 
 bool sameGroup(std::span<const LibraryEntry> a, std::span<const LibraryEntry> b) {
@@ -172,7 +216,7 @@ bool sameGroup(std::span<const LibraryEntry> a, std::span<const LibraryEntry> b)
 
 // Only a path below the site's folder is ever removed, whatever the
 // state file says.
-bool isSitePath(const std::string& path) {
+bool isSitePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     for (const fs::path& part : fs::path(path))
         if (part.empty() || part == "." || part == "..") return false;
@@ -217,31 +261,35 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     }
 
     const fs::path stateFile = out / kPublishStateFile;
-    const SiteState previous = loadState(stateFile);
+    SiteState previous;
+    loadState(stateFile, previous);
     LibraryFolder folder(dir);
-    // Only the files that changed since are read again.
-    const bool restored = folder.restoreState(previous.folder);
-    // What the last publishing showed, to tell the pages that changed.
-    const LibraryIndex before = restored ? folder.index() : LibraryIndex();
+    // Only the files that changed since are read again; `before` is what
+    // the last publishing showed, to tell the pages that changed.
+    LibraryIndex before;
+    bool restored = false;
+    folder.restoreAndRefresh(previous.folder, before, restored);
     const bool sameTitle = restored && previous.title == title;
-    folder.refresh();
     const LibraryIndex& index = folder.index();
     for (const LibraryEntry& e : index.unreadable())
         result.unreadable.push_back(shown(fs::path(e.path)) + QStringLiteral(": ") + QString::fromStdString(e.error));
     result.knots = index.entries().size();
     const std::unordered_set<std::string> reread(folder.lastRead().begin(), folder.lastRead().end());
 
-    SiteState next;
-    next.folder = folder.saveState();
-    next.title = title;
-    std::mutex lock;  // guards next.files and result
+    const std::string nextFolder = folder.saveState();
+    std::vector<std::string> nextFiles;
+    nextFiles.reserve(previous.files.size() + 16);
+    // What the last publishing wrote and this one has not (yet).
+    std::unordered_set<std::string_view> gone = previous.files;
+    std::mutex lock;  // guards nextFiles, gone and result
     const auto record = [&](const std::string& path, bool wrote, const QString& failure) {
         std::lock_guard guard(lock);
         if (!failure.isEmpty()) {
             result.failures.push_back(failure);
             return;  // not recorded: written again next time
         }
-        next.files.insert(path);
+        gone.erase(path);
+        nextFiles.push_back(path);
         ++(wrote ? result.written : result.unchanged);
     };
     const auto publish = [&](const std::string& path, std::string_view bytes) {
@@ -255,17 +303,43 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
         record(path, true, failure);
     };
 
-    // The page of a signature whose files all read as before is as it was.
+    // The page of a signature whose files all read as before is as it was,
+    // and so are its parts of the pages over every knot.
     const auto groups = siteGroups(index);
+    const auto beforeGroups = siteGroups(before);
+    const bool piecesKept = restored && previous.html.size() == beforeGroups.size();
+    std::vector<std::string_view> html(groups.size()), json(groups.size());
+    std::vector<std::size_t> unmade;  // groups whose parts are made again
     std::vector<std::span<const LibraryEntry>> changedGroups;
-    for (std::span<const LibraryEntry> group : groups) {
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const std::span<const LibraryEntry> group = groups[k];
+        const std::span<const LibraryEntry> was = before.lookup(group.front().canonical);
+        const bool same = restored && sameGroup(group, was);
         const std::string page = sitePageFolder(group.front()) + "/index.html";
-        if (sameTitle && previous.files.contains(page) && sameGroup(group, before.lookup(group.front().canonical)))
+        if (same && sameTitle && previous.files.contains(page))
             record(page, false, {});
         else
             changedGroups.push_back(group);
+        if (same && piecesKept) {
+            const auto at = std::lower_bound(beforeGroups.begin(), beforeGroups.end(), was.data(),
+                                             [](std::span<const LibraryEntry> g, const LibraryEntry* p) { return g.data() < p; });
+            const std::size_t j = std::size_t(at - beforeGroups.begin());
+            html[k] = previous.html[j];
+            json[k] = previous.json[j];
+        } else {
+            unmade.push_back(k);
+        }
     }
-    const bool anyGone = groups.size() != siteGroups(before).size();
+    std::vector<SiteIndexPiece> made(groups.size());
+    const auto makePieces = [&] {
+        onAllCores(unmade.size(), [&](std::size_t i) {
+            const std::size_t k = unmade[i];
+            made[k] = siteIndexPiece(groups[k]);
+            html[k] = made[k].html;
+            json[k] = made[k].json;
+        });
+    };
+    const bool anyGone = groups.size() != beforeGroups.size();
     const char* const indexes[] = {"index.html", "404.html", "knots.json"};
     const bool indexesKept = sameTitle && changedGroups.empty() && !anyGone &&
                              std::all_of(std::begin(indexes), std::end(indexes),
@@ -274,10 +348,12 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     // changed; they are made meanwhile.
     std::future<void> indexPages;
     if (indexesKept) {
+        makePieces();
         for (const char* path : indexes) record(path, false, {});
     } else {
         indexPages = std::async(std::launch::async, [&] {
-            for (const SiteFile& page : siteIndexes(index, title)) publish(page.path, page.bytes);
+            makePieces();
+            for (const SiteFile& page : siteIndexes(index, html, json, title)) publish(page.path, page.bytes);
         });
     }
 
@@ -318,13 +394,13 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
 
     // What the last publishing wrote and this one did not: knots that left.
     std::set<fs::path> emptied;
-    for (const std::string& path : previous.files) {
-        if (next.files.contains(path) || !isSitePath(path)) continue;
+    for (const std::string_view path : gone) {
+        if (!isSitePath(path)) continue;
         const fs::path file = out / fs::path(path);
         if (::unlink(file.c_str()) != 0) {
             if (errno != ENOENT) {
                 result.failures.push_back(QStringLiteral("Cannot remove %1: %2").arg(shown(file), systemError(errno)));
-                next.files.insert(path);  // tried again next time
+                nextFiles.emplace_back(path);  // tried again next time
             }
             continue;
         }
@@ -336,7 +412,7 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
     for (auto it = emptied.rbegin(); it != emptied.rend(); ++it) ::rmdir((out / *it).c_str());
 
     QString failure;
-    const std::string state = saveState(next);
+    const std::string state = saveState(nextFolder, title, html, json, nextFiles);
     if (state != previous.saved && !writeSiteFile(stateFile, state, failure)) result.failures.push_back(failure);
     return true;
 }

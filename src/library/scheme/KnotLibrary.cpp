@@ -36,6 +36,13 @@ KnotLibrary::KnotLibrary(QString folder) : folder_(std::move(folder)) {
     links_.token = newToken();
 }
 
+void KnotLibrary::setFolder(const QString& folder) {
+    LibraryFolder chosen(folder);
+    if (chosen.root() == folder_.root()) return;
+    folder_ = std::move(chosen);
+    created_ = false;
+}
+
 KnotLibrary::Reply KnotLibrary::page(std::string html, int status) const {
     Reply reply;
     reply.status = status;

@@ -43,6 +43,9 @@ public:
     Reply respond(const QUrl& url);
 
     LibraryFolder& folder() { return folder_; }
+    // Serves `folder` from the next request on (a choice made in
+    // Preferences); nothing happens when it is the folder served now.
+    void setFolder(const QString& folder);
     const PageLinks& links() const { return links_; }
 
 private:

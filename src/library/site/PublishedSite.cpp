@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "cypher/Signature.h"
 #include "files/ByteText.h"
@@ -134,63 +135,113 @@ std::string relative(std::string_view from, std::string_view path) {
     return (from.empty() ? std::string() : std::string("../")) + siteUrl(path);
 }
 
-std::string indexPage(const LibraryIndex& index, std::string_view title) {
+void appendIndexGroup(std::string& out, std::span<const LibraryEntry> group) {
+    const std::string page = siteUrl(sitePageFolder(group.front()) + "/");
+    const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
+    out += "<section class=\"group\"><h2>";
+    out += href;
+    out += groupLabel(group.front());
+    out += "</a> <span class=\"count\">(";
+    out += std::to_string(group.size());
+    out += ")</span></h2>\n<ul>\n";
+    for (const LibraryEntry& e : group) {
+        out += "<li class=\"entry\">";
+        out += href;
+        out += "<img src=\"";
+        out += htmlEscape(siteUrl(sitePicturePath(e)));
+        out += "\" alt=\"\" loading=\"lazy\"></a><span>";
+        out += href;
+        out += knotName(e);
+        out += "</a>";
+        if (!e.references.empty()) {
+            out += " &middot; ";
+            out += text(e.references);
+        }
+        if (!e.oversIndex.empty()) {
+            out += " &middot; ";
+            out += text(e.oversIndex);
+        }
+        out += "</span></li>\n";
+    }
+    out += "</ul></section>\n";
+}
+
+// Each name a file or its knot goes by, with the folder or signature it
+// is drawn under; sorted and made unique, rather than kept in a map of
+// sets, since a library of ten thousand files holds about as many names.
+struct NamedUnder {
+    std::string key;  // what the list is sorted by first
+    std::string name;
+    std::string under;
+    auto operator<=>(const NamedUnder&) const = default;
+};
+
+template <typename Key, typename Under>
+std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, Key key, Under under) {
+    std::vector<NamedUnder> names;
+    names.reserve(entries.size() * 2);
+    for (const LibraryEntry& e : entries) {
+        std::string where = under(e);
+        if (!e.name.empty()) {
+            std::string name = utf8(e.name);
+            names.push_back({key(name), std::move(name), where});
+        }
+        for (std::string& name : siteKnotNames(e)) names.push_back({key(name), std::move(name), where});
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::string indexByName(std::span<const LibraryEntry> entries) {
+    // Each name once, with every signature it is drawn under; whatever the
+    // case of ASCII letters, each key made once.
+    const auto names = namesUnder(
+        entries, [](const std::string& name) { return asciiLower(name); },
+        [](const LibraryEntry& e) { return sitePageFolder(e); });
+    std::string out = "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const NamedUnder& n = names[i];
+        if (i == 0 || names[i - 1].name != n.name || names[i - 1].key != n.key) {
+            if (i) out += "</li>\n";
+            out += "<li>" + htmlEscape(n.name) + ":";
+        }
+        out += " " + link(siteUrl(n.under + "/"),
+                          isSignature(n.under) ? "<code>" + htmlEscape(n.under) + "</code>" : htmlEscape(n.under));
+    }
+    if (!names.empty()) out += "</li>\n";
+    out += "</ul>\n";
+    return out;
+}
+
+std::string joined(std::span<const std::string_view> pieces, std::string_view between) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size() + between.size();
+    std::string out;
+    out.reserve(size);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k) out += between;
+        out += pieces[k];
+    }
+    return out;
+}
+
+std::string indexPage(const LibraryIndex& index, std::span<const std::string_view> groups, std::string_view title) {
     const auto entries = index.entries();
     std::string out = head(title);
     out += "<h1>" + htmlEscape(title) + "</h1>\n";
-    std::size_t signatures = 0;
-    eachGroup(entries, [&](auto) { ++signatures; });
     if (entries.empty()) {
         out += "<p>This library holds no knots yet.</p>\n";
         return out + std::string(kTail);
     }
+    auto byName = std::async(std::launch::async, [&] { return indexByName(entries); });
     out += "<p>" + plural(entries.size(), "cypher", "cyphers") + " under " +
-           plural(signatures, "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
+           plural(groups.size(), "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
            "for programs.</p>\n<p><a href=\"#by-signature\">By signature</a> &middot; "
            "<a href=\"#by-name\">By name</a></p>\n";
-
     out += "<h2 id=\"by-signature\">By signature</h2>\n";
-    eachGroup(entries, [&](std::span<const LibraryEntry> group) {
-        const std::string page = siteUrl(sitePageFolder(group.front()) + "/");
-        const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
-        out += "<section class=\"group\"><h2>" + href + groupLabel(group.front()) +
-               "</a> <span class=\"count\">(" + std::to_string(group.size()) + ")</span></h2>\n<ul>\n";
-        for (const LibraryEntry& e : group) {
-            out += "<li class=\"entry\">";
-            out += href;
-            out += "<img src=\"";
-            out += htmlEscape(siteUrl(sitePicturePath(e)));
-            out += "\" alt=\"\" loading=\"lazy\"></a><span>";
-            out += href;
-            out += knotName(e);
-            out += "</a>";
-            if (!e.references.empty()) out += " &middot; " + text(e.references);
-            if (!e.oversIndex.empty()) out += " &middot; " + text(e.oversIndex);
-            out += "</span></li>\n";
-        }
-        out += "</ul></section>\n";
-    });
-
-    // Each name once, with every signature it is drawn under.
-    std::map<std::string, std::set<std::string>> byName;
-    for (const LibraryEntry& e : entries) {
-        if (!e.name.empty()) byName[utf8(e.name)].insert(sitePageFolder(e));
-        for (const std::string& name : siteKnotNames(e)) byName[name].insert(sitePageFolder(e));
-    }
-    // Whatever the case of ASCII letters, each key made once.
-    std::vector<std::pair<std::string, const std::pair<const std::string, std::set<std::string>>*>> names;
-    names.reserve(byName.size());
-    for (const auto& item : byName) names.emplace_back(asciiLower(item.first), &item);
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out += "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
-    for (const auto& [key, item] : names) {
-        out += "<li>" + htmlEscape(item->first) + ":";
-        for (const std::string& folder : item->second)
-            out += " " + link(siteUrl(folder + "/"), isSignature(folder) ? "<code>" + htmlEscape(folder) + "</code>"
-                                                                         : htmlEscape(folder));
-        out += "</li>\n";
-    }
-    out += "</ul>\n";
+    out += joined(groups, {});
+    out += byName.get();
     return out + std::string(kTail);
 }
 
@@ -209,9 +260,15 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
         out += "<div><h2 class=\"name\">" + knotName(e) + "</h2><dl>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + text(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + text(e.oversIndex) + "</dd>";
-        // The identification's knot names and tying runs go beside these.
+        // The identification's knot names and tying runs.
         if (const std::string names = knownAs(e); !names.empty())
             out += "<dt>Known as</dt><dd class=\"known\">" + names + "</dd>";
+        if (!e.tyingRuns.empty()) {
+            out += "<dt>Tying, from the working end</dt><dd class=\"tying\">";
+            for (std::size_t i = 0; i < e.tyingRuns.size(); ++i)
+                out += (i ? "<br>" : "") + htmlEscape(e.tyingRuns[i]);
+            out += "</dd>";
+        }
         out += "<dt>File</dt><dd class=\"path\">" + htmlEscape(e.path) + "</dd></dl>";
         if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlEscape(e.warning) + "</p>";
         out += "<p><a class=\"download\" download href=\"" + htmlEscape(relative(folder, siteCypherPath(e))) +
@@ -228,55 +285,70 @@ std::string notFoundPage(std::string_view title) {
     return out + std::string(kTail);
 }
 
-std::string jsonIndex(const LibraryIndex& index, std::string_view title) {
-    std::string out = "{\"title\":" + jsonString(title) + ",\"signatures\":{";
-    bool firstGroup = true;
-    std::map<std::string, std::set<std::string>> byName;
-    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) {
-        out += (firstGroup ? "\n" : ",\n") + jsonString(utf8(group.front().canonical)) + ":[";
-        firstGroup = false;
-        bool firstEntry = true;
-        for (const LibraryEntry& e : group) {
-            const std::vector<std::string> names = siteKnotNames(e);
-            out += firstEntry ? "" : ",";
-            firstEntry = false;
-            out += "{\"name\":";
-            appendJson(out, utf8(e.name));
-            out += ",\"references\":";
-            appendJson(out, utf8(e.references));
-            out += ",\"overs_index\":";
-            appendJson(out, utf8(e.oversIndex));
-            out += ",\"signature\":";
-            appendJson(out, utf8(e.signature));
-            out += ",\"knot_names\":[";
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (i) out += ',';
-                appendJson(out, names[i]);
-            }
-            out += "],\"page\":";
-            appendJson(out, siteUrl(sitePageFolder(e) + "/"));
-            out += ",\"file\":";
-            appendJson(out, siteUrl(siteCypherPath(e)));
-            out += ",\"picture\":";
-            appendJson(out, siteUrl(sitePicturePath(e)));
-            out += '}';
-            if (!e.name.empty()) byName[utf8(e.name)].insert(utf8(e.canonical));
-            for (const std::string& name : names) byName[name].insert(utf8(e.canonical));
+void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {
+    appendJson(out, utf8(group.front().canonical));
+    out += ":[";
+    bool firstEntry = true;
+    for (const LibraryEntry& e : group) {
+        const std::vector<std::string> names = siteKnotNames(e);
+        out += firstEntry ? "" : ",";
+        firstEntry = false;
+        out += "{\"name\":";
+        appendJson(out, utf8(e.name));
+        out += ",\"references\":";
+        appendJson(out, utf8(e.references));
+        out += ",\"overs_index\":";
+        appendJson(out, utf8(e.oversIndex));
+        out += ",\"signature\":";
+        appendJson(out, utf8(e.signature));
+        out += ",\"knot_names\":[";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i) out += ',';
+            appendJson(out, names[i]);
         }
-        out += "]";
-    });
-    out += "},\n\"names\":{";
-    bool firstName = true;
-    for (const auto& [name, signatures] : byName) {
-        out += (firstName ? "\n" : ",\n") + jsonString(name) + ":[";
-        firstName = false;
-        bool firstSignature = true;
-        for (const std::string& s : signatures) {
-            out += (firstSignature ? "" : ",") + jsonString(s);
-            firstSignature = false;
+        out += "],\"tying\":[";
+        for (std::size_t i = 0; i < e.tyingRuns.size(); ++i) {
+            if (i) out += ',';
+            appendJson(out, e.tyingRuns[i]);
         }
-        out += "]";
+        out += "],\"page\":";
+        appendJson(out, siteUrl(sitePageFolder(e) + "/"));
+        out += ",\"file\":";
+        appendJson(out, siteUrl(siteCypherPath(e)));
+        out += ",\"picture\":";
+        appendJson(out, siteUrl(sitePicturePath(e)));
+        out += '}';
     }
+    out += "]";
+}
+
+std::string jsonNames(std::span<const LibraryEntry> entries) {
+    const auto names = namesUnder(
+        entries, [](const std::string&) { return std::string(); },
+        [](const LibraryEntry& e) { return utf8(e.canonical); });
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool first = i == 0 || names[i - 1].name != names[i].name;
+        if (first) {
+            if (i) out += "]";
+            out += i ? ",\n" : "\n";
+            appendJson(out, names[i].name);
+            out += ":[";
+        } else {
+            out += ',';
+        }
+        appendJson(out, names[i].under);
+    }
+    if (!names.empty()) out += "]";
+    return out;
+}
+
+std::string jsonIndex(const LibraryIndex& index, std::span<const std::string_view> groups, std::string_view title) {
+    auto names = std::async(std::launch::async, [&] { return jsonNames(index.entries()); });
+    std::string out = "{\"title\":" + jsonString(title) + ",\"signatures\":{";
+    if (!groups.empty()) out += "\n" + joined(groups, ",\n");
+    out += "},\n\"names\":{";
+    out += names.get();
     return out + "}}\n";
 }
 
@@ -326,10 +398,40 @@ SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view
 }
 
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
+    const auto groups = siteGroups(index);
+    std::vector<SiteIndexPiece> pieces(groups.size());
+    // Megabytes of text: made on every core.
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), groups.size() / 64 + 1);
+    {
+        std::vector<std::jthread> workers;
+        auto make = [&](std::size_t first) {
+            for (std::size_t k = first; k < groups.size(); k += threads) pieces[k] = siteIndexPiece(groups[k]);
+        };
+        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(make, t);
+        make(0);
+    }
+    std::vector<std::string_view> html, json;
+    for (const SiteIndexPiece& piece : pieces) {
+        html.push_back(piece.html);
+        json.push_back(piece.json);
+    }
+    return siteIndexes(index, html, json, title);
+}
+
+SiteIndexPiece siteIndexPiece(std::span<const LibraryEntry> group) {
+    SiteIndexPiece piece;
+    appendIndexGroup(piece.html, group);
+    appendJsonGroup(piece.json, group);
+    return piece;
+}
+
+std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::span<const std::string_view> html,
+                                  std::span<const std::string_view> json, std::string_view title) {
     // The two large ones side by side.
-    auto json = std::async(std::launch::async, [&] { return jsonIndex(index, title); });
-    std::vector<SiteFile> files{{"index.html", indexPage(index, title)}, {"404.html", notFoundPage(title)}};
-    files.push_back({"knots.json", json.get()});
+    auto knots = std::async(std::launch::async, [&] { return jsonIndex(index, json, title); });
+    std::vector<SiteFile> files{{"index.html", indexPage(index, html, title)}, {"404.html", notFoundPage(title)}};
+    files.push_back({"knots.json", knots.get()});
     return files;
 }
 

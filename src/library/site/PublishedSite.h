@@ -51,6 +51,18 @@ std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index)
 SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title);
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 
+// A group's own parts of index.html and knots.json, which a publishing
+// keeps so that the next one makes only the parts of the groups that changed.
+struct SiteIndexPiece {
+    std::string html;
+    std::string json;
+};
+SiteIndexPiece siteIndexPiece(std::span<const LibraryEntry> group);
+// The pages over all the knots from each group's piece, in the order of
+// siteGroups(index): the same bytes as siteIndexes.
+std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::span<const std::string_view> html,
+                                  std::span<const std::string_view> json, std::string_view title);
+
 // The names a knot is known by beyond its file's own name, for the pages
 // and knots.json: the knot each cord ties, as the library index named it.
 std::vector<std::string> siteKnotNames(const LibraryEntry& entry);

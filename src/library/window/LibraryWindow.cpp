@@ -16,6 +16,7 @@
 #include "cypher/Signature.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
+#include "library/folder/LibraryChoice.h"
 #include "library/index/LibraryPages.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryBrowser.h"
@@ -89,6 +90,11 @@ QString LibraryWindow::libraryBase(const QString& setting) {
     return setting.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : setting;
 }
 
+QString LibraryWindow::chosenLibraryBase() {
+    const zindle::LibraryChoice choice = zindle::libraryChoice();
+    return libraryBase(choice.published ? choice.address : QString());
+}
+
 static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
 LibraryWindow::~LibraryWindow() {
@@ -129,7 +135,7 @@ void LibraryWindow::createBrowser() {
 
 void LibraryWindow::showCurrentKnot() {
     const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
-    const QString address = libraryBase(baseSetting_) + zindle::toQString(canonical);
+    const QString address = chosenLibraryBase() + zindle::toQString(canonical);
     addressField->setText(address);
     navigate(addressField->text(), false);
 }

@@ -44,9 +44,8 @@ public:
     // canonical signature: ZINDLE_LIBRARY_BASE when set, else `setting`
     // when it is not empty, else the build default.
     static QString libraryBase(const QString& setting = {});
-    // The user's choice of library that libraryBase reads; empty for the
-    // build default.
-    void setLibraryBaseSetting(const QString& base) { baseSetting_ = base; }
+    // libraryBase of the library chosen in Preferences.
+    static QString chosenLibraryBase();
 
 protected:
     bool event(QEvent* event) override;
@@ -84,5 +83,4 @@ private:
     std::unique_ptr<zindle::LibraryBrowser> browser_;
     bool browserTried_ = false;
     QString lastRefused_;
-    QString baseSetting_;
 };

@@ -83,7 +83,7 @@ PrintScaleDialog::PrintScaleDialog(std::function<PixelRect(bool)> area, QWidget*
     settings.beginGroup(QStringLiteral("print"));
     const bool bySpar = settings.value(QStringLiteral("bySpar"), false).toBool();
     (bySpar ? sparButton : cellSizeButton)->setChecked(true);
-    cellMmBox->setValue(settings.value(QStringLiteral("cellMm"), kDefaultCellMm).toDouble());
+    cellMmBox->setValue(printCellMm());
     circumferenceBox->setValue(settings.value(QStringLiteral("circumference"), 120.0).toDouble());
     columnsBox->setValue(settings.value(QStringLiteral("columns"), 12).toInt());
     pageBox->setCurrentIndex(settings.value(QStringLiteral("letter"), false).toBool() ? 1 : 0);

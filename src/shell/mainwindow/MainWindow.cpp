@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -47,6 +48,7 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("Zindle 4.2"));
     setFont(tahoma(11));
     createControls();
+    createKnotPanel();
     createFileMenu();
     createEditMenu();
     createToolsMenu();
@@ -214,8 +216,13 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     // already holds is no change. The drawing area is only asked to
     // repaint: a paint draws the cells as they are and rebuilds no field.
     // Typing comes back here from its own field, which holds it already.
+    // What is shown of the document is never handed back to it as typing.
+    const auto show = [](auto* field, const std::string& bytes) {
+        const QSignalBlocker quiet(field);
+        field->setBytes(bytes);
+    };
     if (parts & kNotationsPart)
-        for (int cord = 0; cord < kCords; ++cord) cordRows[cord].notationField->setBytes(document_.notation(cord));
+        for (int cord = 0; cord < kCords; ++cord) show(cordRows[cord].notationField, document_.notation(cord));
     if (parts & kCellsPart) tools_.documentReplaced();
     if (parts & (kCellsPart | kSparPart)) drawingArea->update();
     // A knot that replaced the work is shown from its top-left corner.
@@ -224,16 +231,17 @@ void MainWindow::documentChanged(const DocumentChange& change) {
         signatureField->setBytes(document_.shownSignature());
         findButton->setEnabled(document_.findable());
     }
-    if (parts & (kSignaturePart | kTextsPart)) oversIndexField->setBytes(document_.oversIndexLine());
+    if (parts & (kSignaturePart | kTextsPart)) show(oversIndexField, document_.oversIndexLine());
     if (parts & kTextsPart) {
-        nameField->setBytes(document_.name());
-        referencesField->setBytes(document_.references());
+        show(nameField, document_.name());
+        show(referencesField, document_.references());
     }
     if (parts & kSparPart) {
         sparRowControl->setPosition(document_.spar().rowPosition);
         sparColumnControl->setPosition(document_.spar().columnPosition);
     }
     if (parts & kHistoryPart) updateHistoryActions();
+    if (parts & kCellsPart) updateKnotPanel();
     markCurrentToolAndCord();
     // The cells' part above asked for the repaint already.
     showDrawingTools(false);

@@ -27,6 +27,9 @@ class NotationField;
 class PaletteImage;
 class RecentFiles;
 class UpDown;
+namespace zindle {
+class KnotPanel;
+}
 
 // The main window: palette and spar controls on the left, the drawing area
 // in the middle, the text fields below, the menus. It shows its knot
@@ -36,6 +39,8 @@ class UpDown;
 // Edit in MainWindow_Edit.cpp, View in MainWindow_View.cpp, Tools in
 // MainWindow_Tools.cpp, Help in MainWindow_Help.cpp; the tool strip, the
 // selection's commands and the status bar in MainWindow_Drawing.cpp.
+// MainWindow_Tools.cpp, Help in MainWindow_Help.cpp; the Knot panel, New
+// from Template and Preferences in MainWindow_Knot.cpp.
 //
 // Object names, for finding the controls:
 //   ll              palette             Panel1     fieldPanel
@@ -64,6 +69,9 @@ class UpDown;
 //   EditCut EditCopy EditPaste EditDelete MirrorLeftRight MirrorTopBottom
 //   RotateClockwise DropSelection      the selection's commands
 //   PointerCell PointerTiles ZoomLabel  the status bar's labels
+//   Knot, ShowKnotPanel                 knotPanel, its View menu toggle
+//   FileNewFromTemplate, EditPreferences
+//                                       newFromTemplateAction, preferencesAction
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
     Q_OBJECT
 public:
@@ -74,6 +82,8 @@ public:
 
     // "Find" shows the library window through this.
     std::function<void()> showLibrary;
+    // Called after Preferences is closed with OK.
+    std::function<void()> preferencesChanged;
     // The work the window shows.
     const zindle::KnotDocument& document() const { return document_; }
     // Asks whether to save unsaved changes and saves when told to; false
@@ -222,4 +232,19 @@ private:
     QLabel* pointerTilesLabel = nullptr;
     QLabel* zoomLabel = nullptr;
     std::optional<zindle::CellPosition> pointerCell_;
+    // The Knot panel, New from Template and Preferences (MainWindow_Knot.cpp).
+    void createKnotPanel();
+    // The panel is given the cells while it is shown, and once more when
+    // it is shown again after edits made while it was hidden.
+    void updateKnotPanel();
+    // The cord lengths follow the print dialog's cell and the allowance.
+    void updateLengthSettings();
+    void newFromTemplate();
+    void showPreferences();
+    void saveWindowState();
+    zindle::KnotPanel* knotPanel = nullptr;
+    QAction* knotPanelAction = nullptr;
+    QAction* newFromTemplateAction = nullptr;
+    QAction* preferencesAction = nullptr;
+    bool knotPanelStale_ = false;
 };

@@ -102,8 +102,8 @@ void MainWindow::createDrawingTools() {
     toolsMenu->insertSeparator(first);
     for (QAction* action : transformActions) toolsMenu->insertAction(first, action);
     toolsMenu->insertSeparator(first);
-    editMenu->addSeparator();
-    editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
+    editMenu->insertActions(preferencesAction, {cutAction, copyAction, pasteAction, deleteAction});
+    editMenu->insertSeparator(preferencesAction);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));

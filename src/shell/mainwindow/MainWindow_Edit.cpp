@@ -1,4 +1,5 @@
-// The Edit menu: undo and redo of the document's edits.
+// The Edit menu: undo and redo of the document's edits, and Preferences
+// (made with the Knot panel in MainWindow_Knot.cpp).
 
 #include <QAction>
 #include <QMenu>
@@ -24,6 +25,8 @@ void MainWindow::createEditMenu() {
     editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
     editMenu->setObjectName(QStringLiteral("EditMenu"));
     editMenu->addActions({undoAction, redoAction});
+    editMenu->addSeparator();
+    editMenu->addAction(preferencesAction);
 }
 
 // Each caption names the step it takes, or only the verb when there is none.

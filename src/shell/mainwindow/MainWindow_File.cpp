@@ -80,7 +80,7 @@ void MainWindow::createFileMenu() {
     fileMenu->setObjectName(QStringLiteral("File1"));
     recentFiles = new RecentFiles(this);
     connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecentFile);
-    fileMenu->addActions({newAction, openAction});
+    fileMenu->addActions({newAction, newFromTemplateAction, openAction});
     fileMenu->addMenu(recentFiles->menu());
     fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
     fileMenu->addSeparator();
@@ -211,10 +211,12 @@ void MainWindow::saveAsFile(const QString& path) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave())
+    if (maybeSave()) {
+        saveWindowState();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

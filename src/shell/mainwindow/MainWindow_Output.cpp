@@ -42,6 +42,7 @@ void MainWindow::exportImage() {
 void MainWindow::print() {
     PrintScaleDialog scale([this](bool wholeArea) { return pictureInput({wholeArea, true, true}).area; }, this);
     if (scale.exec() != QDialog::Accepted) return;
+    updateLengthSettings();
     const PictureInput input = pictureInput(scale.options());
     const double cellMm = scale.cellMm();
 

@@ -30,6 +30,8 @@ void MainWindow::createViewMenu() {
     viewMenu = menuBar()->addMenu(QStringLiteral("View"));
     viewMenu->setObjectName(QStringLiteral("View1"));
     viewMenu->addActions({zoomInAction, zoomOutAction, actualSizeAction, fitDiagramAction});
+    viewMenu->addSeparator();
+    viewMenu->addAction(knotPanelAction);
 }
 
 // Greyed at the ends of the steps, where they would do nothing.

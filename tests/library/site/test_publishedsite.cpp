@@ -107,3 +107,18 @@ TEST(PublishedSite, IndexesByNameAndSignature) {
     EXPECT_EQ(empty.size(), 3u);  // the home page, 404.html and knots.json
     EXPECT_NE(file(empty, "index.html")->bytes.find("holds no knots yet"), std::string::npos);
 }
+
+TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
+    LibraryEntry named = entry("t.cyp", "Trefoil", "101010");
+    named.knotNames = {"3a_1"};
+    named.tyingRuns = {"Cord 1: O1 U1 / O1 U1 O1 <&>"};
+    const auto files = sitePages(LibraryIndex({named, entry("u.cyp", "Unnamed", "10")}), "Club");
+    const std::string& page = file(files, "101010/index.html")->bytes;
+    EXPECT_NE(page.find("<dd class=\"known\">3a_1</dd>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<dd class=\"tying\">Cord 1: O1 U1 / O1 U1 O1 &lt;&amp;&gt;</dd>"), std::string::npos) << page;
+    EXPECT_EQ(file(files, "10/index.html")->bytes.find("class=\"tying\""), std::string::npos);
+    const std::string& json = file(files, "knots.json")->bytes;
+    EXPECT_NE(json.find("\"knot_names\":[\"3a_1\"],\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"knot_names\":[],\"tying\":[]"), std::string::npos);
+}

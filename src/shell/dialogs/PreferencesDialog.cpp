@@ -1,0 +1,136 @@
+#include "shell/dialogs/PreferencesDialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "library/folder/LibraryChoice.h"
+#include "library/folder/LibraryFolder.h"
+#include "shell/dialogs/OutputSettings.h"
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+}  // namespace
+
+PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PreferencesDialog"));
+    setWindowTitle(QStringLiteral("Preferences"));
+
+    auto* find = new QGroupBox(QStringLiteral("Where Find looks"), this);
+    auto* findLayout = new QGridLayout(find);
+    ownLibraryButton = named(new QRadioButton(QStringLiteral("My own library folder"), find), "ownLibraryButton");
+    libraryFolderField = named(new QLineEdit(find), "libraryFolderField");
+    chooseFolderButton = named(new QPushButton(QStringLiteral("Choose..."), find), "chooseFolderButton");
+    publishedLibraryButton =
+        named(new QRadioButton(QStringLiteral("A published library at this address"), find), "publishedLibraryButton");
+    libraryAddressField = named(new QLineEdit(find), "libraryAddressField");
+    libraryAddressField->setPlaceholderText(QStringLiteral("https://knots.example.org/"));
+    addressError = named(new QLabel(find), "addressError");
+    addressError->setWordWrap(true);
+    addressError->setStyleSheet(QStringLiteral("color: #b00000"));
+    addressError->hide();
+    findLayout->addWidget(ownLibraryButton, 0, 0, 1, 2);
+    findLayout->addWidget(libraryFolderField, 1, 0);
+    findLayout->addWidget(chooseFolderButton, 1, 1);
+    findLayout->addWidget(publishedLibraryButton, 2, 0, 1, 2);
+    findLayout->addWidget(libraryAddressField, 3, 0, 1, 2);
+    findLayout->addWidget(addressError, 4, 0, 1, 2);
+
+    cellMmBox = named(new QDoubleSpinBox(this), "cellMmBox");
+    cellMmBox->setRange(1, 100);
+    cellMmBox->setDecimals(2);
+    cellMmBox->setSuffix(QStringLiteral(" mm"));
+    allowanceBox = named(new QSpinBox(this), "allowanceBox");
+    allowanceBox->setRange(0, 100);
+    allowanceBox->setSuffix(QStringLiteral(" %"));
+    auto* sizes = new QFormLayout;
+    sizes->addRow(QStringLiteral("Print dialog's cell size:"), cellMmBox);
+    sizes->addRow(QStringLiteral("Cord length allowance:"), allowanceBox);
+
+    // The variables win over these settings; say so rather than leave the
+    // user wondering why a choice made here has no effect.
+    QStringList overrides;
+    const QString base = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
+    if (!base.isEmpty())
+        overrides << QStringLiteral("ZINDLE_LIBRARY_BASE is set: Find looks at %1 whatever is chosen here.")
+                         .arg(base.toHtmlEscaped());
+    const QString dir = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
+    if (!dir.isEmpty())
+        overrides << QStringLiteral("ZINDLE_LIBRARY_DIR is set: the library folder is %1 whatever is chosen here.")
+                         .arg(QDir::toNativeSeparators(dir).toHtmlEscaped());
+    environmentNote = named(new QLabel(overrides.join(QStringLiteral("<br>")), this), "environmentNote");
+    environmentNote->setWordWrap(true);
+    environmentNote->setTextFormat(Qt::RichText);
+    environmentNote->setVisible(!overrides.isEmpty());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(find);
+    layout->addLayout(sizes);
+    layout->addWidget(environmentNote);
+    layout->addWidget(buttons);
+
+    const zindle::LibraryChoice choice = zindle::libraryChoice();
+    (choice.published ? publishedLibraryButton : ownLibraryButton)->setChecked(true);
+    libraryFolderField->setText(QDir::toNativeSeparators(choice.folder.isEmpty() ? zindle::libraryDir() : choice.folder));
+    libraryAddressField->setText(choice.address);
+    cellMmBox->setValue(printCellMm());
+    allowanceBox->setValue(int(std::lround(lengthAllowance() * 100)));
+    updateEnabled();
+
+    connect(ownLibraryButton, &QRadioButton::toggled, this, &PreferencesDialog::updateEnabled);
+    connect(chooseFolderButton, &QPushButton::clicked, this, &PreferencesDialog::chooseFolder);
+    connect(libraryAddressField, &QLineEdit::textEdited, addressError, &QLabel::hide);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
+}
+
+void PreferencesDialog::updateEnabled() {
+    const bool own = ownLibraryButton->isChecked();
+    libraryFolderField->setEnabled(own);
+    chooseFolderButton->setEnabled(own);
+    libraryAddressField->setEnabled(!own);
+}
+
+void PreferencesDialog::chooseFolder() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Library Folder"), libraryFolderField->text());
+    if (!folder.isEmpty()) libraryFolderField->setText(QDir::toNativeSeparators(folder));
+}
+
+void PreferencesDialog::accept() {
+    zindle::LibraryChoice choice;
+    choice.published = publishedLibraryButton->isChecked();
+    choice.folder = QDir::fromNativeSeparators(libraryFolderField->text().trimmed());
+    choice.address = libraryAddressField->text().trimmed();
+    if (choice.published) {
+        const QString error = zindle::libraryAddressError(choice.address);
+        if (!error.isEmpty()) {
+            addressError->setText(error);
+            addressError->show();
+            libraryAddressField->setFocus();
+            return;
+        }
+    }
+    zindle::setLibraryChoice(choice);
+    setPrintCellMm(cellMmBox->value());
+    setLengthAllowance(allowanceBox->value() / 100.0);
+    QDialog::accept();
+}

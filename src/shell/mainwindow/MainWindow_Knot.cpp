@@ -1,0 +1,95 @@
+// The Knot panel beside the drawing area, File > New from Template and
+// Edit > Preferences: the windows' side of identification, templates and
+// the settings.
+
+#include <QAction>
+#include <QSettings>
+
+#include "diagram/UsedCells.h"
+#include "identify/qt/KnotIdentifier.h"
+#include "identify/qt/KnotPanel.h"
+#include "shell/dialogs/OutputSettings.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/mainwindow/MainWindow.h"
+#include "templates/qt/TemplateDialog.h"
+
+using namespace zindle;
+
+namespace {
+
+const QString kWindowStateKey = QStringLiteral("window/state");
+
+}  // namespace
+
+void MainWindow::createKnotPanel() {
+    knotPanel = new KnotPanel(this);
+    knotPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, knotPanel);
+    // Hidden on a first start, so the window opens as it always did.
+    knotPanel->hide();
+    restoreState(outputSettings().value(kWindowStateKey).toByteArray());
+    knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
+    connect(knotPanel, &KnotPanel::crossingChosen, this,
+            [this](int column, int row) { drawingArea->showCell(column, row); });
+    connect(knotPanel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && knotPanelStale_) updateKnotPanel();
+    });
+    knotPanelStale_ = true;
+
+    knotPanelAction = knotPanel->toggleViewAction();
+    knotPanelAction->setText(QStringLiteral("Knot Panel"));
+    knotPanelAction->setObjectName(QStringLiteral("ShowKnotPanel"));
+
+    newFromTemplateAction = new QAction(QStringLiteral("New from Template..."), this);
+    newFromTemplateAction->setObjectName(QStringLiteral("FileNewFromTemplate"));
+    connect(newFromTemplateAction, &QAction::triggered, this, &MainWindow::newFromTemplate);
+
+    preferencesAction = new QAction(QStringLiteral("Preferences..."), this);
+    preferencesAction->setObjectName(QStringLiteral("EditPreferences"));
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    preferencesAction->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)} : keys);
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    connect(preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
+}
+
+void MainWindow::updateKnotPanel() {
+    // A hidden panel is not worth the worker's time; it catches up when shown.
+    if (!knotPanel->isVisible()) {
+        knotPanelStale_ = true;
+        return;
+    }
+    knotPanelStale_ = false;
+    knotPanel->setCells(document_.cells());
+}
+
+void MainWindow::saveWindowState() { outputSettings().setValue(kWindowStateKey, saveState()); }
+
+void MainWindow::newFromTemplate() {
+    auto* identifier = new KnotIdentifier(this);
+    TemplateDialog dialog(
+        [identifier](const CellArray& cells, std::function<void(const QString&)> answer) {
+            identifier->nameCells(cells, std::move(answer));
+        },
+        this);
+    // Gone with the dialog, so no late answer reaches it.
+    identifier->setParent(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!maybeSave()) return;
+    const TemplateChoice& choice = dialog.choice();
+    setWindowTitle(QStringLiteral("Zindle 4.2 "));
+    document_.newWork(choice.cells, choice.name, choice.references);
+    if (const auto box = usedCells(choice.cells)) drawingArea->showFromCorner(*box);
+}
+
+void MainWindow::updateLengthSettings() {
+    knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
+    knotPanelStale_ = true;
+    if (knotPanel->isVisible()) updateKnotPanel();
+}
+
+void MainWindow::showPreferences() {
+    PreferencesDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    updateLengthSettings();
+    if (preferencesChanged) preferencesChanged();
+}

@@ -1,0 +1,293 @@
+// The Knot panel, File > New from Template and Edit > Preferences in the
+// main window, driven through the menus and the controls' object names.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "MainWindowFixture.h"
+#include "diagram/UsedCells.h"
+#include "library/folder/LibraryChoice.h"
+#include "library/folder/LibraryFolder.h"
+#include "library/scheme/KnotLibrary.h"
+#include "library/window/LibraryWindow.h"
+#include "shell/dialogs/OutputSettings.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/dialogs/PrintScaleDialog.h"
+#include "shell/ProgramWindows.h"
+#include "templates/Templates.h"
+
+using namespace shelltest;
+
+namespace {
+
+// The first cord's line of the panel, "" while there is none.
+QString firstCordLine(const MainWindow& w) {
+    QTreeWidgetItem* cord = knotResults(w)->topLevelItem(0);
+    return cord ? cord->text(1) : QString();
+}
+
+// Runs `act`, which opens a modal dialog, and `inDialog` on it once shown.
+void withDialog(const std::function<void()>& act, const std::function<void(QDialog&)>& inDialog) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        ran = true;
+        inDialog(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    act();
+    QVERIFY(ran);
+}
+
+template <typename T>
+T* child(QWidget& dialog, const char* name) {
+    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+void typeInto(QAbstractSpinBox* box, const QString& value) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, value);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// Chooses the Turk's head of 3 leads and 4 bights in the template dialog.
+void chooseTurksHead3x4(QDialog& dialog) {
+    child<QComboBox>(dialog, "family")->setCurrentIndex(0);
+    typeInto(child<QSpinBox>(dialog, "leads"), QStringLiteral("3"));
+    typeInto(child<QSpinBox>(dialog, "bights"), QStringLiteral("4"));
+}
+
+}  // namespace
+
+class KnotWiringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        outputSettings().clear();
+        outputSettings().sync();
+    }
+
+    void panelIsHiddenAtFirstAndItsPlaceIsRemembered() {
+        {
+            auto w = openWindow();
+            QVERIFY(!knotPanel(*w)->isVisible());
+            QCOMPARE(drawingArea(*w)->size(), QSize(927, 603));
+            QAction* toggle = knotPanelAction(*w);
+            QVERIFY(viewMenu(*w)->actions().contains(toggle));
+            toggle->trigger();
+            QVERIFY(knotPanel(*w)->isVisible());
+            QVERIFY(w->close());
+        }
+        auto again = openWindow();
+        QVERIFY(knotPanel(*again)->isVisible());
+        QVERIFY(drawingArea(*again)->width() < 927);
+    }
+
+    void anEditShowsTheNameAndACrossingIsShownInTheDrawingArea() {
+        auto w = openWindow();
+        knotPanelAction(*w)->trigger();
+        QSignalSpy shown(knotPanel(*w), SIGNAL(identificationShown()));
+        // A trefoil laid from its braid, one cell from the corner, then moved
+        // by an edit: the panel follows the edit.
+        fillCells(*w, zindle::torusKnot(3).cells);
+        command(*w, "NudgeRight")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("3_1")), 10000);
+
+        // Scrolled far from the knot, then a crossing of the tying list.
+        auto* area = drawingArea(*w);
+        area->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"))->setValue(3000);
+        area->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"))->setValue(3000);
+        QTreeWidget* results = knotResults(*w);
+        results->expandAll();
+        QTreeWidgetItem* crossing = nullptr;
+        for (QTreeWidgetItemIterator it(results); *it && !crossing; ++it)
+            if ((*it)->data(0, Qt::UserRole).isValid()) crossing = *it;
+        QVERIFY(crossing);
+        const QPoint cell = crossing->data(0, Qt::UserRole).toPoint();
+        results->scrollToItem(crossing);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(crossing).center());
+        QCOMPARE(area->markedCell(), cell);
+        const QRect cellPixels(cell.x() * zindle::kCellSize, cell.y() * zindle::kCellSize, zindle::kCellSize,
+                               zindle::kCellSize);
+        QVERIFY(area->diagramInView().contains(cellPixels));
+        // The frame goes after a moment.
+        QTRY_COMPARE_WITH_TIMEOUT(area->markedCell(), QPoint(-1, -1), 5000);
+
+        // The cord's length follows the cell size and allowance set in
+        // Preferences: path cells x 10 mm + 50 %.
+        withDialog([&] { preferencesAction(*w)->trigger(); },
+                   [&](QDialog& dialog) {
+                       typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("10"));
+                       typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("50"));
+                       dialog.accept();
+                   });
+        auto tyingLine = [&] {
+            QTreeWidgetItem* cord = knotResults(*w)->topLevelItem(0);
+            for (int i = 0; cord && i < cord->childCount(); ++i)
+                if (cord->child(i)->text(0) == QLatin1String("Tying")) return cord->child(i)->text(1);
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QString line = tyingLine();  // "N cells, M mm"
+                const int cells = line.section(QLatin1Char(' '), 0, 0).toInt();
+                return cells > 0 && line.endsWith(QStringLiteral(", %1 mm").arg(cells * 15));
+            }(),
+            10000);
+    }
+
+    void newFromTemplateReplacesTheWorkAndCancelChangesNothing() {
+        auto w = openWindow();
+        knotPanelAction(*w)->trigger();
+        QAction* fromTemplate = newFromTemplateAction(*w);
+        QCOMPARE(fileMenu(*w)->actions().indexOf(fromTemplate), fileMenu(*w)->actions().indexOf(newAction(*w)) + 1);
+        place(*w, zindle::kVertical, 40, 40);
+        const zindle::CellArray before = w->document().cells();
+
+        withDialog([&] { fromTemplate->trigger(); },
+                   [](QDialog& dialog) {
+                       chooseTurksHead3x4(dialog);
+                       dialog.reject();
+                   });
+        QVERIFY(w->document().cells() == before);
+
+        // The diagram has changed: Create asks first, and Cancel there
+        // keeps the work too.
+        const QStringList asked = answerBoxes(QMessageBox::Cancel, [&] {
+            withDialog([&] { fromTemplate->trigger(); },
+                       [&](QDialog& dialog) {
+                           chooseTurksHead3x4(dialog);
+                           QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+                       });
+        });
+        QCOMPARE(asked, QStringList{QStringLiteral("The knot has changed. Save the changes?")});
+        QVERIFY(w->document().cells() == before);
+
+        answerBoxes(QMessageBox::Discard, [&] {
+            withDialog([&] { fromTemplate->trigger(); },
+                       [&](QDialog& dialog) {
+                           chooseTurksHead3x4(dialog);
+                           // The dialog's namer is the identification's.
+                           QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(dialog, "knotName")->text().contains("8_18"), 10000);
+                           QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+                       });
+        });
+        const zindle::GeneratedKnot knot = zindle::turksHead(3, 4);
+        QVERIFY(w->document().cells() == knot.cells);
+        QCOMPARE(nameField(*w)->bytes(), knot.name);
+        QVERIFY(!command(*w, "EditUndo")->isEnabled());
+        QVERIFY(!w->document().isModified());
+        // Seen whole from the grid's corner: 24 columns do not fit at 100 %
+        // beside the panel, so a smaller step.
+        auto* area = drawingArea(*w);
+        QCOMPARE(area->scrollPosition(), QPoint(0, 0));
+        QVERIFY(area->zoom() < 100);
+        const zindle::CellBox box = *zindle::usedCells(knot.cells);
+        QVERIFY(area->diagramInView().contains(
+            QRect(0, 0, (box.right + 1) * zindle::kCellSize, (box.bottom + 1) * zindle::kCellSize)));
+        QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("8_18")), 10000);
+    }
+
+    void preferencesAreKeptAndABadAddressIsRefused() {
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        qunsetenv("ZINDLE_LIBRARY_BASE");
+        auto w = openWindow();
+        QAction* preferences = preferencesAction(*w);
+        const QString folder = QDir::temp().filePath(QStringLiteral("zindle-knotwiring-library"));
+
+        withDialog([&] { preferences->trigger(); },
+                   [&](QDialog& dialog) {
+                       QVERIFY(!child<QLabel>(dialog, "environmentNote")->isVisibleTo(&dialog));
+                       QTest::mouseClick(child<QRadioButton>(dialog, "publishedLibraryButton"), Qt::LeftButton);
+                       auto* address = child<QLineEdit>(dialog, "libraryAddressField");
+                       auto* error = child<QLabel>(dialog, "addressError");
+                       const struct {
+                           const char* typed;
+                           const char* message;
+                       } bad[] = {{"ftp://knots.example.org/", "http:, https: or zindle-library:"},
+                                  {"javascript:alert(1)/", "http:, https: or zindle-library:"},
+                                  {"https://knots.example.org/lib", "end with \"/\""},
+                                  {"https:///", "name a server"}};
+                       for (const auto& c : bad) {
+                           address->setText(QString::fromLatin1(c.typed));
+                           dialog.accept();
+                           QVERIFY2(dialog.isVisible(), c.typed);
+                           QVERIFY2(error->isVisibleTo(&dialog) && error->text().contains(QLatin1String(c.message)),
+                                    qPrintable(error->text()));
+                       }
+                       for (const char* good : {"http://127.0.0.1:8000/", "HTTPS://knots.example.org/a/",
+                                                "zindle-library:/knot/"})
+                           QVERIFY2(zindle::libraryAddressError(QString::fromLatin1(good)).isEmpty(), good);
+                       address->setText(QStringLiteral("https://knots.example.org/library/"));
+                       typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("8.5"));
+                       typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("25"));
+                       dialog.accept();
+                       QVERIFY(!dialog.isVisible());
+                   });
+        QCOMPARE(printCellMm(), 8.5);
+        QCOMPARE(lengthAllowance(), 0.25);
+        QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("https://knots.example.org/library/"));
+
+        // Opened again: the values kept; the own folder chosen with its path.
+        withDialog([&] { preferences->trigger(); },
+                   [&](QDialog& dialog) {
+                       QVERIFY(child<QRadioButton>(dialog, "publishedLibraryButton")->isChecked());
+                       QCOMPARE(child<QLineEdit>(dialog, "libraryAddressField")->text(),
+                                QStringLiteral("https://knots.example.org/library/"));
+                       QCOMPARE(child<QDoubleSpinBox>(dialog, "cellMmBox")->value(), 8.5);
+                       QCOMPARE(child<QSpinBox>(dialog, "allowanceBox")->value(), 25);
+                       QTest::mouseClick(child<QRadioButton>(dialog, "ownLibraryButton"), Qt::LeftButton);
+                       child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
+                       dialog.accept();
+                   });
+        QCOMPARE(zindle::libraryDir(), QDir::cleanPath(folder));
+        QCOMPARE(LibraryWindow::chosenLibraryBase(), LibraryWindow::libraryBase());
+        // The print dialog starts from the cell size set here.
+        PrintScaleDialog print([](bool) { return zindle::PixelRect{}; });
+        QCOMPARE(print.findChild<QDoubleSpinBox*>(QStringLiteral("cellMmBox"))->value(), 8.5);
+
+        // The variables win, and the dialog says so.
+        qputenv("ZINDLE_LIBRARY_BASE", "http://127.0.0.1:8000/");
+        withDialog([&] { preferences->trigger(); },
+                   [&](QDialog& dialog) {
+                       auto* note = child<QLabel>(dialog, "environmentNote");
+                       QVERIFY(note->isVisibleTo(&dialog));
+                       QVERIFY(note->text().contains(QStringLiteral("ZINDLE_LIBRARY_BASE")));
+                       QVERIFY(note->text().contains(QStringLiteral("http://127.0.0.1:8000/")));
+                   });
+        QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
+        qunsetenv("ZINDLE_LIBRARY_BASE");
+    }
+
+    // The library window serves a folder chosen in Preferences at once.
+    void aChosenFolderIsServedAtOnce() {
+        qunsetenv("ZINDLE_LIBRARY_DIR");
+        const ProgramWindows windows = createProgramWindows({});
+        const QString folder = QDir::cleanPath(QDir::temp().filePath(QStringLiteral("zindle-knotwiring-served")));
+        QVERIFY(windows.libraryWindow->library().folder().path() != folder);
+        withDialog([&] { preferencesAction(*windows.mainWindow)->trigger(); },
+                   [&](QDialog& dialog) {
+                       child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
+                       dialog.accept();
+                   });
+        QCOMPARE(windows.libraryWindow->library().folder().path(), folder);
+    }
+};
+
+QTEST_MAIN(KnotWiringTest)
+#include "test_knotwiring.moc"
