@@ -10,6 +10,7 @@
 
 #include "files/qt/FileBytes.h"
 #include "library/publish/SitePublisher.h"
+#include "tools/OffscreenApplication.h"
 #include "tools/TerminalText.h"
 
 const char* const kPublishUsage = "       zindle-cli library publish [--title TEXT] DIR OUT\n";
@@ -48,14 +49,7 @@ int publishCommand(int argc, char** argv) {
     if (title.empty()) return usage(QStringLiteral("--title needs a text"));
 
     // The pictures are drawn as render draws them, without a display.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) printError(message);
-    });
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs.data());
+    const auto app = zindle::offscreenApplication(argv[0]);
 
     const std::filesystem::path dir = positional[0], out = positional[1];
     zindle::PublishResult result;

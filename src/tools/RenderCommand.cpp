@@ -10,6 +10,7 @@
 #include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
+#include "tools/OffscreenApplication.h"
 #include "tools/TerminalText.h"
 
 using namespace zindle;
@@ -128,20 +129,7 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const RenderRequest& request = std::get<RenderRequest>(parsed);
 
-    // The offscreen platform draws and lays out text without a display, so
-    // the command runs the same anywhere; it is chosen here, not left to
-    // the environment.
-    // Qt's own warnings (such as the runtime folder the offscreen platform
-    // would like) are no concern of the user's; the command reports its own
-    // failures.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) printError(message);
-    });
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs.data());
+    const auto app = zindle::offscreenApplication(argv[0]);
 
     // The files as the command line names them, byte for byte.
     const std::filesystem::path in = argv[2 + request.inArgument];
