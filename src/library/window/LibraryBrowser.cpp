@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 
+#include "files/qt/BuildTree.h"
+
 // QtGui's, declared in a private header of its own.
 QOpenGLContext* qt_gl_global_share_context();
 void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -21,17 +23,7 @@ QStringList libraryBrowserPaths(const QString& executableDir) {
         bin.filePath(file),
         QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_BROWSER_FROM_BIN "/") + file)),
     };
-    // Only a program run from the build tree looks there: an installed one
-    // must never load code from wherever it happened to be built, a folder
-    // that may be gone or writable by others on the machine it runs on.
-    const auto real = [](const QString& path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-    };
-    const QString buildTree = real(QStringLiteral(ZINDLE_BUILD_TREE));
-    const QString from = real(bin.absolutePath());
-    if (from == buildTree || from.startsWith(buildTree + QLatin1Char('/')))
-        paths << QStringLiteral(ZINDLE_BROWSER_BUILD);
+    if (runsFromBuildTree(executableDir)) paths << QStringLiteral(ZINDLE_BROWSER_BUILD);
     return paths;
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "files/CypherDocument.h"
+#include "files/qt/BuildTree.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
 
@@ -13,16 +14,7 @@ namespace zindle {
 QStringList shippedTemplateFolders(const QString& executableDir) {
     const QDir bin(executableDir);
     QStringList folders{QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_TEMPLATES_FROM_BIN)))};
-    // As the browser module: only a program inside the build tree looks at
-    // the sources it was built from.
-    const auto real = [](const QString& path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-    };
-    const QString buildTree = real(QStringLiteral(ZINDLE_BUILD_TREE));
-    const QString from = real(bin.absolutePath());
-    if (from == buildTree || from.startsWith(buildTree + QLatin1Char('/')))
-        folders << QStringLiteral(ZINDLE_TEMPLATES_SOURCE);
+    if (runsFromBuildTree(executableDir)) folders << QStringLiteral(ZINDLE_TEMPLATES_SOURCE);
     return folders;
 }
 
