@@ -46,7 +46,7 @@ struct Window {
     int paints = 0;  // in the timed clicks
     explicit Window(void (*fill)(zindle::CellArray&)) {
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
         auto cells = std::make_unique<zindle::CellArray>();
         if (fill) fill(*cells);
         form->openFile(benchgui::writeKnot(folder, *cells));
@@ -129,7 +129,7 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     stock.setMaxLength(1 << 30);
     stock.resize(954, 21);
     stock.show();
-    QTest::qWaitForWindowExposed(&stock);
+    if (!QTest::qWaitForWindowExposed(&stock)) qWarning("window not exposed");
 
     double fulltime = 0, stocktime = 0;
     int flip = 0;
@@ -180,7 +180,7 @@ void BM_SetFullLayer(benchmark::State& state) {
     QWidget* widget = notationfield ? static_cast<QWidget*>(&field) : &stock;
     widget->resize(954, 21);
     widget->show();
-    QTest::qWaitForWindowExposed(widget);
+    if (!QTest::qWaitForWindowExposed(widget)) qWarning("window not exposed");
     int flip = 0;
     for (auto _ : state) {
         // A new text every time, built outside the timing.

@@ -33,7 +33,7 @@ struct Window {
     QWidget* area = shelltest::drawingArea(*form);
     explicit Window(void (*fill)(zindle::CellArray&)) {
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
         auto cells = std::make_unique<zindle::CellArray>();
         fill(*cells);
         form->openFile(benchgui::writeKnot(folder, *cells));

@@ -210,6 +210,7 @@ private:
     // The drawing tools (MainWindow_Drawing.cpp): the tool strip and its
     // actions, the selection's commands, the status bar.
     void createDrawingTools();
+    QAction* drawingAreaAction(const QString& caption, const char* name, QList<QKeySequence> keys);
     void chooseDrawingTool(zindle::DrawingTool tool);
     // The tools' state shown: the commands' states, the message and, with
     // `repaint`, the picture and the frame.

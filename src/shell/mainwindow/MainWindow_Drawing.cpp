@@ -1,5 +1,6 @@
-// The drawing tools: the tool strip (its tools also in the Tools menu), the
-// selection's commands, the clipboard and the status bar.
+// The drawing tools: the tool strip (its tools are made with the Tools
+// menu, the clipboard's commands with the Edit menu), the selection, the
+// clipboard and the status bar.
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -22,66 +23,20 @@ constexpr int kCellPixels = 48;
 
 }  // namespace
 
+// Every key of a drawing-area action acts only while the drawing area has
+// the focus, so that typing in a field and the fields' own editing keys are
+// never taken.
+QAction* MainWindow::drawingAreaAction(const QString& caption, const char* name, QList<QKeySequence> keys) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    drawingArea->addAction(action);
+    return action;
+}
+
 void MainWindow::createDrawingTools() {
-    // Every key here acts only while the drawing area has the focus, so
-    // that typing in a field and the fields' own editing keys are never taken.
-    auto areaAction = [this](const QString& caption, const char* name, QList<QKeySequence> keys) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        drawingArea->addAction(action);
-        return action;
-    };
-
-    const struct {
-        const char* caption;
-        const char* name;
-        Qt::Key key;
-    } tools[] = {
-        {"Place", "PlaceTool", Qt::Key_Q},
-        {"Draw path", "DrawPathTool", Qt::Key_P},
-        {"Erase", "EraseTool", Qt::Key_E},
-        {"Flip crossing", "FlipCrossingTool", Qt::Key_F},
-        {"Select", "SelectTool", Qt::Key_S},
-    };
-    toolGroup = new QActionGroup(this);
-    toolGroup->setExclusive(true);
-    for (std::size_t i = 0; i < toolActions.size(); ++i) {
-        QAction* action = areaAction(QLatin1String(tools[i].caption), tools[i].name, {QKeySequence(tools[i].key)});
-        action->setCheckable(true);
-        toolGroup->addAction(action);
-        const auto tool = static_cast<DrawingTool>(i);
-        connect(action, &QAction::triggered, this, [this, tool] { chooseDrawingTool(tool); });
-        toolActions[i] = action;
-    }
-
-    cutAction = areaAction(QStringLiteral("Cut"), "EditCut", QKeySequence::keyBindings(QKeySequence::Cut));
-    copyAction = areaAction(QStringLiteral("Copy"), "EditCopy", QKeySequence::keyBindings(QKeySequence::Copy));
-    pasteAction = areaAction(QStringLiteral("Paste"), "EditPaste", QKeySequence::keyBindings(QKeySequence::Paste));
-    deleteAction = areaAction(QStringLiteral("Delete"), "EditDelete", QKeySequence::keyBindings(QKeySequence::Delete));
-    connect(cutAction, &QAction::triggered, this, &MainWindow::cutSelection);
-    connect(copyAction, &QAction::triggered, this, &MainWindow::copySelection);
-    connect(pasteAction, &QAction::triggered, this, &MainWindow::pasteCells);
-    connect(deleteAction, &QAction::triggered, this, [this] { tools_.deleteSelection(); });
-
-    const struct {
-        QString caption;
-        const char* name;
-        BlockTransform transform;
-    } transforms[] = {
-        {QStringLiteral("Mirror Left\u2013Right"), "MirrorLeftRight", BlockTransform::MirrorLeftRight},
-        {QStringLiteral("Mirror Top\u2013Bottom"), "MirrorTopBottom", BlockTransform::MirrorTopBottom},
-        {QStringLiteral("Rotate 90\u00b0"), "RotateClockwise", BlockTransform::RotateClockwise},
-    };
-    for (std::size_t i = 0; i < transformActions.size(); ++i) {
-        auto* action = new QAction(transforms[i].caption, this);
-        action->setObjectName(QLatin1String(transforms[i].name));
-        const BlockTransform transform = transforms[i].transform;
-        connect(action, &QAction::triggered, this, [this, transform] { tools_.transformSelection(transform); });
-        transformActions[i] = action;
-    }
-    dropSelectionAction = areaAction(QStringLiteral("Drop Selection"), "DropSelection", {QKeySequence(Qt::Key_Escape)});
+    dropSelectionAction = drawingAreaAction(QStringLiteral("Drop Selection"), "DropSelection", {QKeySequence(Qt::Key_Escape)});
     connect(dropSelectionAction, &QAction::triggered, this, [this] {
         tools_.dropSelection();
         showDrawingTools();
@@ -96,14 +51,6 @@ void MainWindow::createDrawingTools() {
     toolStrip->addActions(toolGroup->actions());
     toolStrip->addSeparator();
     for (QAction* action : transformActions) toolStrip->addAction(action);
-
-    QAction* first = toolsMenu->actions().value(0);
-    toolsMenu->insertActions(first, toolGroup->actions());
-    toolsMenu->insertSeparator(first);
-    for (QAction* action : transformActions) toolsMenu->insertAction(first, action);
-    toolsMenu->insertSeparator(first);
-    editMenu->insertActions(preferencesAction, {cutAction, copyAction, pasteAction, deleteAction});
-    editMenu->insertSeparator(preferencesAction);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));

@@ -1,5 +1,6 @@
-// The Edit menu: undo and redo of the document's edits, and Preferences
-// (made with the Knot panel in MainWindow_Knot.cpp).
+// The Edit menu: undo and redo of the document's edits, the selection's
+// Cut, Copy, Paste and Delete (MainWindow_Drawing.cpp), and Preferences
+// (MainWindow_Knot.cpp).
 
 #include <QAction>
 #include <QMenu>
@@ -22,9 +23,28 @@ void MainWindow::createEditMenu() {
     redoAction = historyAction(QStringLiteral("Redo"), "EditRedo",
                                {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &zindle::KnotDocument::redo);
 
+    // The selection's keys act only in the drawing area: the fields keep theirs.
+    cutAction = drawingAreaAction(QStringLiteral("Cut"), "EditCut", QKeySequence::keyBindings(QKeySequence::Cut));
+    copyAction = drawingAreaAction(QStringLiteral("Copy"), "EditCopy", QKeySequence::keyBindings(QKeySequence::Copy));
+    pasteAction = drawingAreaAction(QStringLiteral("Paste"), "EditPaste", QKeySequence::keyBindings(QKeySequence::Paste));
+    deleteAction = drawingAreaAction(QStringLiteral("Delete"), "EditDelete", QKeySequence::keyBindings(QKeySequence::Delete));
+    connect(cutAction, &QAction::triggered, this, &MainWindow::cutSelection);
+    connect(copyAction, &QAction::triggered, this, &MainWindow::copySelection);
+    connect(pasteAction, &QAction::triggered, this, &MainWindow::pasteCells);
+    connect(deleteAction, &QAction::triggered, this, [this] { tools_.deleteSelection(); });
+
+    preferencesAction = new QAction(QStringLiteral("Preferences..."), this);
+    preferencesAction->setObjectName(QStringLiteral("EditPreferences"));
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    preferencesAction->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)} : keys);
+    preferencesAction->setMenuRole(QAction::PreferencesRole);
+    connect(preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
+
     editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
     editMenu->setObjectName(QStringLiteral("EditMenu"));
     editMenu->addActions({undoAction, redoAction});
+    editMenu->addSeparator();
+    editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
     editMenu->addSeparator();
     editMenu->addAction(preferencesAction);
 }

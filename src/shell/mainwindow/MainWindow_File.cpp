@@ -76,6 +76,10 @@ void MainWindow::createFileMenu() {
     exitAction = fileAction(QStringLiteral("E&xit"), "FileExit1", &QWidget::close);
     exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
+    newFromTemplateAction = new QAction(QStringLiteral("New from Template..."), this);
+    newFromTemplateAction->setObjectName(QStringLiteral("FileNewFromTemplate"));
+    connect(newFromTemplateAction, &QAction::triggered, this, &MainWindow::newFromTemplate);
+
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("File1"));
     recentFiles = new RecentFiles(this);

@@ -1,6 +1,6 @@
-// The Knot panel beside the drawing area, File > New from Template and
-// Edit > Preferences: the windows' side of identification, templates and
-// the settings.
+// The Knot panel beside the drawing area, and what File > New from Template
+// and Edit > Preferences do (their actions are made with their menus): the
+// windows' side of identification, templates and the settings.
 
 #include <QAction>
 #include <QSettings>
@@ -39,17 +39,6 @@ void MainWindow::createKnotPanel() {
     knotPanelAction = knotPanel->toggleViewAction();
     knotPanelAction->setText(QStringLiteral("Knot Panel"));
     knotPanelAction->setObjectName(QStringLiteral("ShowKnotPanel"));
-
-    newFromTemplateAction = new QAction(QStringLiteral("New from Template..."), this);
-    newFromTemplateAction->setObjectName(QStringLiteral("FileNewFromTemplate"));
-    connect(newFromTemplateAction, &QAction::triggered, this, &MainWindow::newFromTemplate);
-
-    preferencesAction = new QAction(QStringLiteral("Preferences..."), this);
-    preferencesAction->setObjectName(QStringLiteral("EditPreferences"));
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
-    preferencesAction->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Comma)} : keys);
-    preferencesAction->setMenuRole(QAction::PreferencesRole);
-    connect(preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
 }
 
 void MainWindow::updateKnotPanel() {

@@ -1,5 +1,7 @@
-// The Tools menu: Swap Hand and the four nudges.
+// The Tools menu: the drawing tools (also on the tool strip), the
+// selection's mirror and rotate, Swap Hand and the four nudges.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -9,6 +11,46 @@
 using namespace zindle;
 
 void MainWindow::createToolsMenu() {
+    // The tools' one-letter keys act only in the drawing area.
+    const struct {
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+    } tools[] = {
+        {"Place", "PlaceTool", Qt::Key_Q},
+        {"Draw path", "DrawPathTool", Qt::Key_P},
+        {"Erase", "EraseTool", Qt::Key_E},
+        {"Flip crossing", "FlipCrossingTool", Qt::Key_F},
+        {"Select", "SelectTool", Qt::Key_S},
+    };
+    toolGroup = new QActionGroup(this);
+    toolGroup->setExclusive(true);
+    for (std::size_t i = 0; i < toolActions.size(); ++i) {
+        QAction* action = drawingAreaAction(QLatin1String(tools[i].caption), tools[i].name, {QKeySequence(tools[i].key)});
+        action->setCheckable(true);
+        toolGroup->addAction(action);
+        const auto tool = static_cast<DrawingTool>(i);
+        connect(action, &QAction::triggered, this, [this, tool] { chooseDrawingTool(tool); });
+        toolActions[i] = action;
+    }
+
+    const struct {
+        QString caption;
+        const char* name;
+        BlockTransform transform;
+    } transforms[] = {
+        {QStringLiteral("Mirror Left\u2013Right"), "MirrorLeftRight", BlockTransform::MirrorLeftRight},
+        {QStringLiteral("Mirror Top\u2013Bottom"), "MirrorTopBottom", BlockTransform::MirrorTopBottom},
+        {QStringLiteral("Rotate 90\u00b0"), "RotateClockwise", BlockTransform::RotateClockwise},
+    };
+    for (std::size_t i = 0; i < transformActions.size(); ++i) {
+        auto* action = new QAction(transforms[i].caption, this);
+        action->setObjectName(QLatin1String(transforms[i].name));
+        const BlockTransform transform = transforms[i].transform;
+        connect(action, &QAction::triggered, this, [this, transform] { tools_.transformSelection(transform); });
+        transformActions[i] = action;
+    }
+
     swapHandAction = new QAction(QStringLiteral("Swap Hand"), this);
     swapHandAction->setObjectName(QStringLiteral("SwapHand"));
     swapHandAction->setShortcut(Qt::CTRL | Qt::Key_W);
@@ -35,6 +77,10 @@ void MainWindow::createToolsMenu() {
 
     toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
     toolsMenu->setObjectName(QStringLiteral("Tools1"));
+    toolsMenu->addActions(toolGroup->actions());
+    toolsMenu->addSeparator();
+    for (QAction* action : transformActions) toolsMenu->addAction(action);
+    toolsMenu->addSeparator();
     toolsMenu->addAction(swapHandAction);
     for (QAction* nudgeAction : nudgeActions) toolsMenu->addAction(nudgeAction);
 }
