@@ -1,7 +1,8 @@
 #pragma once
 
 // What the window benchmarks share: a paint counter, a knot written to a
-// cypher file for the window to open, and the program's main.
+// cypher file for the window to open, a window shown with it, and the
+// program's main.
 
 #include <benchmark/benchmark.h>
 
@@ -9,12 +10,15 @@
 #include <QEvent>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
+#include <memory>
 #include <string>
 
 #include "cypher/Notation.h"
 #include "diagram/CellArray.h"
 #include "files/CypherFile.h"
+#include "shell/mainwindow/MainWindow.h"
 
 namespace benchgui {
 
@@ -37,6 +41,17 @@ inline QString writeKnot(const QTemporaryDir& folder, const zindle::CellArray& c
     const std::string bytes = zindle::writeCypher(record);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return file.fileName();
+}
+
+// `window` shown with the knot that `fill` lays, opened from its cypher file
+// in `folder` as a user opens it.
+inline void showKnot(MainWindow& window, const QTemporaryDir& folder, void (*fill)(zindle::CellArray&)) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
+    auto cells = std::make_unique<zindle::CellArray>();
+    fill(*cells);
+    window.openFile(writeKnot(folder, *cells));
+    QCoreApplication::processEvents();
 }
 
 // The benchmarks on the offscreen platform unless another is chosen, with

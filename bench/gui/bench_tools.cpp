@@ -32,12 +32,7 @@ struct Window {
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>();
     QWidget* area = shelltest::drawingArea(*form);
     explicit Window(void (*fill)(zindle::CellArray&)) {
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
-        auto cells = std::make_unique<zindle::CellArray>();
-        fill(*cells);
-        form->openFile(benchgui::writeKnot(folder, *cells));
-        QCoreApplication::processEvents();
+        benchgui::showKnot(*form, folder, fill);
     }
     void tool(zindle::DrawingTool tool) { shelltest::toolAction(*form, tool)->trigger(); }
     // A click that swaps a tile of the knot, as bench_gui times it.

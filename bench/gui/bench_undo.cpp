@@ -36,12 +36,7 @@ struct Window {
     QWidget* drawingArea = form->findChild<DrawingAreaWidget*>();
 
     explicit Window(void (*fill)(zindle::CellArray&)) {
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
-        auto cells = std::make_unique<zindle::CellArray>();
-        fill(*cells);
-        form->openFile(benchgui::writeKnot(folder, *cells));
-        QCoreApplication::processEvents();
+        benchgui::showKnot(*form, folder, fill);
     }
     QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     template <typename T>
