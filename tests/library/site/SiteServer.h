@@ -17,12 +17,14 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include "LocalHttp.h"
+
 namespace sitetest {
 
 class SiteServer : public QObject {
 public:
     explicit SiteServer(QString root) : root_(std::move(root)) {
-        connect(&server_, &QTcpServer::newConnection, this, &SiteServer::accept);
+        httptest::answerRequests(server_, [this](QTcpSocket* socket, const QByteArray& target) { answer(socket, target); });
     }
     bool start() { return server_.listen(QHostAddress::LocalHost, 0); }
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
@@ -76,30 +78,11 @@ private:
         }
         requests.append({path, status});
         const QByteArray reason = status == 200 ? "OK" : status == 301 ? "Moved Permanently" : status == 404 ? "Not Found" : "Bad Request";
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n" + head +
-                      "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    void accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                buffer_[socket] += socket->readAll();
-                if (!buffer_[socket].contains("\r\n\r\n")) return;
-                const QList<QByteArray> request = buffer_[socket].split(' ');
-                buffer_.remove(socket);
-                answer(socket, request.value(1));
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                buffer_.remove(socket);
-                socket->deleteLater();
-            });
-        }
+        httptest::reply(socket, status, reason, head, body);
     }
 
     QString root_;
     QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> buffer_;
 };
 
 }  // namespace sitetest
