@@ -45,8 +45,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->isHidden()) return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(choose_);
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() is protected
+            typeIntoFileDialog(dialog, choose_);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
             box->defaultButton() ? box->defaultButton()->click() : box->buttons().value(0)->click();

@@ -216,12 +216,12 @@ private:
         answered_ = dialog;
         const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
         ++(saving ? saveDialogs : openDialogs);
-        dialog->selectFile(saving ? answers_.savePath : answers_.openPath);
-        // Accepted from the dialog's own loop: its question whether to replace
+        const QString path = saving ? answers_.savePath : answers_.openPath;
+        // Answered from the dialog's own loop: its question whether to replace
         // a file must find this timer free to answer it, and a timer is never
         // run again from inside its own handler.
         QMetaObject::invokeMethod(
-            dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); }, Qt::QueuedConnection);
+            dialog, [dialog, path] { typeIntoFileDialog(dialog, path); }, Qt::QueuedConnection);
     }
 
     Answers answers_;
