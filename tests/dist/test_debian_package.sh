@@ -43,6 +43,13 @@ for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidget
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
+# Each relation once, and a package bounded by versions not also named bare.
+duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//' | sort | uniq -d)
+[[ -z $duplicates ]] || fail "Depends lists twice: $duplicates"
+for package in $(tr ',' '\n' <<<"$depends" | grep -F '(' | awk '{print $1}' | sort -u); do
+  ! tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -qxF "$package" || fail "Depends names $package bare and with versions: $depends"
+done
+
 # dpkg-deb -I shows the control archive: no maintainer scripts are needed,
 # since dpkg's triggers refresh the MIME, desktop and icon caches.
 scripts=$(dpkg-deb -I "$deb" | grep -oE '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(preinst|postinst|prerm|postrm)' || true)
