@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "drawing/qt/QPainterCanvas.h"
 #include "output/PngEncoder.h"
 #include "output/layout/WindowCanvas.h"
+#include "parallel/ParallelFor.h"
 #include "drawing/qt/TileSprites.h"
 
 namespace zindle {
@@ -73,7 +73,7 @@ QByteArray renderBands(const PictureInput& input, const ImageSize& size, int ban
     if (bandRows <= 0) {
         // A few bands a thread share out the work on a loaded machine;
         // many more would redraw the tiles that straddle their edges.
-        const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        const int threads = int(parallelThreads(std::size_t(height)));
         bandRows = std::max(96, (height + 2 * threads - 1) / (2 * threads));
     }
     bandRows = (bandRows + factor - 1) / factor * factor;

@@ -1,15 +1,14 @@
 #include "output/PngEncoder.h"
 
+#include "parallel/ParallelFor.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace zindle {
@@ -79,35 +78,19 @@ bool encodeBand(const QImage& image, int first, int last, bool final, Band& band
     return true;
 }
 
-int threadCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)); }
-
-// Runs work(i) for every i below `count` on up to threadCount() threads,
-// the calling one among them, each taking the next i as it comes free.
-// False when a band failed or threw: an exception leaving a thread would
-// end the whole program, so each is caught where it is thrown and the
-// other threads stop at their next band.
+// Runs work(i) for every band below `count` side by side; false when a
+// band failed or threw, and then no further band is started.
 bool forEachBand(int count, const std::function<std::function<bool(int)>()>& makeWorker) {
-    std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    auto run = [&]() noexcept {
-        try {
-            std::function<bool(int)> work;
-            for (int i = next++; i < count && !failed; i = next++) {
-                if (!work) work = makeWorker();
-                if (!work(i)) failed = true;
-            }
-        } catch (...) {
-            failed = true;
-        }
-    };
-    std::vector<std::thread> workers;
     try {
-        for (int i = 1; i < std::min(count, threadCount()); ++i) workers.emplace_back(run);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for still share out every band.
+        parallelForEachThread(std::size_t(count), [&] {
+            return std::function<void(std::size_t)>([&failed, work = makeWorker()](std::size_t i) mutable {
+                if (!failed && !work(int(i))) failed = true;
+            });
+        });
+    } catch (...) {
+        return false;
     }
-    run();
-    for (std::thread& worker : workers) worker.join();
     return !failed;
 }
 
@@ -153,7 +136,7 @@ QByteArray encodePng(const QImage& source) {
     if (image.isNull()) return {};
     const int height = image.height();
     // Bands of at least 64 rows, so a small picture is one band.
-    const int bands = std::clamp(height / 64, 1, threadCount());
+    const int bands = int(parallelThreads(std::size_t(height / 64)));
     std::vector<Band> parts(static_cast<std::size_t>(bands));
     const bool encoded = forEachBand(bands, [&] {
         return [&](int i) {

@@ -7,12 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <atomic>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #include "output/PdfMerge.h"
+#include "parallel/ParallelFor.h"
 #include "output/PictureRender.h"
 
 namespace zindle {
@@ -184,16 +183,9 @@ QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize p
     const std::size_t groups = (pageCount + pagesAFile - 1) / pagesAFile;
     std::vector<QByteArray> parts(groups);
     std::vector<QString> errors(groups);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t group = next++; group < groups; group = next++)
-            parts[group] = pdfOfPages(input, cellMm, paper, group * pagesAFile, pagesAFile, errors[group]);
-    };
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < std::min(groups, threads); ++i) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    parallelFor(groups, [&](std::size_t group) {
+        parts[group] = pdfOfPages(input, cellMm, paper, group * pagesAFile, pagesAFile, errors[group]);
+    });
     for (std::size_t group = 0; group < groups; ++group) {
         if (parts[group].isEmpty()) {
             error = errors[group];

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <future>
-#include <thread>
 
 #include "library/folder/LibraryChoice.h"
 #include "files/qt/QtByteText.h"
@@ -19,6 +18,7 @@
 #include "files/CypherFile.h"
 #include "library/index/LengthFields.h"
 #include "library/index/LibraryPages.h"
+#include "parallel/ParallelFor.h"
 
 namespace fs = std::filesystem;
 
@@ -89,15 +89,9 @@ struct Pending {
 // Files are read and their cords rebuilt side by side: a first index of a
 // large library is otherwise seconds of work.
 void readall(std::vector<Pending>& pending) {
-    const std::size_t threads =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size() / 32 + 1);
-    auto work = [&](std::size_t first) {
-        for (std::size_t i = first; i < pending.size(); i += threads)
-            *pending[i].entry = readEntry(pending[i].relative, pending[i].absolute);
-    };
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work, t);
-    work(0);
+    parallelFor(
+        pending.size(),
+        [&](std::size_t i) { *pending[i].entry = readEntry(pending[i].relative, pending[i].absolute); }, 32);
 }
 
 }  // namespace
