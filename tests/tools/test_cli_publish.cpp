@@ -120,10 +120,15 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
     EXPECT_TRUE(fs::is_regular_file(out / "404.html"));
     EXPECT_TRUE(fs::is_regular_file(out / "index.html"));
     // Read as the library reads it: a spar line that is no number is a
-    // warning, shown on its page, and the file is still published.
+    // warning, shown on its page, and the file is still published. Its
+    // diagram is empty: no working end.
     const std::string broken = site["names"].toObject()["Broken"].toArray()[0].toString().toStdString();
-    EXPECT_NE(slurp(out / broken / "index.html").find("&#39;12a&#39; is not a valid integer value."),
+    const QJsonObject brokenEntry = signatures[QString::fromStdString(broken)].toArray()[0].toObject();
+    EXPECT_EQ(brokenEntry["page"].toString(), "no-working-end/");
+    EXPECT_NE(slurp(out / "no-working-end" / "index.html").find("&#39;12a&#39; is not a valid integer value."),
               std::string::npos);
+    EXPECT_FALSE(fs::exists(out / std::string(36, '0')));
+    EXPECT_NE(slurp(out / "index.html").find("href=\"no-working-end/\""), std::string::npos);
 }
 
 TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
@@ -235,6 +240,128 @@ TEST_F(PublishCliTest, AFileThatCouldNotBeWrittenIsWrittenNextTime) {
     const auto before = stamps(out);
     ASSERT_EQ(publish().status, 0);
     EXPECT_EQ(changed(before, stamps(out)), std::set<std::string>{});
+}
+
+TEST_F(PublishCliTest, FollowsNoLinkInsideTheSite) {
+    fs::create_directories(dir / "outside");
+    write("outside/victim.txt", "mine");
+    write("outside/hostile.cyp", "mine");
+
+    // A state naming a leftover under a link to a folder outside.
+    ASSERT_EQ(publish().status, 0);
+    zindle::SiteState state;
+    const std::string bytes = slurp(out / ".zindle-publish");
+    ASSERT_TRUE(zindle::readSiteState(bytes, state));
+    state.leftovers = {"escape/victim.txt"};
+    write("site/.zindle-publish", zindle::saveSiteState(state));
+    fs::create_directory_symlink(dir / "outside", out / "escape");
+    EXPECT_EQ(publish().status, 0);
+    EXPECT_EQ(slurp(dir / "outside" / "victim.txt"), "mine");
+
+    // The copies' folder a link to another: refused, once, and nothing written there.
+    fs::remove_all(out);
+    fs::create_directories(out);
+    fs::create_directory_symlink(dir / "outside", out / "cyp");
+    const Result refused = publish();
+    EXPECT_EQ(refused.status, 1);
+    const std::string message = out.string() + "/cyp: it is a symbolic link";
+    ASSERT_NE(refused.err.find(message), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find(message), refused.err.rfind(message)) << refused.err;
+    EXPECT_EQ(slurp(dir / "outside" / "hostile.cyp"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outside"), fs::directory_iterator()), 2);
+    // Once the link is gone, the copies it stood in the way of are written.
+    fs::remove(out / "cyp");
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_EQ(slurp(out / "cyp" / "hostile.cyp"), kHostile);
+    EXPECT_TRUE(fs::is_regular_file(out / "cyp" / "sub" / "four.cyp"));
+}
+
+namespace {
+
+// A knot of 130 crossings, as three cords of crossings in a row: a
+// signature of 260 characters, too long to name a folder.
+std::string longKnot() {
+    const auto cord = [](int row, int crossings) {
+        const auto at = [row](int column, char tile) { return std::string{' ', char('a' + column), char('a' + row), tile}; };
+        std::string notation = at(0, 'a');
+        for (int c = 1; c <= crossings; ++c) notation += at(c, c % 3 ? 'g' : 'h');
+        return notation + at(crossings + 1, 'a');
+    };
+    return "Zindle Version 4.x\r\nLong\r\n\r\n\r\n" + cord(2, 99) + "\r\n" + cord(5, 99) + "\r\n" + cord(8, 62) +
+           "\r\n12\r\n0\r\n";
+}
+
+}  // namespace
+
+TEST_F(PublishCliTest, ALongSignatureGetsAPageUnderAShortName) {
+    write("lib/long.cyp", longKnot());
+    ASSERT_EQ(publish().status, 0);
+    const QJsonObject site = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(out / "knots.json"))).object();
+    const std::string signature = site["names"].toObject()["Long"].toArray()[0].toString().toStdString();
+    ASSERT_EQ(signature.size(), 260u);
+    // The first part of the signature and a digest of the whole, written
+    // out: the editor finds the page by the same name.
+    const std::string folder = signature.substr(0, 128) + "-b29cf67c7acbbeccb0462095c6ae159b";
+    const std::string page = slurp(out / folder / "index.html");
+    EXPECT_NE(page.find("<code>" + signature + "</code>"), std::string::npos);
+    EXPECT_NE(slurp(out / "index.html").find("href=\"" + folder + "/\""), std::string::npos);
+    EXPECT_EQ(site["signatures"].toObject()[QString::fromStdString(signature)].toArray()[0].toObject()["page"].toString(),
+              QString::fromStdString(folder + "/"));
+    // The same on every publishing: a republish equals a fresh one.
+    const auto before = stamps(out);
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_EQ(changed(before, stamps(out)), std::set<std::string>{});
+    expectIndexesAsFresh();
+}
+
+TEST_F(PublishCliTest, PublishesAFileNameOf255Bytes) {
+    const std::string name = std::string(251, 'n') + ".cyp";
+    write("lib/" + name, kFour);
+    const Result r = publish();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(out / "cyp" / name), kFour);
+}
+
+TEST_F(PublishCliTest, OnePublishingAtATime) {
+    // Another process holding the site while it publishes.
+    ASSERT_EQ(publish().status, 0);
+    const Result refused = clitest::runcli("library publish '" + lib.string() + "' '" + out.string() + "'",
+                                           (dir / "stderr.txt").string(),
+                                           "flock '" + (out / ".zindle-publish").string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(out.string() + " is being published by another process"), std::string::npos)
+        << refused.err;
+
+    // Two libraries of a hundred files each published into one site at
+    // once: whichever ran, the next publishing leaves only its own files.
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    for (int n = 0; n < 100; ++n) write("other/k" + std::to_string(n) + ".cyp", kFour);
+    for (int round = 0; round < 3; ++round) {
+        clitest::runcli("'" + lib.string() + "' '" + other.string() + "' '" + out.string() + "'",
+                        (dir / "stderr.txt").string(),
+                        "sh -c '\"$0\" library publish \"$1\" \"$3\" & \"$0\" library publish \"$2\" \"$3\"; wait'");
+        ASSERT_EQ(publish().status, 0);
+        std::set<std::string> files, fresh;
+        for (const auto& [path, stamp] : stamps(out)) files.insert(path);
+        fs::remove_all(dir / "fresh");
+        ASSERT_EQ(publish({}, dir / "fresh").status, 0);
+        for (const auto& [path, stamp] : stamps(dir / "fresh")) fresh.insert(path);
+        EXPECT_EQ(files, fresh) << "round " << round;
+    }
+}
+
+TEST_F(PublishCliTest, APageTooLargeToReadIsMadeAgain) {
+    ASSERT_EQ(publish().status, 0);
+    // Sparse: a terabyte that no publishing can hold in memory.
+    ASSERT_EQ(::truncate((out / "index.html").c_str(), off_t(1) << 40), 0);
+    std::string four = kFour;
+    four.replace(four.find("Four crossings"), 14, "Four overs");
+    write("lib/sub/four.cyp", four);
+    const Result r = clitest::runcli("library publish '" + lib.string() + "' '" + out.string() + "'",
+                                     (dir / "stderr.txt").string(), "timeout 60");
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectIndexesAsFresh();
 }
 
 TEST_F(PublishCliTest, RefusesWhatItCannotDo) {

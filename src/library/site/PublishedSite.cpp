@@ -12,6 +12,7 @@
 #include "cypher/Signature.h"
 #include "files/ByteText.h"
 #include "library/index/LibraryPages.h"
+#include "library/index/SignaturePage.h"
 
 namespace zindle {
 
@@ -19,6 +20,48 @@ namespace {
 
 bool isSignature(std::string_view text) {
     return !text.empty() && text.find_first_not_of("01") == std::string_view::npos;
+}
+
+// Whether a group's page is named for its signature: the waiting message's
+// canonical form is a run of zeros, a signature to look at but none.
+bool hasSignaturePage(const LibraryEntry& e) { return e.signature != kWaitingMessage && isSignature(e.canonical); }
+
+bool hasControls(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20 || b == 0x7f || (b == 0xc2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xe0) == 0x80))
+            return true;
+    }
+    return false;
+}
+
+// A text for a page, HTML-escaped, with every control character (C0, DEL
+// and the C1 controls) written \xHH as zindle-cli writes it on a terminal:
+// no byte of a file reaches the page raw.
+void appendText(std::string& out, std::string_view utf8) {
+    if (!hasControls(utf8)) return appendHtmlEscaped(out, utf8);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(utf8.size() + 16);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        const bool c1 = b == 0xc2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xe0) == 0x80;
+        if (c1) b = static_cast<unsigned char>(utf8[++i]);
+        if (c1 || b < 0x20 || b == 0x7f) {
+            shown += "\\x";
+            shown += kHex[b >> 4];
+            shown += kHex[b & 15];
+        } else {
+            shown += char(b);
+        }
+    }
+    appendHtmlEscaped(out, shown);
+}
+
+std::string html(std::string_view utf8) {
+    std::string out;
+    appendText(out, utf8);
+    return out;
 }
 
 std::uint64_t pathHash(std::string_view bytes) {
@@ -31,7 +74,7 @@ std::uint64_t pathHash(std::string_view bytes) {
 }
 
 std::string utf8(std::string_view bytes) { return bytesToUtf8(bytes); }
-std::string text(std::string_view bytes) { return htmlEscape(bytesToUtf8(bytes)); }
+std::string text(std::string_view bytes) { return html(bytesToUtf8(bytes)); }
 
 constexpr std::string_view kStyle =
     "body{font-family:Tahoma,Verdana,sans-serif;font-size:14px;margin:16px 24px;color:#222;background:#fff}"
@@ -54,7 +97,7 @@ std::string head(std::string_view title) {
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
         "img-src 'self'; style-src 'unsafe-inline'; form-action 'none'; base-uri 'none'\">"
         "<meta name=\"viewport\" content=\"width=device-width\">";
-    out += "<title>" + htmlEscape(title) + "</title><style>";
+    out += "<title>" + html(title) + "</title><style>";
     out += kStyle;
     out += "</style></head><body>\n";
     return out;
@@ -89,7 +132,7 @@ std::string sameSequence(std::size_t count) {
 // The extra names of a knot, in a line of their own.
 std::string knownAs(const LibraryEntry& e) {
     std::string names;
-    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + htmlEscape(name);
+    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + html(name);
     return names;
 }
 
@@ -182,9 +225,10 @@ bool isAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The folder of an entry's page, as a view.
-std::string_view pageFolder(const LibraryEntry& e) {
-    if (isSignature(e.canonical)) return e.canonical;
+// What a name is listed under: the canonical signature, or the name of
+// the page of the knots that have none.
+std::string_view listedUnder(const LibraryEntry& e) {
+    if (hasSignaturePage(e)) return e.canonical;
     return e.signature == kWaitingMessage ? "no-working-end" : "no-crossings";
 }
 
@@ -236,7 +280,7 @@ std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, bool f
 std::string indexByName(std::span<const LibraryEntry> entries) {
     // Each name once, with every signature it is drawn under.
     std::deque<std::string> converted;
-    const auto names = namesUnder(entries, true, pageFolder, converted);
+    const auto names = namesUnder(entries, true, listedUnder, converted);
     std::string out = "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
     out.reserve(names.size() * 128);
     std::string url;
@@ -245,13 +289,15 @@ std::string indexByName(std::span<const LibraryEntry> entries) {
         if (i == 0 || names[i - 1].name != n.name) {
             if (i) out += "</li>\n";
             out += "<li>";
-            appendHtmlEscaped(out, n.name);
+            appendText(out, n.name);
             out += ':';
         }
         out += " <a href=\"";
         if (isSignature(n.under)) {
-            // Digits alone: nothing to encode or escape.
-            out += n.under;
+            // Digits alone, or digits, "-" and hexadecimal digits for a
+            // long one: nothing to encode or escape.
+            if (n.under.size() <= kLongestSignatureName) out += n.under;
+            else out += signaturePageName(n.under);
             out += "/\"><code>";
             out += n.under;
             out += "</code></a>";
@@ -287,7 +333,7 @@ std::string indexPage(const LibraryIndex& index, std::span<const std::string_vie
                       std::string_view title, std::size_t& start) {
     const auto entries = index.entries();
     std::string out = head(title);
-    out += "<h1>" + htmlEscape(title) + "</h1>\n";
+    out += "<h1>" + html(title) + "</h1>\n";
     if (entries.empty()) {
         out += "<p>This library holds no knots yet.</p>\n";
         return out + std::string(kTail);
@@ -307,9 +353,9 @@ std::string indexPage(const LibraryIndex& index, std::span<const std::string_vie
 std::string signaturePage(std::span<const LibraryEntry> group, std::string_view title) {
     const LibraryEntry& first = group.front();
     const std::string folder = sitePageFolder(first);
-    const std::string shown = isSignature(first.canonical) ? utf8(first.canonical) : folder;
+    const std::string shown = hasSignaturePage(first) ? utf8(first.canonical) : folder;
     std::string out = head(shown + " - " + std::string(title));
-    out += "<p>" + link("../", "All knots of " + htmlEscape(title)) + "</p>\n";
+    out += "<p>" + link("../", "All knots of " + html(title)) + "</p>\n";
     out += "<h1>Signature " + groupLabel(first) + "</h1>\n";
     if (group.size() > 1) out += sameSequence(group.size());
     out += "<ul>\n";
@@ -325,11 +371,11 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
         if (!e.tyingRuns.empty()) {
             out += "<dt>Tying, from the working end</dt><dd class=\"tying\">";
             for (std::size_t i = 0; i < e.tyingRuns.size(); ++i)
-                out += (i ? "<br>" : "") + htmlEscape(e.tyingRuns[i]);
+                out += (i ? "<br>" : "") + html(e.tyingRuns[i]);
             out += "</dd>";
         }
-        out += "<dt>File</dt><dd class=\"path\">" + htmlEscape(e.path) + "</dd></dl>";
-        if (!e.warning.empty()) out += "<p class=\"warning\">" + htmlEscape(e.warning) + "</p>";
+        out += "<dt>File</dt><dd class=\"path\">" + html(e.path) + "</dd></dl>";
+        if (!e.warning.empty()) out += "<p class=\"warning\">" + html(e.warning) + "</p>";
         out += "<p><a class=\"download\" download href=\"" + htmlEscape(relative(folder, siteCypherPath(e))) +
                "\">Download the cypher file</a></p></div></li>\n";
     }
@@ -339,7 +385,7 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
 
 std::string notFoundPage(std::string_view title) {
     std::string out = head("Not in this library - " + std::string(title));
-    out += "<h1>Not in this library</h1>\n<p class=\"none\">" + htmlEscape(title) +
+    out += "<h1>Not in this library</h1>\n<p class=\"none\">" + html(title) +
            " has no knot with this signature.</p>\n";
     return out + std::string(kTail);
 }
@@ -419,7 +465,10 @@ std::string jsonIndex(const LibraryIndex& index, std::span<const std::string_vie
 
 }  // namespace
 
-std::string sitePageFolder(const LibraryEntry& entry) { return std::string(pageFolder(entry)); }
+std::string sitePageFolder(const LibraryEntry& entry) {
+    if (hasSignaturePage(entry)) return signaturePageName(entry.canonical);
+    return std::string(listedUnder(entry));
+}
 
 std::string sitePagePath(const LibraryEntry& entry) { return sitePageFolder(entry) + "/index.html"; }
 

@@ -18,7 +18,9 @@
 #include "files/qt/QtByteText.h"
 #include "library/folder/LibraryChoice.h"
 #include "library/index/LibraryPages.h"
+#include "library/index/SignaturePage.h"
 #include "library/scheme/KnotLibrary.h"
+#include "library/scheme/LibraryScheme.h"
 #include "library/window/LibraryBrowser.h"
 
 namespace {
@@ -135,7 +137,11 @@ void LibraryWindow::createBrowser() {
 
 void LibraryWindow::showCurrentKnot() {
     const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
-    const QString address = chosenLibraryBase() + zindle::toQString(canonical);
+    // A published site keeps a long signature's page under a shorter name;
+    // the library served here takes the signature itself.
+    const QString base = chosenLibraryBase();
+    const bool served = base.startsWith(QLatin1String(zindle::kLibraryScheme) + QLatin1Char(':'));
+    const QString address = base + zindle::toQString(served ? canonical : zindle::signaturePageName(canonical));
     addressField->setText(address);
     navigate(addressField->text(), false);
 }

@@ -39,6 +39,11 @@ const std::string kHostile = "<script>fetch('/ran')</script> \"Bell & Rope\"";
 }  // namespace
 
 TEST(PublishedSite, PlacesEachKnotByItsCanonicalSignature) {
+    // As the index holds one: the waiting message's canonical form is 36 zeros.
+    LibraryEntry waiting = entry("w.cyp", "W", canonicalSignature(kWaitingMessage));
+    waiting.signature = kWaitingMessage;
+    std::string longest;
+    for (int i = 0; i < 130; ++i) longest += "10";
     struct Case {
         LibraryEntry e;
         std::string folder;
@@ -47,6 +52,11 @@ TEST(PublishedSite, PlacesEachKnotByItsCanonicalSignature) {
         {entry("a.cyp", "A", "1011"), "1011"},
         {entry("b.cyp", "B", ""), "no-crossings"},
         {entry("c.cyp", "C", std::string(kWaitingMessage)), "no-working-end"},
+        {waiting, "no-working-end"},
+        {entry("d.cyp", "D", std::string(255, '1')), std::string(255, '1')},
+        // A name of its own for a signature too long to name a folder.
+        {entry("e.cyp", "E", std::string(255, '1') + "0"), std::string(128, '1') + "-81bf832e8131df44bb43aa1c4a4f9552"},
+        {entry("f.cyp", "F", longest), longest.substr(0, 128) + "-3810c1b566e8841475c60eda3eaf4985"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sitePageFolder(c.e), c.folder);
@@ -86,6 +96,26 @@ TEST(PublishedSite, EscapesEveryTextAndCarriesNoScript) {
     const std::string& json = file(files, "knots.json")->bytes;
     EXPECT_NE(json.find("\"name\":\"\\u003cscript>fetch('/ran')\\u003c/script> \\\"Bell & Rope\\\"\""),
               std::string::npos);
+}
+
+TEST(PublishedSite, WritesControlCharactersAsZindleCliDoes) {
+    // ESC, BEL, a tab and DEL; 0x81, which the code page leaves as U+0081, a C1 control.
+    LibraryEntry e = entry("a\x1b]0;x\x07.cyp", "Bell\x07 \x1b[31mRed\tx\x7f\x81", "10", "\x1b[2J");
+    e.warning = "line\x1b[1m";
+    const auto files = sitePages(LibraryIndex({e}), "Club\x1b[5m");
+    for (const SiteFile& f : files) {
+        if (!f.path.ends_with(".html")) continue;
+        for (char c : f.bytes)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7f') << f.path << ": " << int(c);
+        EXPECT_EQ(f.bytes.find("\xc2\x81"), std::string::npos) << f.path;
+        EXPECT_NE(f.bytes.find("Club\\x1B[5m"), std::string::npos) << f.path;
+    }
+    const std::string& page = file(files, "10/index.html")->bytes;
+    EXPECT_NE(page.find("Bell\\x07 \\x1B[31mRed\\x09x\\x7F\\x81"), std::string::npos) << page;
+    EXPECT_NE(page.find("\\x1B[2J"), std::string::npos);
+    EXPECT_NE(page.find("a\\x1B]0;x\\x07.cyp"), std::string::npos);
+    EXPECT_NE(page.find("line\\x1B[1m"), std::string::npos);
+    EXPECT_NE(file(files, "index.html")->bytes.find("<li>Bell\\x07 \\x1B[31mRed"), std::string::npos);
 }
 
 TEST(PublishedSite, IndexesByNameAndSignature) {

@@ -140,6 +140,9 @@ private slots:
         QTest::newRow("waiting message")
             << QByteArray(zindle::kWaitingMessage.data(), zindle::kWaitingMessage.size())
             << QString(36, QLatin1Char('0'));
+        // Too long to name a folder: the page a published site keeps it under.
+        QTest::newRow("130 crossings") << QByteArray("10").repeated(130)
+                                       << QStringLiteral("10").repeated(64) + "-3810c1b566e8841475c60eda3eaf4985";
     }
     void showingBuildsTheAddress() {
         QFETCH(QByteArray, lastSignature);
