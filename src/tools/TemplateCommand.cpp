@@ -10,27 +10,62 @@
 
 #include "files/ByteText.h"
 #include "files/qt/FileBytes.h"
-#include "templates/Templates.h"
+#include "templates/TemplateFamilies.h"
 #include "templates/qt/ShippedTemplates.h"
 #include "tools/TerminalText.h"
 
 using namespace zindle;
-
-const char* const kTemplateUsage =
-    "       zindle-cli template turks-head --leads L --bights B [--pattern o1u1|o2u2] [--closed] OUT.cyp\n"
-    "       zindle-cli template torus --crossings N [--closed] OUT.cyp\n"
-    "       zindle-cli template twist --half-twists N [--closed] OUT.cyp\n"
-    "       zindle-cli template list\n";
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// "a", "a and b", "a, b and c", with `last` for " and ".
+std::string listed(const std::vector<std::string>& words, const std::string& last) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? last : ", ") + words[i];
+    return text;
+}
+
+std::vector<std::string> typedWords(const TemplateParameter& p) {
+    std::vector<std::string> words;
+    for (const TemplateWord& word : p.choices) words.push_back(word.typed);
+    return words;
+}
+
+std::string familyUsage(const TemplateFamily& family) {
+    std::string line = "       zindle-cli template " + family.id;
+    for (const TemplateParameter& p : family.parameters) {
+        if (p.isChoice()) {
+            std::string words;
+            for (const std::string& word : typedWords(p)) words += (words.empty() ? "" : "|") + word;
+            line += " [" + p.option + " " + words + "]";
+        } else {
+            line += " " + p.option + " " + p.placeholder;
+        }
+    }
+    return line + " [--closed] OUT.cyp\n";
+}
+
+}  // namespace
+
+const std::string& templateUsage() {
+    static const std::string text = [] {
+        std::string lines;
+        for (const TemplateFamily& family : templateFamilies()) lines += familyUsage(family);
+        return lines + "       zindle-cli template list\n";
+    }();
+    return text;
+}
+
+namespace {
+
 int usage(const std::string& problem) {
     printError(QString::fromUtf8(problem));
     std::fputs("usage: ", stderr);
-    std::fputs(kTemplateUsage + 7, stderr);  // the first line without its indent
+    std::fputs(templateUsage().c_str() + 7, stderr);  // the first line without its indent
     return kUsage;
 }
 
@@ -42,81 +77,77 @@ std::optional<int> whole(const std::string& text) {
 }
 
 int list() {
-    std::printf("turks-head  leads %d to %d, bights %d to the largest that fits (%d for %d leads, %d for %d), "
-                "at most 3 cords (gcd of leads and bights); o2u2 for odd leads, or 2 leads and a multiple of 4 bights\n",
-                kMinLeads, maxLeads(), kMinBights, maxBights(kMinLeads), kMinLeads, maxBights(maxLeads()),
-                maxLeads());
-    std::printf("torus       T(2, n), crossings %d to %d\n", kMinTorusCrossings, maxTorusCrossings());
-    std::printf("twist       half-twists %d to %d\n", kMinHalfTwists, maxHalfTwists());
+    for (const TemplateFamily& family : templateFamilies())
+        std::printf("%-11s %s\n", family.id.c_str(), listedLimits(family).c_str());
     for (const ShippedTemplate& knot : loadShippedTemplates())
         std::printf("shipped     %s\t%s\n", terminalText(knot.name.toUtf8().toStdString()).c_str(),
                     terminalText(displayPath(fileSystemPath(knot.path)).toUtf8().toStdString()).c_str());
     return 0;
 }
 
+const TemplateParameter* parameterOf(const TemplateFamily& family, const std::string& option) {
+    for (const TemplateParameter& p : family.parameters)
+        if (p.option == option) return &p;
+    return nullptr;
+}
+
 }  // namespace
 
 int templateCommand(const std::vector<std::string>& args) {
     if (args.empty()) return usage("template needs a family");
-    const std::string family = args[0];
-    if (family == "list") return args.size() == 1 ? list() : usage("list takes no arguments");
+    const std::string name = args[0];
+    if (name == "list") return args.size() == 1 ? list() : usage("list takes no arguments");
+    const TemplateFamily* family = findTemplateFamily(name);
+    if (!family) return usage("unknown template '" + name + "'");
 
-    std::map<std::string, std::string> values;  // option -> value
+    std::map<std::string, std::string> given;  // option -> value
     bool closed = false;
     std::string out;
-    const std::map<std::string, std::vector<std::string>> options{
-        {"turks-head", {"--leads", "--bights", "--pattern"}},
-        {"torus", {"--crossings"}},
-        {"twist", {"--half-twists"}},
-    };
-    const auto known = options.find(family);
-    if (known == options.end()) return usage("unknown template '" + family + "'");
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--closed") {
             closed = true;
         } else if (arg.starts_with("--")) {
-            if (std::find(known->second.begin(), known->second.end(), arg) == known->second.end())
-                return usage("unexpected option '" + arg + "' for " + family);
+            if (!parameterOf(*family, arg)) return usage("unexpected option '" + arg + "' for " + name);
             if (i + 1 >= args.size()) return usage(arg + " needs a value");
-            values[arg] = args[++i];
+            given[arg] = args[++i];
         } else if (!out.empty()) {
             return usage("unexpected argument '" + arg + "'");
         } else {
             out = arg;
         }
     }
-    if (out.empty()) return usage(family + " needs OUT.cyp");
-    const auto number = [&](const std::string& option) -> std::optional<int> {
-        const auto it = values.find(option);
-        if (it == values.end()) return std::nullopt;
-        return whole(it->second);
-    };
-    for (const auto& [option, value] : values)
-        if (option != "--pattern" && !whole(value)) return usage(option + " needs a whole number, not '" + value + "'");
-
-    GeneratedKnot knot;
-    if (family == "turks-head") {
-        const auto leads = number("--leads"), bights = number("--bights");
-        if (!leads || !bights) return usage("turks-head needs --leads and --bights");
-        TurksHeadPattern pattern = TurksHeadPattern::Over1Under1;
-        if (values.count("--pattern")) {
-            const std::string& p = values["--pattern"];
-            if (p == "o2u2")
-                pattern = TurksHeadPattern::Over2Under2;
-            else if (p != "o1u1")
-                return usage("--pattern is o1u1 or o2u2, not '" + p + "'");
-        }
-        knot = turksHead(*leads, *bights, pattern, closed);
-    } else if (family == "torus") {
-        const auto n = number("--crossings");
-        if (!n) return usage("torus needs --crossings");
-        knot = torusKnot(*n, closed);
-    } else {
-        const auto n = number("--half-twists");
-        if (!n) return usage("twist needs --half-twists");
-        knot = twistKnot(*n, closed);
+    if (out.empty()) return usage(name + " needs OUT.cyp");
+    for (const auto& [option, value] : given)
+        if (!parameterOf(*family, option)->isChoice() && !whole(value))
+            return usage(option + " needs a whole number, not '" + value + "'");
+    std::vector<std::string> numbers;
+    bool missing = false;
+    for (const TemplateParameter& p : family->parameters) {
+        if (p.isChoice()) continue;
+        numbers.push_back(p.option);
+        missing = missing || !given.count(p.option);
     }
+    if (missing) return usage(name + " needs " + listed(numbers, " and "));
+
+    TemplateValues values;
+    for (const TemplateParameter& p : family->parameters) {
+        const auto it = given.find(p.option);
+        if (!p.isChoice()) {
+            values.push_back(*whole(it->second));
+            continue;
+        }
+        int value = p.defaultValue;
+        if (it != given.end()) {
+            const std::vector<std::string> words = typedWords(p);
+            const auto word = std::find(words.begin(), words.end(), it->second);
+            if (word == words.end())
+                return usage(p.option + " is " + listed(words, " or ") + ", not '" + it->second + "'");
+            value = static_cast<int>(word - words.begin());
+        }
+        values.push_back(value);
+    }
+    const GeneratedKnot knot = family->draw(values, closed);
     if (!knot.ok()) {
         printError(QString::fromStdString(knot.error));
         return kUsage;

@@ -8,4 +8,6 @@
 // their limits and the shipped knots.
 int templateCommand(const std::vector<std::string>& args);
 
-extern const char* const kTemplateUsage;
+// The usage lines of template, each family's from its row, indented for
+// the whole program's usage.
+const std::string& templateUsage();

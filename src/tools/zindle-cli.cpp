@@ -55,7 +55,7 @@ void printUsage(std::FILE* to) {
     std::fputs(kPublishUsage, to);
     std::fputs(kRenderUsage, to);
     std::fputs(kUsageLast, to);
-    std::fputs(kTemplateUsage, to);
+    std::fputs(templateUsage().c_str(), to);
     std::fputs(kUsageTail, to);
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "templates/TemplateFamilies.h"
 #include "tools/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +90,30 @@ TEST_F(CliTemplateTest, ListNamesTheFamiliesAndTheShippedKnots) {
                              "Stevedore knot", "Double overhand knot", "Granny knot", "Reef knot",
                              "Turk's head 3 \xC3\x97 4\t"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+// Every row of the table is on the command line: in the usage, in `list`
+// in its order, and drawn from its options at their defaults exactly as
+// its generator draws them.
+TEST_F(CliTemplateTest, EveryFamilyOfTheTable) {
+    using namespace zindle;
+    const std::string usage = run("--help").out;
+    const std::string listed = run("template list").out;
+    std::size_t line = 0;
+    for (const TemplateFamily& family : templateFamilies()) {
+        SCOPED_TRACE(family.id);
+        EXPECT_NE(usage.find("       zindle-cli template " + family.id + " "), std::string::npos) << usage;
+        EXPECT_EQ(listed.compare(line, family.id.size() + 1, family.id + " "), 0) << listed;
+        line = listed.find('\n', line) + 1;
+        std::string args = family.id;
+        for (const TemplateParameter& p : family.parameters)
+            args += " " + p.option + " " +
+                    (p.isChoice() ? p.choices[p.defaultValue].typed : std::to_string(p.defaultValue));
+        const auto made = run("template " + args + " " + path("k.cyp"));
+        ASSERT_EQ(made.status, 0) << args << made.err;
+        EXPECT_EQ(read("k.cyp"), writeCypher(templateRecord(family.draw(family.defaults(), false))));
+    }
+    EXPECT_TRUE(listed.compare(line, 8, "shipped ") == 0) << "only the families come before the shipped knots";
 }
 
 }  // namespace

@@ -23,9 +23,31 @@ namespace zindle {
 
 namespace {
 
-enum Family { kTurksHead, kTorus, kTwist, kShipped };
-
 QString fromBytes(const std::string& bytes) { return toQString(bytes); }
+
+// A parameter's control is named for its option in camel case, "--half-twists"
+// giving "halfTwists".
+QString objectNameOf(const std::string& option) {
+    QString name;
+    bool capital = false;
+    for (const char c : option.substr(2)) {
+        if (c == '-') {
+            capital = true;
+            continue;
+        }
+        name += capital ? QChar(c).toUpper() : QChar(c);
+        capital = false;
+    }
+    return name;
+}
+
+int valueOf(const QWidget* box) {
+    if (const auto* number = qobject_cast<const QSpinBox*>(box)) return number->value();
+    return static_cast<const QComboBox*>(box)->currentIndex();
+}
+
+// The dialog's last entry, after the families.
+int shippedIndex() { return static_cast<int>(templateFamilies().size()); }
 
 }  // namespace
 
@@ -47,49 +69,14 @@ void TemplateDialog::build() {
 
     family_ = new QComboBox(this);
     family_->setObjectName(QStringLiteral("family"));
-    family_->addItems({tr("Turk's head"), tr("Torus knot or link T(2, n)"), tr("Twist knot"),
-                       tr("The knots everyone knows")});
+    for (const TemplateFamily& family : templateFamilies()) family_->addItem(toQString(family.title));
+    family_->addItem(tr("The knots everyone knows"));
     auto* top = new QFormLayout;
     top->addRow(tr("Family:"), family_);
     layout->addLayout(top);
 
     pages_ = new QStackedWidget(this);
-    auto* turks = new QWidget;
-    auto* turksForm = new QFormLayout(turks);
-    leads_ = new QSpinBox;
-    leads_->setObjectName(QStringLiteral("leads"));
-    leads_->setRange(kMinLeads, maxLeads());
-    leads_->setValue(3);
-    bights_ = new QSpinBox;
-    bights_->setObjectName(QStringLiteral("bights"));
-    bights_->setRange(kMinBights, maxBights(3));
-    bights_->setValue(4);
-    pattern_ = new QComboBox;
-    pattern_->setObjectName(QStringLiteral("pattern"));
-    pattern_->addItems({QStringLiteral("O1U1"), QStringLiteral("O2U2")});
-    turksForm->addRow(tr("Leads:"), leads_);
-    turksForm->addRow(tr("Bights:"), bights_);
-    turksForm->addRow(tr("Pattern:"), pattern_);
-    pages_->addWidget(turks);
-
-    auto* torus = new QWidget;
-    auto* torusForm = new QFormLayout(torus);
-    crossings_ = new QSpinBox;
-    crossings_->setObjectName(QStringLiteral("crossings"));
-    crossings_->setRange(kMinTorusCrossings, maxTorusCrossings());
-    crossings_->setValue(3);
-    torusForm->addRow(tr("Crossings n:"), crossings_);
-    pages_->addWidget(torus);
-
-    auto* twist = new QWidget;
-    auto* twistForm = new QFormLayout(twist);
-    halfTwists_ = new QSpinBox;
-    halfTwists_->setObjectName(QStringLiteral("halfTwists"));
-    halfTwists_->setRange(kMinHalfTwists, maxHalfTwists());
-    halfTwists_->setValue(2);
-    twistForm->addRow(tr("Half-twists n:"), halfTwists_);
-    pages_->addWidget(twist);
-
+    for (const TemplateFamily& family : templateFamilies()) pages_->addWidget(buildPage(family));
     shippedList_ = new QListWidget;
     shippedList_->setObjectName(QStringLiteral("shippedKnots"));
     for (const ShippedTemplate& knot : shipped_) shippedList_->addItem(knot.name);
@@ -135,63 +122,77 @@ void TemplateDialog::build() {
 
     connect(family_, &QComboBox::currentIndexChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
-        closed_->setEnabled(index != kShipped);
+        closed_->setEnabled(index != shippedIndex());
         refresh();
     });
-    connect(leads_, &QSpinBox::valueChanged, this, [this](int leads) {
-        bights_->setMaximum(maxBights(leads));
-        refresh();
-    });
-    for (QSpinBox* box : {bights_, crossings_, halfTwists_})
-        connect(box, &QSpinBox::valueChanged, this, &TemplateDialog::refresh);
-    connect(pattern_, &QComboBox::currentIndexChanged, this, &TemplateDialog::refresh);
     connect(closed_, &QCheckBox::toggled, this, &TemplateDialog::refresh);
     connect(shippedList_, &QListWidget::currentRowChanged, this, &TemplateDialog::refresh);
 }
 
-void TemplateDialog::refresh() {
-    const bool closed = closed_->isChecked();
-    switch (family_->currentIndex()) {
-    case kTurksHead: {
-        limit_->setText(tr("Leads %1 to %2; bights %3 to %4 for %5 leads (the largest that fits the grid); "
-                           "at most 3 cords; O2U2 for odd leads, or 2 leads and a multiple of 4 bights")
-                            .arg(kMinLeads)
-                            .arg(maxLeads())
-                            .arg(kMinBights)
-                            .arg(maxBights(leads_->value()))
-                            .arg(leads_->value()));
-        const auto pattern = pattern_->currentIndex() == 1 ? TurksHeadPattern::Over2Under2 : TurksHeadPattern::Over1Under1;
-        showKnot(turksHead(leads_->value(), bights_->value(), pattern, closed), {});
-        break;
-    }
-    case kTorus:
-        limit_->setText(tr("Crossings %1 to %2").arg(kMinTorusCrossings).arg(maxTorusCrossings()));
-        showKnot(torusKnot(crossings_->value(), closed), {});
-        break;
-    case kTwist:
-        limit_->setText(tr("Half-twists %1 to %2").arg(kMinHalfTwists).arg(maxHalfTwists()));
-        showKnot(twistKnot(halfTwists_->value(), closed), {});
-        break;
-    default: {
-        limit_->setText(tr("Drawn once and shipped with Zindle"));
-        const int row = shippedList_->currentRow();
-        if (row < 0 || row >= static_cast<int>(shipped_.size())) {
-            showError(tr("No shipped knots were found."));
-            break;
+QWidget* TemplateDialog::buildPage(const TemplateFamily& family) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    std::vector<QWidget*>& boxes = parameterBoxes_.emplace_back();
+    const TemplateValues defaults = family.defaults();
+    for (const TemplateParameter& p : family.parameters) {
+        QWidget* box = nullptr;
+        if (p.isChoice()) {
+            auto* choice = new QComboBox;
+            for (const TemplateWord& word : p.choices) choice->addItem(toQString(word.shown));
+            choice->setCurrentIndex(p.defaultValue);
+            box = choice;
+        } else {
+            auto* number = new QSpinBox;
+            number->setRange(p.minimum, p.maximumFor(defaults));
+            number->setValue(p.defaultValue);
+            box = number;
         }
-        const ShippedTemplate& knot = shipped_[row];
-        GeneratedKnot shown;
-        shown.cells = knot.cells;
-        shown.name = fromQString(knot.name).value_or(std::string());
-        const auto box = usedCells(knot.cells);
-        shown.columns = box ? box->right - box->left + 1 : 0;
-        shown.rows = box ? box->bottom - box->top + 1 : 0;
-        showKnot(shown, fromQString(knot.references).value_or(std::string()));
-        break;
+        box->setObjectName(objectNameOf(p.option));
+        form->addRow(toQString(p.label), box);
+        boxes.push_back(box);
     }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (auto* choice = qobject_cast<QComboBox*>(boxes[i])) {
+            connect(choice, &QComboBox::currentIndexChanged, this, &TemplateDialog::refresh);
+            continue;
+        }
+        // The ranges this value bounds follow it before the knot is drawn.
+        connect(static_cast<QSpinBox*>(boxes[i]), &QSpinBox::valueChanged, this, [this, &family, boxes, i](int value) {
+            for (std::size_t j = 0; j < boxes.size(); ++j)
+                if (family.parameters[j].boundBy == static_cast<int>(i))
+                    static_cast<QSpinBox*>(boxes[j])->setMaximum(family.parameters[j].maximum(value));
+            refresh();
+        });
     }
+    return page;
 }
 
+void TemplateDialog::refresh() {
+    const bool closed = closed_->isChecked();
+    const int index = family_->currentIndex();
+    if (index >= 0 && index < shippedIndex()) {
+        const TemplateFamily& family = templateFamilies()[index];
+        TemplateValues values;
+        for (const QWidget* box : parameterBoxes_[index]) values.push_back(valueOf(box));
+        limit_->setText(toQString(shownLimits(family, values)));
+        showKnot(family.draw(values, closed), {});
+        return;
+    }
+    limit_->setText(tr("Drawn once and shipped with Zindle"));
+    const int row = shippedList_->currentRow();
+    if (row < 0 || row >= static_cast<int>(shipped_.size())) {
+        showError(tr("No shipped knots were found."));
+        return;
+    }
+    const ShippedTemplate& knot = shipped_[row];
+    GeneratedKnot shown;
+    shown.cells = knot.cells;
+    shown.name = fromQString(knot.name).value_or(std::string());
+    const auto box = usedCells(knot.cells);
+    shown.columns = box ? box->right - box->left + 1 : 0;
+    shown.rows = box ? box->bottom - box->top + 1 : 0;
+    showKnot(shown, fromQString(knot.references).value_or(std::string()));
+}
 void TemplateDialog::showKnot(const GeneratedKnot& knot, const std::string& references) {
     if (!knot.ok()) {
         showError(fromBytes(knot.error));

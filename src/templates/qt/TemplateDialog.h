@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/CellArray.h"
-#include "templates/Templates.h"
+#include "templates/TemplateFamilies.h"
 #include "templates/qt/ShippedTemplates.h"
 
 class QCheckBox;
@@ -16,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 class QStackedWidget;
 
 namespace zindle {
@@ -53,6 +52,7 @@ public:
 
 private:
     void build();
+    QWidget* buildPage(const TemplateFamily& family);
     void refresh();
     void showKnot(const GeneratedKnot& knot, const std::string& references);
     void showError(const QString& message);
@@ -64,11 +64,9 @@ private:
 
     QComboBox* family_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QSpinBox* leads_ = nullptr;
-    QSpinBox* bights_ = nullptr;
-    QComboBox* pattern_ = nullptr;
-    QSpinBox* crossings_ = nullptr;
-    QSpinBox* halfTwists_ = nullptr;
+    // By family and parameter: a spin box for a number, a combo box for a
+    // choice.
+    std::vector<std::vector<QWidget*>> parameterBoxes_;
     QListWidget* shippedList_ = nullptr;
     QCheckBox* closed_ = nullptr;
     TemplatePreview* preview_ = nullptr;

@@ -2,14 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QtTest>
 #include <functional>
 
-#include "templates/Templates.h"
+#include "templates/TemplateFamilies.h"
 #include "templates/qt/TemplateDialog.h"
 
 using namespace zindle;
@@ -111,6 +113,46 @@ private slots:
         child<QComboBox>(dialog, "family")->setCurrentIndex(2);
         typeInto(child<QSpinBox>(dialog, "halfTwists"), 4);
         QVERIFY(dialog.choice().cells == twistKnot(4, true).cells);
+    }
+
+    // Every row of the table is a family with a page of its parameters,
+    // labelled, ranged and set as the row says, drawing as its generator.
+    void everyFamilyOfTheTable() {
+        TemplateDialog dialog({}, {});
+        dialog.show();
+        auto* family = child<QComboBox>(dialog, "family");
+        const auto& families = templateFamilies();
+        QCOMPARE(family->count(), int(families.size()) + 1);
+        QCOMPARE(family->itemText(family->count() - 1), QStringLiteral("The knots everyone knows"));
+        for (std::size_t i = 0; i < families.size(); ++i) {
+            const TemplateFamily& row = families[i];
+            family->setCurrentIndex(int(i));
+            QCOMPARE(family->currentText(), QString::fromLatin1(row.title));
+            auto* form = qobject_cast<QFormLayout*>(dialog.findChild<QStackedWidget*>()->currentWidget()->layout());
+            QVERIFY(form);
+            QCOMPARE(form->rowCount(), int(row.parameters.size()));
+            for (int r = 0; r < form->rowCount(); ++r) {
+                const TemplateParameter& p = row.parameters[r];
+                auto* label = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)->widget());
+                QCOMPARE(label->text(), QString::fromLatin1(p.label));
+                QWidget* box = form->itemAt(r, QFormLayout::FieldRole)->widget();
+                if (p.isChoice()) {
+                    auto* choice = qobject_cast<QComboBox*>(box);
+                    QVERIFY(choice);
+                    QCOMPARE(choice->count(), int(p.choices.size()));
+                    QCOMPARE(choice->itemText(p.defaultValue), QString::fromLatin1(p.choices[p.defaultValue].shown));
+                    QCOMPARE(choice->currentIndex(), p.defaultValue);
+                    continue;
+                }
+                auto* number = qobject_cast<QSpinBox*>(box);
+                QVERIFY(number);
+                QCOMPARE(number->minimum(), p.minimum);
+                QCOMPARE(number->maximum(), p.maximumFor(row.defaults()));
+                QCOMPARE(number->value(), p.defaultValue);
+            }
+            QCOMPARE(text(dialog, "limit"), QString::fromLatin1(shownLimits(row, row.defaults())));
+            QVERIFY(dialog.choice().cells == row.draw(row.defaults(), false).cells);
+        }
     }
 
     void shippedKnotGivesItsNameAndReferences() {
