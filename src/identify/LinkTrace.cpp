@@ -24,6 +24,8 @@ struct CellTile {
     const char* problem = nullptr;
 };
 
+// A crossing steers whichever layer holds it; any other tile steers only
+// its own cord, so no cord runs on along another's.
 CellTile tileAt(const CellArray& cells, int column, int row, int cord) {
     int crossing = 0;
     int plain = 0;
@@ -42,8 +44,14 @@ CellTile tileAt(const CellArray& cells, int column, int row, int cord) {
         }
     }
     if (!any) return {0, "an empty cell"};
-    if (crossing) return {crossing, nullptr};
+    const int own = cells.at(column, row, cord);
+    if (crossing) {
+        // The cord would both stop and pass through here.
+        if (isEnd(own)) return {0, "an end tile in a cell with a crossing"};
+        return {crossing, nullptr};
+    }
     if (plainCount > 1) return {0, "two tiles in one cell without a crossing"};
+    if (own == 0) return {0, "a tile of another cord"};
     return {plain, nullptr};
 }
 
@@ -182,7 +190,12 @@ void traceCord(const CellArray& cells, Usage& usage, CordTrace& trace, bool hasE
     Walker walker{cells, usage, trace, {}};
     if (hasEnd) {
         int code = cells.at(end.column, end.row, trace.cord);
-        if (walker.enter(end, code, code, code)) walker.walk(end, code, std::nullopt, 0);
+        // The working end's cell is read as any other: a tile beside the
+        // end there leaves the cord no way out of it.
+        if (CellTile tile = tileAt(cells, end.column, end.row, trace.cord); tile.problem)
+            walker.fail(end, tile.problem);
+        else if (walker.enter(end, code, code, code))
+            walker.walk(end, code, std::nullopt, 0);
     } else if (auto start = loopStart(cells, trace.cord)) {
         CellTile tile = tileAt(cells, start->column, start->row, trace.cord);
         if (tile.problem) {

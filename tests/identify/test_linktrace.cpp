@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "BraidLayout.h"
@@ -87,6 +89,48 @@ TEST(LinkTrace, BreaksAreReportedWithCellAndReason) {
         ASSERT_TRUE(cord.breakAt);
         EXPECT_EQ(cord.breakAt->reason, t.reason);
         EXPECT_EQ(cord.breakAt->cell, t.cell) << t.reason;
+    }
+}
+
+// Cord 1 is a single left end in the cell of cord 2's crossing with cord
+// 3, pointing at cord 2's standing end.
+TEST(LinkTrace, AnEndInAnotherCordsCrossingBreaksThereAlone) {
+    auto cells = emptygrid();
+    put(*cells, {{5, 5, 0, kLeftEnd}, {4, 5, 1, kRightEnd}, {5, 5, 1, kHorizontalOver}, {6, 5, 1, kLeftEnd},
+                 {5, 4, 2, kBottomEnd}, {5, 6, 2, kTopEnd}});
+    LinkTrace trace = traceLink(*cells);
+    ASSERT_EQ(trace.cords.size(), 3u);
+    const CordTrace& end = trace.cords[0];
+    EXPECT_EQ(end.kind, PathKind::BreaksOff);
+    ASSERT_TRUE(end.breakAt);
+    EXPECT_EQ(end.breakAt->cell, (CellPoint{5, 5}));
+    EXPECT_EQ(end.breakAt->reason, "an end tile in a cell with a crossing");
+    for (CellPoint p : end.path) EXPECT_EQ(p, (CellPoint{5, 5})) << "traced into another cord's tile";
+    for (int k : {1, 2}) {
+        const CordTrace& t = trace.cords[k];
+        EXPECT_EQ(t.kind, PathKind::EndsJoined) << k << ": " << (t.breakAt ? t.breakAt->reason : "");
+    }
+    ASSERT_EQ(trace.crossings.size() - std::count_if(trace.crossings.begin(), trace.crossings.end(),
+                                                     [](const LinkCrossing& c) { return c.onArc; }),
+              1u);
+    EXPECT_TRUE(isPlanar(linkData(trace, {1, 2})));
+}
+
+// A cord drawn half in one layer, half in another: neither runs on along
+// the other's tiles, both break where the layers meet.
+TEST(LinkTrace, ACordStopsAtAnotherCordsTile) {
+    auto cells = emptygrid();
+    put(*cells, {{1, 1, 0, kRightEnd}, {2, 1, 0, kHorizontal}, {3, 1, 1, kHorizontal}, {4, 1, 1, kLeftEnd}});
+    LinkTrace trace = traceLink(*cells);
+    ASSERT_EQ(trace.cords.size(), 2u);
+    const CellPoint at[] = {{3, 1}, {2, 1}};
+    for (int k : {0, 1}) {
+        const CordTrace& t = trace.cords[k];
+        EXPECT_EQ(t.kind, PathKind::BreaksOff);
+        ASSERT_TRUE(t.breakAt);
+        EXPECT_EQ(t.breakAt->cell, at[k]);
+        EXPECT_EQ(t.breakAt->reason, "a tile of another cord");
+        EXPECT_EQ(t.path.size(), 2u);
     }
 }
 

@@ -5,7 +5,13 @@
 
 namespace zindle {
 
-KnotIdentifier::KnotIdentifier(QObject* parent) : QObject(parent), worker_([this] { run(); }) {
+KnotIdentifier::KnotIdentifier(QObject* parent)
+    : KnotIdentifier([](const CellArray& cells, const IdentifyOptions& options) {
+          return identify(cells, sharedCensus(), options);
+      }, parent) {}
+
+KnotIdentifier::KnotIdentifier(Namer namer, QObject* parent)
+    : QObject(parent), namer_(std::move(namer)), worker_([this] { run(); }) {
     qRegisterMetaType<std::shared_ptr<const zindle::Identification>>();
 }
 
@@ -13,8 +19,8 @@ KnotIdentifier::~KnotIdentifier() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        cancel_ = true;
     }
-    cancel_ = true;
     wake_.notify_all();
     worker_.join();
 }
@@ -59,11 +65,13 @@ QString KnotIdentifier::knotLine(const Identification& result) {
 void KnotIdentifier::identifyCells(const CellArray& cells) {
     auto copy = std::make_unique<CellArray>(cells);
     {
+        // Under the lock with the request itself: set after it, the flag
+        // could reach a worker that has already taken this request.
         std::lock_guard lock(mutex_);
         pending_ = std::move(copy);
         ++requested_;
+        cancel_ = true;
     }
-    cancel_ = true;
     wake_.notify_all();
 }
 
@@ -82,7 +90,7 @@ void KnotIdentifier::run() {
             cancel_ = false;
         }
         options.cancel = &cancel_;
-        auto result = std::make_shared<const Identification>(identify(*cells, sharedCensus(), options));
+        auto result = std::make_shared<const Identification>(namer_(*cells, options));
         {
             std::lock_guard lock(mutex_);
             if (stopping_ || number != requested_) continue;  // a newer diagram is waiting

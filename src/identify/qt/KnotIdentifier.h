@@ -21,7 +21,13 @@ namespace zindle {
 class KnotIdentifier : public QObject {
     Q_OBJECT
 public:
+    // What the worker runs on each snapshot; it gives up once the options'
+    // cancel flag is set.
+    using Namer = std::function<Identification(const CellArray& cells, const IdentifyOptions& options)>;
+
+    // Names against the shared census index.
     explicit KnotIdentifier(QObject* parent = nullptr);
+    explicit KnotIdentifier(Namer namer, QObject* parent = nullptr);
     ~KnotIdentifier() override;
 
     void setOptions(const IdentifyOptions& options);
@@ -51,7 +57,8 @@ private:
     unsigned long long requested_ = 0;  // the newest request's number
     bool stopping_ = false;
     std::atomic<bool> cancel_{false};
-    std::thread worker_;
+    Namer namer_;
+    std::thread worker_;  // after all that run() reads: it starts at once
     std::function<void(const QString&)> answer_;
 };
 
