@@ -237,6 +237,14 @@ inline void fillCells(MainWindow& w, const zindle::CellArray& cells) {
     }
 }
 
+// `path` put into an open file dialog, as a user types it.
+inline void chooseFile(QFileDialog* dialog, const QString& path) {
+    // selectFile() leaves the name field as it is while the field has the
+    // focus, which it takes once the dialog is active.
+    if (QWidget* focus = dialog->focusWidget()) focus->clearFocus();
+    dialog->selectFile(path);
+}
+
 // Runs `run`, answering the file dialog it opens with `path` as a user
 // types a name there and accepts; false when no file dialog opened.
 inline bool answerFileDialog(const QString& path, const std::function<void()>& run) {
@@ -246,7 +254,7 @@ inline bool answerFileDialog(const QString& path, const std::function<void()>& r
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (answered || !dialog || dialog->isHidden()) return;
         answered = true;
-        dialog->selectFile(path);
+        chooseFile(dialog, path);
         // The dialog's own checks, as its Save button runs them.
         static_cast<QDialog*>(dialog)->accept();
     });

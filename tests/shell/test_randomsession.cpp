@@ -216,7 +216,7 @@ private:
         answered_ = dialog;
         const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
         ++(saving ? saveDialogs : openDialogs);
-        dialog->selectFile(saving ? answers_.savePath : answers_.openPath);
+        chooseFile(dialog, saving ? answers_.savePath : answers_.openPath);
         // Accepted from the dialog's own loop: its question whether to replace
         // a file must find this timer free to answer it, and a timer is never
         // run again from inside its own handler.
