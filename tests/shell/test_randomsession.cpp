@@ -640,7 +640,10 @@ private:
         expect(spar(w()) == SparPositions{}, "New did not reset the spar");
         expect(w().fileName().isEmpty(), "New kept a file name");
         notationsRebuilt();
-        shownOversIndex_.clear();  // the signature field keeps its text
+        // No signature, as at the start.
+        shownSignature_.clear();
+        shownOversIndex_.clear();
+        findEnabled_ = false;
         markClean(w().document().cypherBytes(), w().document().cells());
     }
 
