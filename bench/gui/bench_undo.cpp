@@ -1,5 +1,6 @@
 // Undo and redo in the real main window, offscreen: the time of a step
-// against the edit it takes back, and the memory a long history holds.
+// against the edit it takes back, and the memory a long history holds,
+// and the largest one.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "diagram/CellChange.h"
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
+#include "document/KnotDocument.h"
 #include "files/CypherFile.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/controls/NotationField.h"
@@ -157,6 +159,35 @@ void BM_HistoryOfTypicalEdits(benchmark::State& state) {
     state.counters["bytes_per_step"] = static_cast<double>(bytes) / steps;
 }
 BENCHMARK(BM_HistoryOfTypicalEdits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The largest history: 1,000 nudges of a packed grid, down and up in
+// turn, each changing nearly every entry, on the document alone. The
+// bytes bound keeps the last steps that fit, and never fewer than the last
+// hundred; the figure is what that holds, beside what the 1,000 steps
+// would hold with the step bound alone.
+void BM_LargestHistory(benchmark::State& state) {
+    using zindle::KnotDocument;
+    std::size_t bytes = 0, steps = 0, stepBytes = 0;
+    for (auto _ : state) {
+        KnotDocument document;
+        auto cells = std::make_unique<zindle::CellArray>();
+        benchgui::fullgrid(*cells);
+        document.newWork(*cells, {}, {});
+        for (int i = 0; i < KnotDocument::kHistorySteps; ++i) {
+            document.nudge(i % 2 ? zindle::Direction::Up : zindle::Direction::Down);
+            if (i == 0) stepBytes = document.historyBytes();
+        }
+        bytes = document.historyBytes();
+        steps = document.historySteps();
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["step_KB"] = static_cast<double>(stepBytes) / 1024;
+    state.counters["history_MiB"] = static_cast<double>(bytes) / kMiB;
+    state.counters["bound_MiB"] = static_cast<double>(KnotDocument::kHistoryBytes) / kMiB;
+    state.counters["steps_only_MiB"] = static_cast<double>(stepBytes) * KnotDocument::kHistorySteps / kMiB;
+}
+BENCHMARK(BM_LargestHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

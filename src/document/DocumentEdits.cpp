@@ -29,7 +29,10 @@ constexpr std::array<EditEntry, 28> kEdits = {{
     {"Nudge Left", true, SignatureStep::Keep, kDrawing},
     {"Nudge Right", true, SignatureStep::Keep, kDrawing},
     {nullptr, false, SignatureStep::Keep, kNotationsPart | kTextsPart},
-    {nullptr, true, SignatureStep::Keep, kDrawing | kSparPart | kTextsPart | kFilePart | kHistoryPart},
+    // New shows no signature rather than the last knot's, which Find
+    // would look up for an empty grid.
+    {nullptr, true, SignatureStep::Clear,
+     kDrawing | kSparPart | kTextsPart | kSignaturePart | kFilePart | kHistoryPart},
     {nullptr, true, SignatureStep::ComputeAndShow,
      kDrawing | kSparPart | kTextsPart | kSignaturePart | kFilePart | kHistoryPart},
     {nullptr, true, SignatureStep::ComputeAndShow,

@@ -59,6 +59,7 @@ enum class SignatureStep {
     Keep,            // the signature and its overs index stay as they were
     Compute,         // computed for a following Find, not shown
     ComputeAndShow,  // computed and shown
+    Clear,           // emptied, with nothing for Find to look up
 };
 
 struct EditEntry {

@@ -110,6 +110,13 @@ void KnotDocument::followCells(Edit edit) {
         }
     }
     if (entry.signature == SignatureStep::Keep) return;
+    if (entry.signature == SignatureStep::Clear) {
+        if (!side_.signature->text.empty()) side_.signature = share({});
+        side_.shownSignature = side_.signature;
+        side_.findable = false;
+        side_.oversIndex.clear();
+        return;
+    }
     std::string signature = zindle::computeSignature(cells_);
     if (signature != side_.signature->text) side_.signature = share(std::move(signature));
     if (entry.signature == SignatureStep::ComputeAndShow) {
@@ -129,10 +136,14 @@ void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotati
         notify(edit, editEntry(edit).parts);
         return;
     }
+    // The steps that could be redone go.
+    for (auto step = history_.begin() + static_cast<std::ptrdiff_t>(shown_); step != history_.end(); ++step)
+        historyBytes_ -= step->bytes();
     history_.resize(shown_);
     history_.push_back(
         Record{edit, std::move(change), std::move(before), side_, std::move(typedBefore), std::move(typedAfter)});
-    if (history_.size() > kHistorySteps) history_.pop_front();
+    historyBytes_ += history_.back().bytes();
+    trimHistory();
     shown_ = history_.size();
     shownBefore_ = false;
     notify(edit, editEntry(edit).parts | kHistoryPart);
@@ -262,8 +273,17 @@ void KnotDocument::setNotation(int cord, std::string_view text) {
 
 void KnotDocument::startNewHistory() {
     history_.clear();
+    historyBytes_ = 0;
     shown_ = 0;
     shownBefore_ = false;
+}
+
+void KnotDocument::trimHistory() {
+    const auto size = [this] { return static_cast<int>(history_.size()); };
+    while (size() > kHistorySteps || (historyBytes_ > kHistoryBytes && size() > kHistoryKeptSteps)) {
+        historyBytes_ -= history_.front().bytes();
+        history_.pop_front();
+    }
 }
 
 void KnotDocument::newWork() {
@@ -331,10 +351,16 @@ std::string KnotDocument::redoCaption() const {
 }
 
 void KnotDocument::keepTypedNotations() {
+    // The step's size changes with the texts it keeps.
+    const auto keep = [this](Record& step, TypedNotations& side) {
+        historyBytes_ -= step.bytes();
+        side = typed_;
+        historyBytes_ += step.bytes();
+    };
     if (shownBefore_ && shown_ < history_.size())
-        history_[shown_].typedBefore = typed_;
+        keep(history_[shown_], history_[shown_].typedBefore);
     else if (!shownBefore_ && shown_ > 0)
-        history_[shown_ - 1].typedAfter = typed_;
+        keep(history_[shown_ - 1], history_[shown_ - 1].typedAfter);
 }
 
 void KnotDocument::restore(const Record& step, bool redo) {
@@ -376,12 +402,6 @@ std::size_t KnotDocument::Record::bytes() const {
     if (after.signature != before.signature) total += after.signature->blockBytes;
     if (after.shownSignature != before.shownSignature && after.shownSignature != after.signature)
         total += after.shownSignature->blockBytes;
-    return total;
-}
-
-std::size_t KnotDocument::historyBytes() const {
-    std::size_t total = 0;
-    for (const Record& step : history_) total += step.bytes();
     return total;
 }
 

@@ -51,7 +51,13 @@ struct CellEdit {
 // which parts changed.
 class KnotDocument {
 public:
+    // The history keeps at most kHistorySteps steps, and drops its oldest
+    // beyond kHistoryBytes too, though never below the last
+    // kHistoryKeptSteps: a step that changes the whole grid holds about
+    // 360 KB, so steps alone could hold hundreds of megabytes.
     static constexpr int kHistorySteps = 1000;
+    static constexpr int kHistoryKeptSteps = 100;
+    static constexpr std::size_t kHistoryBytes = std::size_t(32) << 20;
 
     KnotDocument();
     KnotDocument(const KnotDocument&) = delete;
@@ -78,7 +84,8 @@ public:
     // The signature last shown; empty until one is.
     const std::string& shownSignature() const { return side_.shownSignature->text; }
     // Whether "Find" may look up: the shown signature changed last to
-    // something other than the waiting message. False at the start.
+    // something other than the waiting message. False at the start and
+    // after New.
     bool findable() const { return side_.findable; }
     int currentTool() const { return side_.tool; }
     int currentCord() const { return side_.cord; }
@@ -125,8 +132,8 @@ public:
     void editCells(Edit edit, std::span<const CellEdit> cells, std::optional<SparPositions> spar = std::nullopt);
 
     // ---- the whole work, each starting a new history ------------------------
-    // New: empty cells and texts, the spar at its start; the signature shown
-    // stays until the next computation.
+    // New: empty cells and texts, the spar at its start, and the signature
+    // empty with nothing to find, as at the start.
     void newWork();
     // Open: the file's bytes read as Open reads them, the cords drawn from
     // their notations. `keepSpar` reads the spar lines over the positions
@@ -153,7 +160,7 @@ public:
     void redo();
     std::size_t historySteps() const { return history_.size(); }
     // The memory the history holds, measured from its records' own sizes.
-    std::size_t historyBytes() const;
+    std::size_t historyBytes() const { return historyBytes_; }
 
 private:
     // A signature text, shared by the sides of the steps that show it, with
@@ -198,6 +205,8 @@ private:
     // What was typed while the shown side was shown goes with it.
     void keepTypedNotations();
     void startNewHistory();
+    // The oldest steps dropped beyond the history's bounds.
+    void trimHistory();
     void markUnchanged();
     void setText(std::string& field, std::string_view text, DocumentParts part);
 
@@ -229,6 +238,8 @@ private:
     std::deque<Record> history_;
     std::size_t shown_ = 0;
     bool shownBefore_ = false;
+    // The sum of the steps' bytes(), kept as they come and go.
+    std::size_t historyBytes_ = 0;
 
     std::vector<DocumentObserver*> observers_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -284,19 +286,106 @@ TEST(KnotDocument, OpenReadsTheFileAndStartsANewHistory) {
     document->removeObserver(&recorder);
 }
 
-TEST(KnotDocument, NewEmptiesTheWorkButKeepsTheSignatureShown) {
+// The old knot's signature would have Find look it up for an empty grid.
+TEST(KnotDocument, NewEmptiesTheWorkAndItsSignature) {
     auto document = makeDocument();
     placeCrossing(*document);
     document->setName("knot");
     document->moveSpar({3, 3});
+    ASSERT_EQ(document->shownSignature(), "01");
+    ASSERT_TRUE(document->findable());
+    Recorder recorder;
+    document->addObserver(&recorder);
     document->newWork();
+    document->removeObserver(&recorder);
     EXPECT_EQ(document->cells(), CellArray{});
     EXPECT_EQ(document->name(), "");
     EXPECT_EQ(document->spar(), SparPositions{});
-    EXPECT_EQ(document->shownSignature(), "01");
+    EXPECT_EQ(document->shownSignature(), "");
+    EXPECT_EQ(document->signature(), "");
+    EXPECT_EQ(document->oversIndexLine(), "");
+    EXPECT_FALSE(document->findable());
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    EXPECT_TRUE(recorder.changes[0].parts & kSignaturePart);
     EXPECT_EQ(document->currentTool(), 12);
     EXPECT_FALSE(document->canUndo());
     EXPECT_FALSE(document->isModified());
+}
+
+// Step `step` of a session that sets every entry of the grid anew, each
+// step to other tiles than the one before.
+int wholeGridCode(int index, int step) { return 1 + (index + step) % 16; }
+
+std::vector<CellEdit> wholeGridEdit(int step) {
+    std::vector<CellEdit> edits;
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row)
+            for (int cord = 0; cord < kCords; ++cord)
+                edits.push_back({column, row, cord, wholeGridCode(CellArray::index(column, row, cord), step)});
+    return edits;
+}
+
+std::unique_ptr<CellArray> wholeGridCells(int step) {
+    auto cells = std::make_unique<CellArray>();
+    for (int index = 0; index < CellArray::kSize; ++index) cells->cells[index] = wholeGridCode(index, step);
+    return cells;
+}
+
+TEST(KnotDocument, HistoryIsBoundedByBytesButKeepsTheLastHundredSteps) {
+    constexpr auto kKept = static_cast<std::size_t>(KnotDocument::kHistoryKeptSteps);
+    auto document = makeDocument();
+    // Clicks first, far below the bound.
+    constexpr std::size_t kClicks = 300;
+    for (std::size_t i = 0; i < kClicks; ++i) {
+        document->selectTool(i % 2 ? kHorizontal : kVertical);
+        document->placeTile(static_cast<int>(i) % kColumns, 1 + static_cast<int>(i) / kColumns);
+    }
+    ASSERT_EQ(document->historySteps(), kClicks);
+
+    constexpr int kWholeGridSteps = KnotDocument::kHistoryKeptSteps + 20;
+    std::size_t made = kClicks;
+    std::size_t wholeStep = 0;  // the largest whole-grid step kept whole
+    int firstDrop = 0;
+    for (int step = 1; step <= kWholeGridSteps; ++step) {
+        const std::size_t before = document->historyBytes();
+        document->editCells(Edit::Paste, wholeGridEdit(step));
+        ++made;
+        const std::size_t steps = document->historySteps();
+        const std::size_t bytes = document->historyBytes();
+        if (steps == made) {
+            ASSERT_LE(bytes, KnotDocument::kHistoryBytes) << "step " << step;
+            wholeStep = std::max(wholeStep, bytes - before);
+            continue;
+        }
+        // Nothing goes before the bound is passed.
+        if (!firstDrop) {
+            firstDrop = step;
+            EXPECT_GT(before + wholeStep, KnotDocument::kHistoryBytes) << "step " << step;
+        }
+        ASSERT_GE(steps, kKept) << "step " << step;
+        if (steps > kKept) {
+            EXPECT_LE(bytes, KnotDocument::kHistoryBytes) << "step " << step;
+        }
+    }
+    // Every entry's code before and after.
+    EXPECT_GE(wholeStep, CellArray::kSize * 2 * sizeof(std::int32_t));
+    ASSERT_GT(kKept * wholeStep, KnotDocument::kHistoryBytes);
+    EXPECT_GT(firstDrop, 1);
+    // Over the bound with the last hundred alone: those are kept.
+    EXPECT_EQ(document->historySteps(), kKept);
+    EXPECT_GT(document->historyBytes(), KnotDocument::kHistoryBytes);
+
+    document->undo();
+    EXPECT_EQ(document->cells(), *wholeGridCells(kWholeGridSteps - 1));
+    std::size_t undone = 1;
+    while (document->canUndo()) document->undo(), ++undone;
+    EXPECT_EQ(undone, kKept);
+    EXPECT_EQ(document->cells(), *wholeGridCells(kWholeGridSteps - KnotDocument::kHistoryKeptSteps));
+    while (document->canRedo()) document->redo();
+    EXPECT_EQ(document->cells(), *wholeGridCells(kWholeGridSteps));
+
+    document->newWork();
+    EXPECT_EQ(document->historyBytes(), 0u);
 }
 
 TEST(KnotDocument, HistoryKeepsTheLastThousandStepsAndMeasuresThem) {

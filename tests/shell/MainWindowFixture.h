@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -239,18 +237,12 @@ inline void fillCells(MainWindow& w, const zindle::CellArray& cells) {
     }
 }
 
-// `path` chosen in a file dialog as a user types its name there, then the
-// dialog's own checks run as its Open or Save button runs them.
-// selectFile() leaves the name field alone once the field has the focus,
-// which it takes as soon as the dialog is active; the name is then typed.
-inline void typeIntoFileDialog(QFileDialog* dialog, const QString& path) {
+// `path` put into an open file dialog, as a user types it.
+inline void chooseFile(QFileDialog* dialog, const QString& path) {
+    // selectFile() leaves the name field as it is while the field has the
+    // focus, which it takes once the dialog is active.
+    if (QWidget* focus = dialog->focusWidget()) focus->clearFocus();
     dialog->selectFile(path);
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (name && dialog->selectedFiles().value(0) != path) {
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        name->setText(QFileInfo(path).fileName());
-    }
-    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() is protected
 }
 
 // Runs `run`, answering the file dialog it opens with `path` as a user
@@ -262,7 +254,9 @@ inline bool answerFileDialog(const QString& path, const std::function<void()>& r
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (answered || !dialog || dialog->isHidden()) return;
         answered = true;
-        typeIntoFileDialog(dialog, path);
+        chooseFile(dialog, path);
+        // The dialog's own checks, as its Save button runs them.
+        static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(5);
     run();

@@ -45,7 +45,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->isHidden()) return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            typeIntoFileDialog(dialog, choose_);
+            shelltest::chooseFile(dialog, choose_);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() is protected
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
             box->defaultButton() ? box->defaultButton()->click() : box->buttons().value(0)->click();

@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(nameField(form)->text(), QStringLiteral("Bad"));
     }
 
-    void newEmptiesTheDiagramButKeepsTheSignature() {
+    // Find would look up the old knot for an empty grid.
+    void newEmptiesTheDiagramAndTheSignature() {
         MainWindow form;
         write("two.cyp", "Zindle Version 4.x\r\nTwo\r\n\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n2\r\n5\r\n");
         form.openFile(path("two.cyp"));
@@ -293,8 +294,8 @@ private slots:
         QVERIFY(form.document().cells() == zindle::CellArray{});
         QCOMPARE(spar(form).rowPosition, 12);
         QCOMPARE(spar(form).columnPosition, 0);
-        QCOMPARE(signatureField(form)->text(), QStringLiteral("10"));
-        QVERIFY(findButton(form)->isEnabled());
+        QCOMPARE(signatureField(form)->text(), QString());
+        QVERIFY(!findButton(form)->isEnabled());
     }
 
     void saveAsThenSaveWritesTheNewFile() {

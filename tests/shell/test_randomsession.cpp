@@ -216,12 +216,12 @@ private:
         answered_ = dialog;
         const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
         ++(saving ? saveDialogs : openDialogs);
-        const QString path = saving ? answers_.savePath : answers_.openPath;
-        // Answered from the dialog's own loop: its question whether to replace
+        chooseFile(dialog, saving ? answers_.savePath : answers_.openPath);
+        // Accepted from the dialog's own loop: its question whether to replace
         // a file must find this timer free to answer it, and a timer is never
         // run again from inside its own handler.
         QMetaObject::invokeMethod(
-            dialog, [dialog, path] { typeIntoFileDialog(dialog, path); }, Qt::QueuedConnection);
+            dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); }, Qt::QueuedConnection);
     }
 
     Answers answers_;
@@ -640,7 +640,10 @@ private:
         expect(spar(w()) == SparPositions{}, "New did not reset the spar");
         expect(w().fileName().isEmpty(), "New kept a file name");
         notationsRebuilt();
-        shownOversIndex_.clear();  // the signature field keeps its text
+        // No signature, as at the start.
+        shownSignature_.clear();
+        shownOversIndex_.clear();
+        findEnabled_ = false;
         markClean(w().document().cypherBytes(), w().document().cells());
     }
 

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "diagram/Selection.h"
 #include "shell/MainWindowFixture.h"
@@ -246,6 +248,50 @@ private slots:
             QTest::keyClick(drawingArea(*w), k.key);
             QVERIFY(toolAction(*w, k.tool)->isChecked());
         }
+    }
+
+    // The platform's Delete keys hold Ctrl+D on X11, which is Nudge Down.
+    void ctrlDNudgesDownWhileDeleteEmptiesTheSelection() {
+        drawCross(*w);
+        chooseDrawingTool(*w, DrawingTool::Select);
+        dragThrough(*w, {{2, 2}, {4, 4}});
+        QVERIFY(command(*w, "EditCopy")->isEnabled());
+        const CellArray drawn = w->document().cells();
+        pressKey(*w, QKeySequence(Qt::CTRL | Qt::Key_D));
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Nudge Down"));
+        const CellArray& nudged = w->document().cells();
+        QCOMPARE(nudged.at(3, 4, 1), int(kVerticalOver));
+        for (int column = 1; column <= 5; ++column) QCOMPARE(nudged.at(column, 3, 0), 0);
+        QCOMPARE(nudged.at(1, 4, 0), drawn.at(1, 3, 0));
+        QCOMPARE(nudged.at(3, 6, 1), drawn.at(3, 5, 1));
+
+        // The cross is now at (3, 4), in the selection; its ends outside stay.
+        QVERIFY(command(*w, "EditCopy")->isEnabled());
+        pressKey(*w, QKeySequence(Qt::Key_Delete));
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Delete"));
+        for (const auto [column, row] : {std::pair{3, 4}, {3, 3}, {2, 4}, {4, 4}})
+            QCOMPARE(tileNames(w->document().cells(), column, row), std::string("empty"));
+        for (const auto [column, row] : {std::pair{1, 4}, {5, 4}, {3, 5}, {3, 6}})
+            QVERIFY(tileNames(w->document().cells(), column, row) != "empty");
+    }
+
+    // A key that two commands share does neither ("Ambiguous shortcut
+    // overload"): the drawing area's commands and the menus' each have
+    // their own.
+    void everyKeyNamesOneCommand() {
+        QList<QAction*> actions = drawingArea(*w)->actions();
+        for (QMenu* menu : w->menuBar()->findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && !actions.contains(action)) actions << action;
+        QHash<QKeySequence, QString> owner;
+        for (QAction* action : actions)
+            for (const QKeySequence& keys : action->shortcuts()) {
+                const QString taken = owner.value(keys);
+                QVERIFY2(taken.isEmpty(), qPrintable(keys.toString() + QLatin1String(": ") + taken +
+                                                      QLatin1String(" and ") + action->objectName()));
+                owner.insert(keys, action->objectName());
+            }
+        QCOMPARE(owner.value(QKeySequence(Qt::CTRL | Qt::Key_D)), QStringLiteral("NudgeDown"));
     }
 
     void clipboardHoldsCellsAndNotation() {

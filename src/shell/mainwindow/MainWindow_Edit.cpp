@@ -27,7 +27,8 @@ void MainWindow::createEditMenu() {
     cutAction = drawingAreaAction(QStringLiteral("Cut"), "EditCut", QKeySequence::keyBindings(QKeySequence::Cut));
     copyAction = drawingAreaAction(QStringLiteral("Copy"), "EditCopy", QKeySequence::keyBindings(QKeySequence::Copy));
     pasteAction = drawingAreaAction(QStringLiteral("Paste"), "EditPaste", QKeySequence::keyBindings(QKeySequence::Paste));
-    deleteAction = drawingAreaAction(QStringLiteral("Delete"), "EditDelete", QKeySequence::keyBindings(QKeySequence::Delete));
+    // The Delete key alone: the platform's list adds Ctrl+D on X11, which is Nudge Down.
+    deleteAction = drawingAreaAction(QStringLiteral("Delete"), "EditDelete", {QKeySequence(Qt::Key_Delete)});
     connect(cutAction, &QAction::triggered, this, &MainWindow::cutSelection);
     connect(copyAction, &QAction::triggered, this, &MainWindow::copySelection);
     connect(pasteAction, &QAction::triggered, this, &MainWindow::pasteCells);
