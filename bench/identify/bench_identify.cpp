@@ -1,4 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -6,6 +10,7 @@
 #include "identify/BraidLayout.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/ReginaLink.h"
+#include "templates/Templates.h"
 
 namespace {
 
@@ -59,6 +64,38 @@ void traceOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(traceLink(*cells));
 }
 BENCHMARK(traceOnly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The templates' Turk's heads at the edge of what is named: the 5-lead
+// 12-bight (the most memory), the 7-lead 5-bight over-two under-two (the
+// widest), and the 19-lead 15-bight, refused before any work. The peak is
+// the process's, so run one at a time for each figure
+// (--benchmark_filter=turksHead/2).
+struct TurksHead {
+    int leads;
+    int bights;
+    TurksHeadPattern pattern;
+};
+const TurksHead kTurksHeads[] = {{5, 12, TurksHeadPattern::Over1Under1},
+                                 {7, 5, TurksHeadPattern::Over2Under2},
+                                 {19, 15, TurksHeadPattern::Over1Under1}};
+
+void turksHead(benchmark::State& state) {
+    const TurksHead& t = kTurksHeads[state.range(0)];
+    const GeneratedKnot knot = zindle::turksHead(t.leads, t.bights, t.pattern);
+    const CensusIndex& census = sharedCensus();
+    for (auto _ : state) benchmark::DoNotOptimize(identify(knot.cells, census));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+    // What the process still holds once the work is done.
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    state.counters["after_MB"] = double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+BENCHMARK(turksHead)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void loadCensus(benchmark::State& state) {
     for (auto _ : state) {

@@ -29,6 +29,10 @@ const char* pathWord(PathKind kind) {
 
 QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// A value not worked out is null, never an empty text or a zero.
+QJsonValue known(const std::string& s) { return s.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text(s)); }
+QJsonValue known(long long n) { return n ? QJsonValue(qint64(n)) : QJsonValue(QJsonValue::Null); }
+
 const CordTying* tyingOf(const Identification& id, int cord) {
     for (const CordTying& t : id.tying)
         if (t.cord == cord) return &t;
@@ -53,11 +57,11 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
     o["candidates"] = candidates;
     o["classical"] = text(c.classical);
     o["common_name"] = text(c.commonName);
-    o["chirality"] = text(c.chirality);
-    o["jones"] = text(c.jones);
-    o["homfly"] = text(c.homfly);
-    o["alexander"] = text(c.alexander);
-    o["determinant"] = qint64(c.determinant);
+    o["chirality"] = known(c.chirality);
+    o["jones"] = known(c.jones);
+    o["homfly"] = known(c.homfly);
+    o["alexander"] = known(c.alexander);
+    o["determinant"] = known(c.determinant);
     QJsonArray passes;
     double length = 0;
     if (const CordTying* t = tyingOf(id, c.cord)) {
@@ -194,7 +198,7 @@ int identifyCommand(const std::vector<std::string>& args, const CypherReader& re
         linking.append(QJsonObject{{"cords", QJsonArray{l.first + 1, l.second + 1}}, {"linking_number", l.value}});
     QJsonObject link{{"components", id.link.components},
                      {"linking_numbers", linking},
-                     {"jones", text(id.link.jones)},
+                     {"jones", known(id.link.jones)},
                      {"split", id.link.split}};
     QJsonObject root{{"cords", cords}, {"link", link}};
     std::fputs(QJsonDocument(root).toJson(QJsonDocument::Indented).constData(), stdout);

@@ -98,6 +98,58 @@ TEST_F(CliIdentify, PlainOutputAndABrokenCord) {
     EXPECT_EQ(cord["break"].toObject().keys(), (QStringList{"column", "reason", "row"}));
 }
 
+// Turk's heads from the template command, at the edge of what is named.
+class CliIdentifyTemplates : public CliIdentify {
+protected:
+    QJsonObject identified(const std::string& leadsBights, const std::string& pattern = "o1u1") {
+        const std::string file = (dir / ("th-" + std::to_string(++made) + ".cyp")).string();
+        const auto made = run("template turks-head " + leadsBights + " --pattern " + pattern + " " + file);
+        EXPECT_EQ(made.status, 0) << made.err;
+        auto r = run("identify --json " + file);
+        EXPECT_EQ(r.status, 0) << r.err;
+        last = r;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    }
+    int made = 0;
+    clitest::Result last;
+};
+
+// Refused before any work starts, on any machine, and what was not worked
+// out is null rather than empty or zero.
+TEST_F(CliIdentifyTemplates, TooLargeIsRefusedAndLeavesTheValuesNull) {
+    const QJsonObject root = identified("--leads 19 --bights 15");
+    const QJsonObject cord = root["cords"].toArray()[0].toObject();
+    EXPECT_EQ(cord["reduced_crossings"].toInt(), 270);
+    EXPECT_NE(last.err.find("cord 1: too large to name here; 270 crossings"), std::string::npos) << last.err;
+    for (const char* key : {"knot", "chirality", "jones", "homfly", "alexander", "determinant"})
+        EXPECT_TRUE(cord[key].isNull()) << key << ": " << last.out;
+    EXPECT_TRUE(root["link"].toObject()["jones"].isNull());
+
+    const auto plain = run("identify " + (dir / "th-1.cyp").string());
+    EXPECT_NE(plain.out.find("too large to name here; 270 crossings"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("determinant"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("polynomial"), std::string::npos) << plain.out;
+}
+
+// Within the bound, named in full and the same every run.
+TEST_F(CliIdentifyTemplates, LargestNamedAreNamedTheSameEveryRun) {
+    const QJsonObject first = identified("--leads 7 --bights 5", "o2u2");
+    const QJsonObject cord = first["cords"].toArray()[0].toObject();
+    EXPECT_EQ(cord["reduced_crossings"].toInt(), 30);
+    EXPECT_EQ(cord["determinant"].toInteger(), 10201);
+    EXPECT_FALSE(cord["homfly"].toString().isEmpty());
+    EXPECT_FALSE(cord["jones"].toString().isEmpty());
+    EXPECT_FALSE(cord["alexander"].toString().isEmpty());
+    EXPECT_EQ(identified("--leads 7 --bights 5", "o2u2"), first);
+    EXPECT_EQ(identified("--leads 7 --bights 5", "o2u2"), first);
+    // Numbered as the cord meets them its crossings take Regina several
+    // times as long, past what the old clock allowed.
+    const QJsonObject five = identified("--leads 5 --bights 9")["cords"].toArray()[0].toObject();
+    EXPECT_EQ(five["reduced_crossings"].toInt(), 36);
+    EXPECT_FALSE(five["homfly"].toString().isEmpty()) << last.err;
+    EXPECT_EQ(five["determinant"].toInteger(), 143736121);
+}
+
 TEST_F(CliIdentify, ExitStatus) {
     EXPECT_EQ(run("identify " + (dir / "missing.cyp").string()).status, 1);
     EXPECT_EQ(run("identify").status, 2);

@@ -9,6 +9,10 @@
 #include <thread>
 
 #include <progress/progresstracker.h>
+#include <utilities/randutils.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "identify/naming/ReginaLink.h"
 
@@ -50,14 +54,50 @@ private:
 struct Budget {
     Clock::time_point deadline;
     const std::atomic<bool>* cancel;
-    bool spent() const { return Clock::now() >= deadline || (cancel && *cancel); }
+    bool cancelled() const { return cancel && *cancel; }
+    bool spent() const { return Clock::now() >= deadline || cancelled(); }
 };
 
 // Below this many crossings the polynomials take milliseconds at most, and
 // a watchdog thread would cost more than the work.
 constexpr std::size_t kWatchedCrossings = 20;
 
-// Computes `f(tracker)`; false when the budget ran out first.
+// Regina's treewidth algorithms work bag by bag through a tree
+// decomposition of the diagram, their work growing with the crossings and
+// far faster with the width. Within these bounds every diagram the
+// templates draw takes about a second at most and a few hundred MB (the
+// 5-lead 12-bight Turk's head, width 6, 1.4 s and 280 MB; the 7-lead
+// 5-bight, width 7, 1.3 s and 100 MB); past them nothing is started, so
+// what is named does not depend on how busy the machine is.
+struct Reach {
+    int width;
+    int crossings;
+};
+constexpr Reach kReach[] = {{4, 150}, {5, 80}, {6, 48}, {7, 30}};
+
+bool withinReach(const regina::Link& link) {
+    const int crossings = int(link.size());
+    int most = 0;
+    for (const Reach& r : kReach) most = std::max(most, r.crossings);
+    if (crossings > most) return false;  // not worth even the decomposition
+    const int width = treeWidth(link);
+    for (const Reach& r : kReach)
+        if (width <= r.width) return crossings <= r.crossings;
+    return false;
+}
+
+// Regina's simplification makes random moves; from the same seed every
+// time, the same diagram simplifies the same way whatever came before.
+void simplify(regina::Link& link) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    regina::RandomEngine::reseedWithDefault();
+    link.intelligentSimplify();
+}
+
+// Computes `f(tracker)`; false when the caller gave up or the budget, a
+// last resort the bounds above keep the templates' knots well within,
+// ran out first.
 template <typename F>
 bool withinBudget(const Budget& budget, std::size_t crossings, F&& f) {
     if (budget.spent()) return false;
@@ -71,6 +111,14 @@ bool withinBudget(const Budget& budget, std::size_t crossings, F&& f) {
     return !tracker.isCancelled();
 }
 
+// The polynomials' working memory, freed, stays with the process unless
+// handed back.
+void giveBackMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 std::string tooLarge(int crossings) { return "too large to name here; " + std::to_string(crossings) + " crossings"; }
 
 void nameUnknot(CordIdentity& id) {
@@ -81,19 +129,22 @@ void nameUnknot(CordIdentity& id) {
 }
 
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
-    const LinkData data = linkData(trace, {id.cord});
-    id.crossings = int(data.signs.size());
+    id.crossings = int(linkData(trace, {id.cord}).signs.size());
     if (id.crossings == 0) return nameUnknot(id);
     regina::Link link;
     try {
-        link = reginaLink(data);
+        link = reginaLink(trace, {id.cord});
     } catch (const std::exception& e) {
         id.note = e.what();
         return;
     }
-    link.intelligentSimplify();
+    simplify(link);
     id.reducedCrossings = int(link.size());
     if (id.reducedCrossings == 0) return nameUnknot(id);
+    if (!withinReach(link)) {
+        id.note = tooLarge(id.reducedCrossings);
+        return;
+    }
 
     Polynomial homfly;
     bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
@@ -134,7 +185,7 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         mirror = matches.front().mirror;
     } else if (knots.size() > 1) {
         for (std::size_t k : knots) id.candidates.push_back(census.knot(k).name);
-    } else if (!census.empty() && !budget.spent()) {
+    } else if (!census.empty() && !budget.cancelled()) {
         std::set<std::string> sums;
         for (const auto& [a, b] : census.composites(homfly, id.reducedCrossings))
             sums.insert(census.knot(a.knot).name + " # " + census.knot(b.knot).name);
@@ -164,15 +215,14 @@ void nameLink(Identification& result, const Budget& budget) {
         for (std::size_t j = i + 1; j < whole.size(); ++j)
             out.linkingNumbers.push_back({whole[i], whole[j], linkingNumber(result.trace, whole[i], whole[j])});
     if (whole.empty()) return;
-    const LinkData data = linkData(result.trace, whole);
     regina::Link link;
     try {
-        link = reginaLink(data);
+        link = reginaLink(result.trace, whole);
     } catch (const std::exception& e) {
         out.note = e.what();
         return;
     }
-    link.intelligentSimplify();
+    simplify(link);
     // Falls apart when some component meets none of the others after simplifying.
     const std::size_t n = link.countComponents();
     std::vector<std::size_t> parent(n);
@@ -202,6 +252,10 @@ void nameLink(Identification& result, const Budget& budget) {
     }
     for (std::size_t c = 0; c < n; ++c) pieces.insert(root(c));
     out.split = pieces.size() > 1;
+    if (!withinReach(link)) {
+        out.note = tooLarge(int(link.size()));
+        return;
+    }
     bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& j = link.jones(regina::ALG_DEFAULT, t);
         if (!t->isCancelled()) out.jones = j.str(regina::Link::jonesVar);
@@ -225,6 +279,7 @@ Identification identify(const CellArray& cells, const CensusIndex& census, const
         result.cords.push_back(std::move(id));
     }
     nameLink(result, budget);
+    giveBackMemory();
     return result;
 }
 

@@ -25,10 +25,10 @@ struct CordIdentity {
     std::string classical;
     std::string commonName;
     std::string chirality;  // "amphichiral", "right-handed", "left-handed", "as drawn", "mirror image"
-    std::string jones;
+    std::string jones;      // the polynomials, empty when not worked out
     std::string homfly;
     std::string alexander;
-    long long determinant = 0;
+    long long determinant = 0;  // 0 when not worked out: a knot's is odd
     std::string note;  // "too large to name here; N crossings", or why nothing was named
 };
 
@@ -41,7 +41,7 @@ struct LinkingNumber {
 struct LinkIdentity {
     int components = 0;
     std::vector<LinkingNumber> linkingNumbers;
-    std::string jones;
+    std::string jones;  // empty when not worked out
     bool split = false;
     std::string note;
 };
@@ -56,7 +56,9 @@ struct Identification {
 struct IdentifyOptions {
     double cellMm = kDefaultCellMm;
     double allowance = kDefaultLengthAllowance;
-    int budgetMs = 2000;                        // work on the polynomials before giving up
+    // A last resort: what is too large to name is decided beforehand by the
+    // work it needs, which keeps every template's knot far inside this.
+    int budgetMs = 30000;                       // on the polynomials before giving up
     const std::atomic<bool>* cancel = nullptr;  // set to give up at once
 };
 

@@ -1,14 +1,97 @@
 #include "identify/naming/ReginaLink.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 #include <sstream>
+
+#include <treewidth/treedecomposition.h>
 
 namespace zindle {
 
 regina::Link reginaLink(const LinkData& data) {
     return regina::Link::fromData(data.signs.begin(), data.signs.end(), data.components.begin(),
                                   data.components.end());
+}
+
+namespace {
+
+// Past this many crossings the diagram is far beyond naming anyway, and
+// trying the orders would cost more than it could save.
+constexpr std::size_t kOrderedCrossings = 600;
+
+// The data of the crossings `met` (trace indices, in order of first
+// meeting), numbered from 1 in the order `rank` gives them.
+LinkData numbered(const LinkTrace& trace, const std::vector<int>& cords, const std::vector<int>& met,
+                  const std::vector<int>& rank) {
+    std::vector<int> number(trace.crossings.size(), 0);
+    LinkData data;
+    data.signs.resize(met.size());
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        number[met[i]] = rank[i] + 1;
+        data.signs[rank[i]] = trace.crossings[met[i]].sign;
+    }
+    for (int k : cords) {
+        const CordTrace* t = trace.cord(k);
+        if (!t || t->kind == PathKind::BreaksOff) continue;
+        std::vector<int> component;
+        for (const Passage& p : t->passages)
+            if (number[p.crossing]) component.push_back(p.over ? number[p.crossing] : -number[p.crossing]);
+        data.components.push_back(std::move(component));
+    }
+    return data;
+}
+
+}  // namespace
+
+regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords) {
+    auto wanted = [&](int k) { return std::find(cords.begin(), cords.end(), k) != cords.end(); };
+    std::vector<int> met;
+    std::vector<bool> seen(trace.crossings.size(), false);
+    for (int k : cords) {
+        const CordTrace* t = trace.cord(k);
+        if (!t || t->kind == PathKind::BreaksOff) continue;
+        for (const Passage& p : t->passages) {
+            const LinkCrossing& c = trace.crossings[p.crossing];
+            if (seen[p.crossing] || !wanted(c.overCord) || !wanted(c.underCord)) continue;
+            seen[p.crossing] = true;
+            met.push_back(p.crossing);
+        }
+    }
+    // Ranks in the order as met, by column then row, by row then column.
+    auto ranked = [&](auto key) {
+        std::vector<int> order(met.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(met[a]) < key(met[b]); });
+        std::vector<int> rank(met.size());
+        for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = int(i);
+        return rank;
+    };
+    const auto cell = [&](int c) { return trace.crossings[c].cell; };
+    std::vector<std::vector<int>> ranks;
+    ranks.push_back(ranked([&](int c) { return std::pair(cell(c).column, cell(c).row); }));
+    if (met.size() <= kOrderedCrossings) {
+        ranks.push_back(ranked([&](int c) { return std::pair(cell(c).row, cell(c).column); }));
+        ranks.push_back(ranked([](int) { return 0; }));
+    }
+    regina::Link best;
+    int bestWidth = 0;
+    for (const auto& rank : ranks) {
+        regina::Link link = reginaLink(numbered(trace, cords, met, rank));
+        if (ranks.size() == 1) return link;
+        const int width = treeWidth(link);
+        if (&rank == &ranks.front() || width < bestWidth) {
+            best = std::move(link);
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+int treeWidth(const regina::Link& link) {
+    if (link.size() == 0) return 0;
+    return int(regina::TreeDecomposition(link).width());
 }
 
 // Regina offers no walk over the terms, so its own printing is read back:

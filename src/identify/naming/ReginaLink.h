@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <link/link.h>
 
@@ -11,6 +12,15 @@ namespace zindle {
 
 // The traced link as the knot library builds it.
 regina::Link reginaLink(const LinkData& data);
+
+// The link of some whole cords, its crossings numbered in whichever of a
+// few orders (as met along the cords, by column, by row) gives the
+// narrowest tree decomposition: the polynomials' work grows steeply with
+// its width, and Regina's decomposition follows the numbering.
+regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords);
+
+// The width of the tree decomposition Regina's polynomials work through.
+int treeWidth(const regina::Link& link);
 
 // Our terms of a HOMFLY-PT polynomial in Regina's (alpha, z) form.
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly);
