@@ -46,12 +46,10 @@ std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 10
 
 // Each cord's knot name, and the link's linking numbers when there are
 // several cords. Named once a file: the folder keeps an entry until the
-// file changes. A smaller budget than the editor's, since a folder holds
-// many files.
+// file changes. The editor's options, so that a file has the same name
+// here as in the Knot panel whatever the machine's load.
 KnotNaming nameKnots(const CellArray& cells) {
-    IdentifyOptions options;
-    options.budgetMs = 500;
-    const Identification id = identify(cells, sharedCensus(), options);
+    const Identification id = identify(cells, sharedCensus());
     KnotNaming naming;
     bool all = !id.cords.empty();
     for (const CordIdentity& c : id.cords) {
