@@ -1,7 +1,6 @@
 #include "library/publish/SitePublisher.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +11,6 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_set>
@@ -24,6 +22,7 @@
 #include "library/site/PublishedSite.h"
 #include "library/site/SiteState.h"
 #include "output/PictureRender.h"
+#include "parallel/ParallelFor.h"
 
 namespace fs = std::filesystem;
 
@@ -308,32 +307,6 @@ bool isSitePath(std::string_view path) {
     return true;
 }
 
-// Runs `work(i)` for i below `count` on every core; the first exception
-// any of them threw is thrown once they are all done.
-template <typename Work>
-void onAllCores(std::size_t count, Work work) {
-    const std::size_t threads =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), count / 8 + 1);
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr thrown;
-    std::mutex lock;
-    auto run = [&] {
-        try {
-            for (std::size_t i; (i = next++) < count;) work(i);
-        } catch (...) {
-            next = count;
-            std::lock_guard guard(lock);
-            if (!thrown) thrown = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(run);
-        run();
-    }
-    if (thrown) std::rethrow_exception(thrown);
-}
-
 // Sets a promise when it goes, if nothing set it before: an exception
 // must not leave the other side waiting for ever.
 class PromiseGuard {
@@ -351,8 +324,10 @@ private:
     std::promise<void>& promise_;
     bool set_ = false;
 };
-bool publishInto(const fs::path& dir, const fs::path& out, const std::string& title, PublishResult& result,
-                 QString& error) {
+
+// Whether `dir` can be published into `out`: a library folder to read, and
+// a site's folder outside it, made if need be, to write in.
+bool canPublish(const fs::path& dir, const fs::path& out, QString& error) {
     std::error_code status;
     if (!fs::is_directory(dir, status)) {
         error = QStringLiteral("no library folder at %1").arg(shown(dir));
@@ -371,272 +346,353 @@ bool publishInto(const fs::path& dir, const fs::path& out, const std::string& ti
         error = QStringLiteral("cannot write in %1: %2").arg(shown(out), systemError(errno));
         return false;
     }
-    const SiteFolder site(out);
-    if (site.fd() < 0) {
-        error = QStringLiteral("cannot open %1: %2").arg(shown(out), systemError(errno));
-        return false;
-    }
-    const Descriptor stateLock = lockState(site, error);
-    if (!stateLock) return false;
+    return true;
+}
 
-    struct stat stateStatus {};
-    const std::optional<std::string> saved =
-        ::fstat(stateLock.get(), &stateStatus) == 0 ? readWhole(stateLock.get(), stateStatus) : std::nullopt;
-    SiteState previous;
-    if (!saved || !readSiteState(*saved, previous)) previous = {};
-    std::optional<LibraryFolder> folder(std::in_place, dir);
+// One publishing of a library folder into a site's folder that is open
+// and locked, a phase a method, called in the order publishSite lists
+// them. The index pages are made on a thread of their own from
+// startIndexPages() to finishIndexPages(), beside the phases between.
+class SitePublishing {
+public:
+    SitePublishing(const fs::path& dir, const SiteFolder& site, const std::string& title, PublishResult& result)
+        : dir_(dir), site_(site), title_(title), result_(result), wasDone_(wasRead_.get_future()) {}
+
+    // Reads the state the last publishing left and the library folder, and
+    // decides what to make: the files to draw and copy again, the
+    // signatures whose pages change, and whether the index pages do.
+    void plan(const Descriptor& stateFile);
+    // Begins the pages over every knot, when they change, on a thread of
+    // their own; once they no longer need the last index, the promise
+    // finishIndexPages() waits for is kept, however the thread ends.
+    void startIndexPages();
+    // Draws the picture and writes the copy of every file to make again.
+    void publishPictures();
+    // Writes the page of every signature that changed, or whose page the
+    // last publishing failed to write, or all of them under a new title.
+    void publishSignaturePages();
+    // Lists what the last publishing wrote and this one does not: the files
+    // of knots that left, of those whose picture moved, and the leftovers
+    // the last one failed to remove.
+    void listGone();
+    // Frees the last index and the folder once the index pages are done
+    // with them, and waits for the index pages, throwing what they threw.
+    void finishIndexPages();
+    // Removes the files listed gone, now that no page links them, and the
+    // folders they leave empty; never a path outside the site or through a
+    // link. What cannot be removed is tried again next time.
+    void removeGone();
+    // Counts the files left as they were, and writes the state the next
+    // publishing starts from, when it differs from the one read.
+    void writeState();
+
+private:
+    // A signature whose page and index pieces are made again.
+    bool changedGroup(std::span<const LibraryEntry> group) const {
+        return !restored_ || changed_.contains(group.front().canonical);
+    }
+    // Notes site files that were not written and why; a link refused is
+    // said once whatever lies below it.
+    void failed(std::initializer_list<std::string> paths, const QString& failure, bool link = false);
+    // Writes a file unless the last publishing wrote the same bytes there.
+    bool publish(const std::string& path, std::string_view bytes, bool wasPublished);
+    // The index pages' thread.
+    void makeIndexPages();
+
+    const fs::path& dir_;
+    const SiteFolder& site_;
+    const std::string& title_;
+    PublishResult& result_;
+
+    std::optional<std::string> saved_;  // the state file as read
+    SiteState previous_;                // views into saved_
+    std::optional<LibraryFolder> folder_;
     // The index the site was last published from, which tells its files:
     // when the folder's state is taken, only the files that changed since
     // are read again and looked at here.
-    LibraryIndex was;
-    bool restored = false;
-    folder->restoreAndRefresh(previous.folder, was, restored);
-    const std::vector<std::string> changedPaths = folder->lastChanged();
-    const bool folderSame = restored && changedPaths.empty();  // nothing to save: the folder's state is as it was
-    std::future<std::string> folderState;
-    if (!folderSame) folderState = std::async(std::launch::async, [&] { return folder->saveState(); });
-    const LibraryIndex index = std::move(*folder).takeIndex();
-    bool known = restored;
-    if (!restored && !previous.folder.empty()) {
+    LibraryIndex was_;
+    bool restored_ = false;
+    std::vector<std::string> changedPaths_;
+    bool folderSame_ = false;  // nothing to save: the folder's state is as it was
+    LibraryIndex index_;
+    bool known_ = false;  // what the site held is known, to remove what left
+    bool sameTitle_ = false;
+    std::unordered_set<std::string_view> unwritten_;
+    std::vector<const LibraryEntry*> fresh_;       // the files to draw and copy again
+    std::unordered_set<std::string_view> changed_;  // canonical signatures whose pages change
+    std::vector<std::span<const LibraryEntry>> groups_;
+    bool makeIndexes_ = false;
+
+    std::mutex lock_;  // guards nextUnwritten_, failedFiles_, linksRefused_ and result_
+    std::vector<std::string> nextUnwritten_;
+    std::size_t failedFiles_ = 0;
+    std::set<QString> linksRefused_;
+
+    SiteIndexStarts starts_;
+    std::vector<std::size_t> htmlSizes_, jsonSizes_;  // each group's piece, as written
+    std::promise<void> wasRead_;  // the index pages are done with was_ and changed_
+    std::future<void> wasDone_;
+
+    std::vector<std::string> gone_;
+    std::vector<std::string> leftovers_;
+
+    // Last, so that they are waited for before anything they use goes.
+    std::future<std::string> folderState_;
+    std::future<void> indexPages_;
+};
+
+void SitePublishing::plan(const Descriptor& stateFile) {
+    struct stat stateStatus {};
+    saved_ = ::fstat(stateFile.get(), &stateStatus) == 0 ? readWhole(stateFile.get(), stateStatus) : std::nullopt;
+    if (!saved_ || !readSiteState(*saved_, previous_)) previous_ = {};
+    folder_.emplace(dir_);
+    folder_->restoreAndRefresh(previous_.folder, was_, restored_);
+    changedPaths_ = folder_->lastChanged();
+    folderSame_ = restored_ && changedPaths_.empty();
+    if (!folderSame_) folderState_ = std::async(std::launch::async, [this] { return folder_->saveState(); });
+    index_ = std::move(*folder_).takeIndex();
+    known_ = restored_;
+    if (!restored_ && !previous_.folder.empty()) {
         // Another folder, or one moved: every file is made again, but what
         // the site held is still known, to remove what left.
-        if (auto old = LibraryFolder::indexOfState(previous.folder)) {
-            was = std::move(*old);
-            known = true;
+        if (auto old = LibraryFolder::indexOfState(previous_.folder)) {
+            was_ = std::move(*old);
+            known_ = true;
         }
     }
-    for (const LibraryEntry& e : index.unreadable())
-        result.unreadable.push_back(shown(fs::path(e.path)) + QStringLiteral(": ") + QString::fromStdString(e.error));
-    result.knots = index.entries().size();
-    const bool sameTitle = known && previous.title == title;
-    std::unordered_set<std::string_view> unwritten;
-    if (known) unwritten.insert(previous.unwritten.begin(), previous.unwritten.end());
+    for (const LibraryEntry& e : index_.unreadable())
+        result_.unreadable.push_back(shown(fs::path(e.path)) + QStringLiteral(": ") + QString::fromStdString(e.error));
+    result_.knots = index_.entries().size();
+    sameTitle_ = known_ && previous_.title == title_;
+    if (known_) unwritten_.insert(previous_.unwritten.begin(), previous_.unwritten.end());
 
-    // The files to draw and copy again, and the signatures whose pages change.
-    std::vector<const LibraryEntry*> fresh;
-    std::unordered_set<std::string_view> changed;  // canonical signatures
-    if (restored) {
-        for (const std::string& path : changedPaths) {
-            if (const LibraryEntry* e = was.find(path)) changed.insert(e->canonical);
-            if (const LibraryEntry* e = index.find(path)) {
-                changed.insert(e->canonical);
-                fresh.push_back(e);
+    if (restored_) {
+        for (const std::string& path : changedPaths_) {
+            if (const LibraryEntry* e = was_.find(path)) changed_.insert(e->canonical);
+            if (const LibraryEntry* e = index_.find(path)) {
+                changed_.insert(e->canonical);
+                fresh_.push_back(e);
             }
         }
-        for (const std::string_view path : unwritten)
+        for (const std::string_view path : unwritten_)
             if (path.starts_with("cyp/"))
-                if (const LibraryEntry* e = index.find(path.substr(4))) fresh.push_back(e);
-        std::sort(fresh.begin(), fresh.end());
-        fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+                if (const LibraryEntry* e = index_.find(path.substr(4))) fresh_.push_back(e);
+        std::sort(fresh_.begin(), fresh_.end());
+        fresh_.erase(std::unique(fresh_.begin(), fresh_.end()), fresh_.end());
     } else {
-        for (const LibraryEntry& e : index.entries()) fresh.push_back(&e);
+        for (const LibraryEntry& e : index_.entries()) fresh_.push_back(&e);
     }
-    const auto changedGroup = [&](std::span<const LibraryEntry> group) {
-        return !restored || changed.contains(group.front().canonical);
-    };
+    groups_ = siteGroups(index_);
+    makeIndexes_ = !restored_ || !sameTitle_ || !changed_.empty() ||
+                   std::any_of(std::begin(kSiteIndexFiles), std::end(kSiteIndexFiles),
+                               [&](const char* path) { return unwritten_.contains(path); });
+}
 
-    std::vector<std::string> nextUnwritten;
-    std::size_t failedFiles = 0;
-    std::set<QString> linksRefused;
-    std::mutex lock;  // guards nextUnwritten, failedFiles, linksRefused and result
-    const auto failed = [&](std::initializer_list<std::string> paths, const QString& failure, bool link = false) {
-        std::lock_guard guard(lock);
-        if (!link || linksRefused.insert(failure).second) result.failures.push_back(failure);
-        for (const std::string& path : paths) nextUnwritten.push_back(path);
-        failedFiles += paths.size();
-    };
-    // Writes a file unless the last publishing wrote the same bytes there.
-    const auto publish = [&](const std::string& path, std::string_view bytes, bool wasPublished) {
-        if (wasPublished && !unwritten.contains(path) && holds(site, path, bytes)) return true;
-        WriteFailure failure;
-        if (!writeSiteFile(site, path, bytes, failure)) {
-            failed({path}, failure.message, failure.link);
-            return false;
-        }
-        std::lock_guard guard(lock);
-        ++result.written;
-        return true;
-    };
+void SitePublishing::failed(std::initializer_list<std::string> paths, const QString& failure, bool link) {
+    std::lock_guard guard(lock_);
+    if (!link || linksRefused_.insert(failure).second) result_.failures.push_back(failure);
+    for (const std::string& path : paths) nextUnwritten_.push_back(path);
+    failedFiles_ += paths.size();
+}
 
+bool SitePublishing::publish(const std::string& path, std::string_view bytes, bool wasPublished) {
+    if (wasPublished && !unwritten_.contains(path) && holds(site_, path, bytes)) return true;
+    WriteFailure failure;
+    if (!writeSiteFile(site_, path, bytes, failure)) {
+        failed({path}, failure.message, failure.link);
+        return false;
+    }
+    std::lock_guard guard(lock_);
+    ++result_.written;
+    return true;
+}
+
+void SitePublishing::startIndexPages() {
     // The pages over every knot, the largest work when one file changed,
-    // are made meanwhile, from the parts of the signatures that did not
-    // change as the pages hold them and the parts of those that did.
-    const auto groups = siteGroups(index);
-    const bool makeIndexes = !restored || !sameTitle || !changed.empty() ||
-                             std::any_of(std::begin(kSiteIndexFiles), std::end(kSiteIndexFiles),
-                                         [&](const char* path) { return unwritten.contains(path); });
-    SiteIndexStarts starts;
-    std::vector<std::size_t> htmlSizes, jsonSizes;  // each group's piece, as written
-    std::promise<void> wasRead;  // the index pages are done with `was` and `changed`
-    std::future<void> wasDone = wasRead.get_future();
-    std::future<void> indexPages;
-    if (!makeIndexes) wasRead.set_value();
-    if (makeIndexes) {
-        indexPages = std::async(std::launch::async, [&] {
-            PromiseGuard wasReadSet(wasRead);
-            // The lists of names take longest: begun first.
-            auto names = std::async(std::launch::async, [&] { return siteNames(index); });
-            std::vector<std::string_view> html(groups.size()), json(groups.size());
-            const auto wasGroups = siteGroups(was);
-            std::string wasHtmlBytes, wasJsonBytes;
-            std::vector<std::string_view> wasHtml, wasJson;
-            const bool kept = restored &&
-                              readPieces(site, "index.html", previous.html, {}, wasGroups.size(), wasHtmlBytes, wasHtml) &&
-                              readPieces(site, "knots.json", previous.json, kSiteJsonBetween, wasGroups.size(),
-                                         wasJsonBytes, wasJson);
-            std::vector<std::size_t> unmade;
-            for (std::size_t k = 0; k < groups.size(); ++k) {
-                if (!kept || changedGroup(groups[k])) {
-                    unmade.push_back(k);
-                    continue;
-                }
-                const auto same = was.lookup(groups[k].front().canonical);
-                const auto at = std::lower_bound(
-                    wasGroups.begin(), wasGroups.end(), same.data(),
-                    [](std::span<const LibraryEntry> g, const LibraryEntry* p) { return g.data() < p; });
-                html[k] = wasHtml[std::size_t(at - wasGroups.begin())];
-                json[k] = wasJson[std::size_t(at - wasGroups.begin())];
-            }
-            wasReadSet.set();
-            std::vector<SiteIndexPiece> made(unmade.size());
-            onAllCores(unmade.size(), [&](std::size_t i) {
-                made[i] = siteIndexPiece(groups[unmade[i]]);
-                html[unmade[i]] = made[i].html;
-                json[unmade[i]] = made[i].json;
-            });
-            const auto pages = siteIndexes(index, html, json, names.get(), title, &starts);
-            for (std::size_t k = 0; k < groups.size(); ++k) {
-                htmlSizes.push_back(html[k].size());
-                jsonSizes.push_back(json[k].size());
-            }
-            // Megabytes each: written side by side.
-            std::vector<std::future<void>> writes;
-            for (const SiteFile& page : pages)
-                writes.push_back(std::async(std::launch::async, [&] { publish(page.path, page.bytes, known); }));
-        });
+    // are made meanwhile.
+    if (makeIndexes_) indexPages_ = std::async(std::launch::async, [this] { makeIndexPages(); });
+    else wasRead_.set_value();
+}
+
+// From the parts of the signatures that did not change, as the pages hold
+// them, and the parts of those that did, made again.
+void SitePublishing::makeIndexPages() {
+    PromiseGuard wasReadSet(wasRead_);
+    // The lists of names take longest: begun first.
+    auto names = std::async(std::launch::async, [this] { return siteNames(index_); });
+    std::vector<std::string_view> html(groups_.size()), json(groups_.size());
+    const auto wasGroups = siteGroups(was_);
+    std::string wasHtmlBytes, wasJsonBytes;
+    std::vector<std::string_view> wasHtml, wasJson;
+    const bool kept = restored_ &&
+                      readPieces(site_, "index.html", previous_.html, {}, wasGroups.size(), wasHtmlBytes, wasHtml) &&
+                      readPieces(site_, "knots.json", previous_.json, kSiteJsonBetween, wasGroups.size(), wasJsonBytes,
+                                 wasJson);
+    std::vector<std::size_t> unmade;
+    for (std::size_t k = 0; k < groups_.size(); ++k) {
+        if (!kept || changedGroup(groups_[k])) {
+            unmade.push_back(k);
+            continue;
+        }
+        const auto same = was_.lookup(groups_[k].front().canonical);
+        const auto at = std::lower_bound(wasGroups.begin(), wasGroups.end(), same.data(),
+                                         [](std::span<const LibraryEntry> g, const LibraryEntry* p) { return g.data() < p; });
+        html[k] = wasHtml[std::size_t(at - wasGroups.begin())];
+        json[k] = wasJson[std::size_t(at - wasGroups.begin())];
     }
+    wasReadSet.set();
+    std::vector<SiteIndexPiece> made(unmade.size());
+    parallelFor(
+        unmade.size(),
+        [&](std::size_t i) {
+            made[i] = siteIndexPiece(groups_[unmade[i]]);
+            html[unmade[i]] = made[i].html;
+            json[unmade[i]] = made[i].json;
+        },
+        8);
+    const auto pages = siteIndexes(index_, html, json, names.get(), title_, &starts_);
+    for (std::size_t k = 0; k < groups_.size(); ++k) {
+        htmlSizes_.push_back(html[k].size());
+        jsonSizes_.push_back(json[k].size());
+    }
+    // Megabytes each: written side by side.
+    parallelFor(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes, known_); });
+}
 
-    onAllCores(fresh.size(), [&](std::size_t k) {
-        const LibraryEntry& e = *fresh[k];
-        const std::string picture = sitePicturePath(e), copy = siteCypherPath(e);
-        QString failure;
-        const auto bytes = readFileBytes(dir / fs::path(e.path), failure);
-        if (!bytes) {
-            failed({picture, copy}, shown(fs::path(e.path)) + QStringLiteral(": ") + failure);
-            return;
-        }
-        const LibraryEntry* old = known ? was.find(e.path) : nullptr;
-        const RebuiltCypher opened = rebuildCypher(*bytes, SparPositions{12, 0});
-        const PictureInput input{opened.cells, opened.spar, PictureOptions{}, pictureArea(opened.cells, false)};
-        const QByteArray svg = svgBytes(input, QPainterCanvas::GatherRuns);
-        const bool drawn = publish(picture, std::string_view(svg.constData(), std::size_t(svg.size())),
-                                   old && sitePicturePath(*old) == picture);
-        // The copy names the file to make again next time.
-        if (publish(copy, *bytes, old != nullptr) && !drawn) {
-            std::lock_guard guard(lock);
-            nextUnwritten.push_back(copy);
-        }
-    });
+void SitePublishing::publishPictures() {
+    parallelFor(
+        fresh_.size(),
+        [this](std::size_t k) {
+            const LibraryEntry& e = *fresh_[k];
+            const std::string picture = sitePicturePath(e), copy = siteCypherPath(e);
+            QString failure;
+            const auto bytes = readFileBytes(dir_ / fs::path(e.path), failure);
+            if (!bytes) {
+                failed({picture, copy}, shown(fs::path(e.path)) + QStringLiteral(": ") + failure);
+                return;
+            }
+            const LibraryEntry* old = known_ ? was_.find(e.path) : nullptr;
+            const RebuiltCypher opened = rebuildCypher(*bytes, SparPositions{12, 0});
+            const PictureInput input{opened.cells, opened.spar, PictureOptions{}, pictureArea(opened.cells, false)};
+            const QByteArray svg = svgBytes(input, QPainterCanvas::GatherRuns);
+            const bool drawn = publish(picture, std::string_view(svg.constData(), std::size_t(svg.size())),
+                                       old && sitePicturePath(*old) == picture);
+            // The copy names the file to make again next time.
+            if (publish(copy, *bytes, old != nullptr) && !drawn) {
+                std::lock_guard guard(lock_);
+                nextUnwritten_.push_back(copy);
+            }
+        },
+        8);
+}
 
+void SitePublishing::publishSignaturePages() {
     std::vector<std::size_t> pages;
-    for (std::size_t k = 0; k < groups.size(); ++k)
-        if (!sameTitle || changedGroup(groups[k]) ||
-            (!unwritten.empty() && unwritten.contains(sitePagePath(groups[k].front()))))
+    for (std::size_t k = 0; k < groups_.size(); ++k)
+        if (!sameTitle_ || changedGroup(groups_[k]) ||
+            (!unwritten_.empty() && unwritten_.contains(sitePagePath(groups_[k].front()))))
             pages.push_back(k);
-    onAllCores(pages.size(), [&](std::size_t k) {
-        const SiteFile page = siteSignaturePage(groups[pages[k]], title);
-        publish(page.path, page.bytes, known && !was.lookup(groups[pages[k]].front().canonical).empty());
-    });
+    parallelFor(
+        pages.size(),
+        [&](std::size_t k) {
+            const SiteFile page = siteSignaturePage(groups_[pages[k]], title_);
+            publish(page.path, page.bytes, known_ && !was_.lookup(groups_[pages[k]].front().canonical).empty());
+        },
+        8);
+}
 
-    // What the last publishing wrote and this one did not: knots that left.
-    std::vector<std::string> gone;
+void SitePublishing::listGone() {
     std::unordered_set<std::string> siteNow;  // every file of the site, where the changes alone cannot tell
     const auto everyFile = [&]() -> const std::unordered_set<std::string>& {
         if (siteNow.empty())
-            for (std::string& path : siteFiles(index)) siteNow.insert(std::move(path));
+            for (std::string& path : siteFiles(index_)) siteNow.insert(std::move(path));
         return siteNow;
     };
-    if (restored) {
-        for (const std::string& path : changedPaths) {
-            const LibraryEntry* old = was.find(path);
+    if (restored_) {
+        for (const std::string& path : changedPaths_) {
+            const LibraryEntry* old = was_.find(path);
             if (!old) continue;
-            const LibraryEntry* now = index.find(path);
-            if (!now || sitePicturePath(*now) != sitePicturePath(*old)) gone.push_back(sitePicturePath(*old));
-            if (!now) gone.push_back(siteCypherPath(*old));
-            if (index.lookup(old->canonical).empty()) gone.push_back(sitePagePath(*old));
+            const LibraryEntry* now = index_.find(path);
+            if (!now || sitePicturePath(*now) != sitePicturePath(*old)) gone_.push_back(sitePicturePath(*old));
+            if (!now) gone_.push_back(siteCypherPath(*old));
+            if (index_.lookup(old->canonical).empty()) gone_.push_back(sitePagePath(*old));
         }
-    } else if (known) {
-        for (std::string& path : siteFiles(was))
-            if (!everyFile().contains(path)) gone.push_back(std::move(path));
+    } else if (known_) {
+        for (std::string& path : siteFiles(was_))
+            if (!everyFile().contains(path)) gone_.push_back(std::move(path));
     }
-    if (known)
-        for (const std::string_view path : previous.leftovers)
-            if (!everyFile().contains(std::string(path))) gone.emplace_back(path);
-    std::sort(gone.begin(), gone.end());
-    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    if (known_)
+        for (const std::string_view path : previous_.leftovers)
+            if (!everyFile().contains(std::string(path))) gone_.emplace_back(path);
+    std::sort(gone_.begin(), gone_.end());
+    gone_.erase(std::unique(gone_.begin(), gone_.end()), gone_.end());
+}
 
+void SitePublishing::finishIndexPages() {
     // Tens of thousands of entries to free, the folder's and the last
     // index's, while the pages over every knot are made.
-    wasDone.get();
-    changed.clear();
-    was = LibraryIndex();
-    if (folderState.valid()) folderState.wait();
-    folder.reset();
-    if (indexPages.valid()) indexPages.get();
+    wasDone_.get();
+    changed_.clear();
+    was_ = LibraryIndex();
+    if (folderState_.valid()) folderState_.wait();
+    folder_.reset();
+    if (indexPages_.valid()) indexPages_.get();
+}
 
-    // Old files go once the pages that no longer link them are in place.
-    std::vector<std::string> leftovers;
+void SitePublishing::removeGone() {
     std::set<std::string> emptied;
-    for (const std::string& path : gone) {
+    for (const std::string& path : gone_) {
         // Only a path below the site's folder, whatever the state says,
         // and never one through a link: what lies there is not the site's.
         if (!isSitePath(path)) continue;
-        const Descriptor folder = site.folderOf(path, false);
+        const Descriptor folder = site_.folderOf(path, false);
         const int code = !folder ? errno
                          : ::unlinkat(folder.get(), std::string(leafOf(path)).c_str(), 0) != 0 ? errno
                                                                                                   : 0;
         if (code) {
             if (code != ENOENT && code != ENOTDIR && code != ELOOP) {
-                result.failures.push_back(QStringLiteral("Cannot remove %1: %2").arg(shown(out / fs::path(path)), systemError(code)));
-                leftovers.push_back(path);  // tried again next time
+                result_.failures.push_back(
+                    QStringLiteral("Cannot remove %1: %2").arg(shown(site_.path() / fs::path(path)), systemError(code)));
+                leftovers_.push_back(path);  // tried again next time
             }
             continue;
         }
-        ++result.removed;
+        ++result_.removed;
         for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0; slash = path.rfind('/', slash - 1))
             emptied.insert(path.substr(0, slash));
     }
     // Deepest first; a folder that still holds anything stays.
     for (auto it = emptied.rbegin(); it != emptied.rend(); ++it)
-        if (const Descriptor folder = site.folderOf(*it, false))
+        if (const Descriptor folder = site_.folderOf(*it, false))
             ::unlinkat(folder.get(), std::string(leafOf(*it)).c_str(), AT_REMOVEDIR);
+}
 
-    const std::size_t siteSize = 3 + 2 * index.entries().size() + groups.size();
-    result.unchanged = siteSize - std::min(siteSize, result.written + failedFiles);
+void SitePublishing::writeState() {
+    const std::size_t siteSize = 3 + 2 * index_.entries().size() + groups_.size();
+    result_.unchanged = siteSize - std::min(siteSize, result_.written + failedFiles_);
 
-    const std::string nextFolder = folderState.valid() ? folderState.get() : std::string();
+    const std::string nextFolder = folderState_.valid() ? folderState_.get() : std::string();
     SiteState next;
-    next.folder = folderSame ? previous.folder : std::string_view(nextFolder);
-    next.title = title;
-    if (makeIndexes) {
-        for (auto [pieces, sizes, start, page] : {std::tuple{&next.html, &htmlSizes, starts.html, "index.html"},
-                                                  std::tuple{&next.json, &jsonSizes, starts.json, "knots.json"}}) {
-            const bool written = std::find(nextUnwritten.begin(), nextUnwritten.end(), page) == nextUnwritten.end();
-            pieces->stamp = written ? stampOf(site, page) : SiteFileStamp{};
+    next.folder = folderSame_ ? previous_.folder : std::string_view(nextFolder);
+    next.title = title_;
+    if (makeIndexes_) {
+        for (auto [pieces, sizes, start, page] : {std::tuple{&next.html, &htmlSizes_, starts_.html, "index.html"},
+                                                  std::tuple{&next.json, &jsonSizes_, starts_.json, "knots.json"}}) {
+            const bool written = std::find(nextUnwritten_.begin(), nextUnwritten_.end(), page) == nextUnwritten_.end();
+            pieces->stamp = written ? stampOf(site_, page) : SiteFileStamp{};
             pieces->start = start;
             pieces->sizes = std::move(*sizes);
         }
     } else {
-        next.html = previous.html;
-        next.json = previous.json;
+        next.html = previous_.html;
+        next.json = previous_.json;
     }
-    next.unwritten.assign(nextUnwritten.begin(), nextUnwritten.end());
-    next.leftovers.assign(leftovers.begin(), leftovers.end());
+    next.unwritten.assign(nextUnwritten_.begin(), nextUnwritten_.end());
+    next.leftovers.assign(leftovers_.begin(), leftovers_.end());
     const std::string state = saveSiteState(next);
     WriteFailure failure;
-    if ((!saved || state != *saved) && !writeSiteFile(site, kPublishStateFile, state, failure))
-        result.failures.push_back(failure.message);
-    return true;
+    if ((!saved_ || state != *saved_) && !writeSiteFile(site_, kPublishStateFile, state, failure))
+        result_.failures.push_back(failure.message);
 }
 
 }  // namespace
@@ -644,7 +700,25 @@ bool publishInto(const fs::path& dir, const fs::path& out, const std::string& ti
 bool publishSite(const fs::path& dir, const fs::path& out, const std::string& title, PublishResult& result,
                  QString& error) {
     try {
-        return publishInto(dir, out, title, result, error);
+        if (!canPublish(dir, out, error)) return false;
+        const SiteFolder site(out);
+        if (site.fd() < 0) {
+            error = QStringLiteral("cannot open %1: %2").arg(shown(out), systemError(errno));
+            return false;
+        }
+        const Descriptor stateLock = lockState(site, error);
+        if (!stateLock) return false;
+
+        SitePublishing publishing(dir, site, title, result);
+        publishing.plan(stateLock);
+        publishing.startIndexPages();
+        publishing.publishPictures();
+        publishing.publishSignaturePages();
+        publishing.listGone();
+        publishing.finishIndexPages();
+        publishing.removeGone();
+        publishing.writeState();
+        return true;
     } catch (const std::exception& e) {
         error = QStringLiteral("publishing %1 stopped: %2").arg(shown(out), QString::fromLocal8Bit(e.what()));
         return false;

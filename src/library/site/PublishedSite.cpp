@@ -7,12 +7,12 @@
 #include <future>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "cypher/Signature.h"
 #include "files/ByteText.h"
 #include "library/index/LibraryPages.h"
 #include "library/index/SignaturePage.h"
+#include "parallel/ParallelFor.h"
 
 namespace zindle {
 
@@ -263,12 +263,15 @@ std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, bool f
             if (!name.empty()) names.push_back({name, where});
     }
     const auto less = [folded](const NamedUnder& a, const NamedUnder& b) { return before(a, b, folded); };
-    // Halves sorted side by side and merged: the list is as long as the library.
+    // Halves sorted side by side and merged: the list is as long as the
+    // library. The other list of names is sorted meanwhile, so the halves
+    // pay only on a third core.
     const auto middle = names.begin() + std::ptrdiff_t(names.size() / 2);
-    if (names.size() >= 4096 && std::thread::hardware_concurrency() > 2) {
-        auto half = std::async(std::launch::async, [&] { std::sort(names.begin(), middle, less); });
-        std::sort(middle, names.end(), less);
-        half.get();
+    if (names.size() >= 4096 && parallelThreads(3) == 3) {
+        parallelFor(2, [&](std::size_t half) {
+            if (half) std::sort(middle, names.end(), less);
+            else std::sort(names.begin(), middle, less);
+        });
         std::inplace_merge(names.begin(), middle, names.end(), less);
     } else {
         std::sort(names.begin(), names.end(), less);
@@ -515,16 +518,7 @@ std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view ti
     const auto groups = siteGroups(index);
     std::vector<SiteIndexPiece> pieces(groups.size());
     // Megabytes of text: made on every core.
-    const std::size_t threads =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), groups.size() / 64 + 1);
-    {
-        std::vector<std::jthread> workers;
-        auto make = [&](std::size_t first) {
-            for (std::size_t k = first; k < groups.size(); k += threads) pieces[k] = siteIndexPiece(groups[k]);
-        };
-        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(make, t);
-        make(0);
-    }
+    parallelFor(groups.size(), [&](std::size_t k) { pieces[k] = siteIndexPiece(groups[k]); }, 64);
     std::vector<std::string_view> html, json;
     for (const SiteIndexPiece& piece : pieces) {
         html.push_back(piece.html);
