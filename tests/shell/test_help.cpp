@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/MainWindowFixture.h"
+#include "shell/dialogs/ManualWindow.h"
 
 using namespace shelltest;
 
@@ -52,6 +53,16 @@ private slots:
         QVERIFY(manual);
         QCOMPARE(manualFirstHeading(*manual), QStringLiteral("The manual is missing"));
         QVERIFY(manualText(*manual)->toPlainText().contains(gone));
+    }
+
+    // An installed program reads the manual installed beside it, and never
+    // the source tree it was built from.
+    void installedProgramLooksBesideItself() {
+        QCOMPARE(ManualWindow::manualPaths(QStringLiteral("/opt/zindle/bin")),
+                 QStringList{QStringLiteral("/opt/zindle/share/zindle/manual.md")});
+        qputenv("ZINDLE_MANUAL", "/elsewhere/guide.md");
+        QCOMPARE(ManualWindow::manualPaths(QStringLiteral("/opt/zindle/bin")),
+                 QStringList{QStringLiteral("/elsewhere/guide.md")});
     }
 
 private:
