@@ -22,6 +22,7 @@ for path in \
   /usr/share/zindle/templates/overhand-knot.cyp \
   /usr/share/zindle/templates/turks-head-3x4.cyp \
   /usr/share/zindle/knot-census.idx \
+  /usr/share/zindle/manual.md \
   /usr/share/doc/zindle/copyright \
   /usr/share/doc/zindle/changelog.gz; do
   grep -qxF "$path" <<<"$files" || fail "$path is not in the package"

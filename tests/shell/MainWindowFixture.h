@@ -6,6 +6,7 @@
 // sees in the fields.
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -103,6 +106,16 @@ inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Pa
 inline QLabel* sparLabel(const MainWindow& w) { return control<QLabel>(w, "Label8"); }
 inline QLabel* nameLabel(const MainWindow& w) { return control<QLabel>(w, "Label2"); }
 inline QLabel* referencesLabel(const MainWindow& w) { return control<QLabel>(w, "Label3"); }
+// Help > Zindle Manual, its window once shown (null before) and the first
+// heading the window shows.
+inline QAction* manualAction(const MainWindow& w) { return command(w, "HelpManual"); }
+inline QDialog* manualWindow(const MainWindow& w) { return w.findChild<QDialog*>(QStringLiteral("manualWindow")); }
+inline QTextBrowser* manualText(const QWidget& manual) { return control<QTextBrowser>(manual, "manualText"); }
+inline QString manualFirstHeading(const QWidget& manual) {
+    for (QTextBlock block = manualText(manual)->document()->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0) return block.text();
+    return {};
+}
 // The About box's home page.
 inline QLabel* homePageLabel(const QWidget& about) { return about.findChild<QLabel*>(QStringLiteral("Label2")); }
 // A text field by what it holds, for tables of cases: "cord 1", "cord 2",

@@ -226,7 +226,7 @@ void MainWindowTest::menusHoldTheCommands() {
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
                       {"Nudge Right", QKeySequence("Ctrl+R"), true}});
-    check(helpMenu(*w), {{"About...", none, true}});
+    check(helpMenu(*w), {{"Zindle Manual", QKeySequence::HelpContents, true}, {"About...", none, true}});
 }
 
 // The Tools shortcuts work wherever the focus is, even in fields whose own

@@ -58,7 +58,7 @@ class KnotPanel;
 //   File1, Tools1, Help1                fileMenu, toolsMenu, helpMenu
 //   FileNew1 FileOpen1 FileSave FileSaveAs1 ExportImage1 PrintDlg1 FileExit1
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
-//   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight About1
+//   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight HelpManual About1
 //                                       the actions, named for what they do
 //   EditMenu, EditUndo, EditRedo        editMenu, undoAction, redoAction
 //   View1, ZoomIn, ZoomOut, ActualSize, FitDiagram
@@ -135,6 +135,7 @@ private:
     // Slots.
     void selectTool(int image);  // by palette image number, 1..18
     void findInLibrary();
+    void showManual();
     void showAbout();
     // File menu (MainWindow_File.cpp).
     void newFile();
@@ -183,6 +184,7 @@ private:
     QAction* exitAction = nullptr;
     QAction* swapHandAction = nullptr;
     std::array<QAction*, 4> nudgeActions{};  // up, down, left, right
+    QAction* manualAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
