@@ -29,7 +29,9 @@ ProgramWindows createProgramWindows(const QString& startupFile) {
     library.openInEditor = [mainWindow](const QString& path) {
         mainWindow->raise();
         mainWindow->activateWindow();
-        if (mainWindow->maybeSave()) mainWindow->openFile(path);
+        if (!mainWindow->maybeSave()) return false;
+        mainWindow->openFile(path);
+        return true;
     };
     return windows;
 }

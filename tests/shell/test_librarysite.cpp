@@ -47,13 +47,16 @@ class LibrarySiteTest : public QObject {
 private:
     QTemporaryDir site_;
     QTemporaryDir library_;
+    QTemporaryDir home_;
     std::unique_ptr<sitetest::SiteServer> server_;
 
 private slots:
     void initTestCase() {
-        // Downloads kept for the editor go to a folder of the test's own.
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(site_.isValid() && library_.isValid());
+        // Downloads kept for the editor go to a folder of the test's own:
+        // the test mode of QStandardPaths leaves the downloads folder alone.
+        QVERIFY(site_.isValid() && library_.isValid() && home_.isValid());
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).startsWith(home_.path()));
         qputenv("ZINDLE_LIBRARY_DIR", library_.path().toLocal8Bit());
         zindle::PublishResult result;
         QString error;
@@ -109,8 +112,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenDownload")), Qt::LeftButton);
         QTRY_COMPARE(nameField(mainWindow)->text(), QStringLiteral("Figure of eight loop"));
-        // A copy named after the knot, kept where downloads go.
-        QVERIFY(mainWindow.fileName().endsWith(QLatin1String("/Figure of eight loop.cyp")));
+        // A copy named as the site offered it, kept where downloads go.
+        QVERIFY2(mainWindow.fileName().endsWith(QLatin1String("/self-crossing.cyp")), qPrintable(mainWindow.fileName()));
         QVERIFY(QFile::exists(mainWindow.fileName()));
         QCOMPARE(signatureField(mainWindow)->text(), QStringLiteral("01"));
         QFile::remove(mainWindow.fileName());
@@ -153,7 +156,7 @@ private slots:
         QMessageBox* box = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
         QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SaveDownload")), Qt::LeftButton);
-        QTRY_VERIFY(QFile::exists(QDir(library_.path()).filePath(QStringLiteral("Two cords.cyp"))));
+        QTRY_VERIFY(QFile::exists(QDir(library_.path()).filePath(QStringLiteral("two-cords.cyp"))));
         QCOMPARE(window.library().folder().index().entries().size(), std::size_t(1));
     }
 };

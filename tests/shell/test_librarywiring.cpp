@@ -63,6 +63,35 @@ private slots:
         QCOMPARE(cordField(mainWindow, 0)->text(), QStringLiteral(" cbc dbe ebj ecf edb"));
         QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Zindle 4.2     single.cyp"));
     }
+
+    // The editor says whether it took the file: not when the user keeps
+    // unsaved changes, so that a copy made for it can go again.
+    void openSaysWhetherTheEditorTookTheFile() {
+        const QString path = folder_.filePath(QStringLiteral("taken.cyp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kSingleCord);
+        file.close();
+        ProgramWindows windows = createProgramWindows(QString());
+        MainWindow& mainWindow = *windows.mainWindow;
+        zindle::KnotLibrary& library = windows.libraryWindow->library();
+        place(mainWindow, 5, 0, 0);
+        QVERIFY(mainWindow.document().isModified());
+
+        const auto answerWith = [](QMessageBox::StandardButton button) {
+            QTimer::singleShot(0, [button] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->button(button)->click();
+            });
+        };
+        answerWith(QMessageBox::Cancel);
+        QVERIFY(!library.openInEditor(path));
+        QVERIFY(mainWindow.fileName() != path);
+        answerWith(QMessageBox::Discard);
+        QVERIFY(library.openInEditor(path));
+        QCOMPARE(mainWindow.fileName(), path);
+    }
 };
 
 int main(int argc, char** argv) {

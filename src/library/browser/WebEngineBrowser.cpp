@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QChildEvent>
 #include <QMenu>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <unistd.h>
@@ -81,6 +83,39 @@ void showContextMenu(QWebEngineView* view, const QPoint& at) {
     menu->popup(view->mapToGlobal(at));
 }
 
+// Tells the page of each click and key the user gives the view, whichever
+// of the view's widgets the engine has it arrive at.
+class InputWatcher final : public QObject {
+public:
+    InputWatcher(QWidget* view, LibraryPage* page) : QObject(view), page_(page) { watch(view); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            if (page_) page_->noteUserInput();
+            break;
+        case QEvent::ChildAdded:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) watch(child);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) watch(child);
+    }
+
+    QPointer<LibraryPage> page_;
+};
+
 class WebEngineBrowser final : public LibraryBrowser {
 public:
     WebEngineBrowser(const Responder& responder, const AddressListener& addressChanged, QWidget* parent) {
@@ -88,7 +123,9 @@ public:
         profile_ = new QWebEngineProfile;
         profile_->installUrlSchemeHandler(kLibraryScheme, new LibrarySchemeHandler(responder, profile_));
         view_ = new QWebEngineView(parent);
-        view_->setPage(new LibraryPage(profile_, view_));
+        page_ = new LibraryPage(profile_, view_);
+        view_->setPage(page_);
+        new InputWatcher(view_, page_);
         QObject::connect(view_, &QWebEngineView::urlChanged, view_,
                          [addressChanged](const QUrl& url) { addressChanged(url.toString()); });
         QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, view_,
@@ -149,25 +186,47 @@ private:
 
     static bool isCypherName(const QString& name) { return name.endsWith(QLatin1String(".cyp"), Qt::CaseInsensitive); }
 
-    // Only cypher files from an online library, never larger than the
-    // reader takes, into a folder of the window's own; never opened here.
+    static QString tooLarge() {
+        return QStringLiteral("it is larger than the %1 MiB a cypher file may have").arg(kLargestDownload >> 20);
+    }
+
+    // Only cypher files from an online library that the user asked for,
+    // into a folder of the window's own; never opened here.
     void downloadRequested(QWebEngineDownloadRequest* download) {
         const QUrl url = download->url();
+        const QString offered = download->suggestedFileName().isEmpty() ? url.fileName() : download->suggestedFileName();
         const bool cypher = isCypherName(url.path()) || isCypherName(download->suggestedFileName());
-        if (!downloaded_ || !online(url) || !cypher || download->totalBytes() > kLargestDownload || !folder_.isValid()) {
+        // Asked whatever else refuses the download, so that the user's
+        // asking is spent on this one.
+        const bool asked = page_ && page_->userStarted(url);
+        if (!asked || !downloaded_ || !online(url) || !cypher || !folder_.isValid()) {
             download->cancel();
+            return;
+        }
+        if (download->totalBytes() > kLargestDownload) {
+            download->cancel();
+            downloaded_({url, offered, {}, tooLarge()});
             return;
         }
         download->setDownloadDirectory(folder_.path());
         download->setDownloadFileName(QStringLiteral("download-%1.cyp").arg(download->id()));
-        QObject::connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, download, [download] {
-            if (download->receivedBytes() > kLargestDownload) download->cancel();
+        // A server that gave no size, or the wrong one, is stopped at the limit.
+        auto overLimit = std::make_shared<bool>(false);
+        QObject::connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, download, [download, overLimit] {
+            if (*overLimit || download->receivedBytes() <= kLargestDownload) return;
+            *overLimit = true;
+            download->cancel();
         });
-        QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, view_, [this, download] {
+        QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, view_,
+                         [this, download, url, offered, overLimit] {
             if (!download->isFinished()) return;
             const QString file = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
-            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted && downloaded_)
-                downloaded_(download->url(), file);
+            if (downloaded_) {
+                if (*overLimit || download->receivedBytes() > kLargestDownload)
+                    downloaded_({url, offered, {}, tooLarge()});
+                else if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+                    downloaded_({url, offered, file, {}});
+            }
             QFile::remove(file);
         });
         download->accept();
@@ -179,6 +238,7 @@ private:
     QTemporaryDir folder_;  // the downloads on their way
     // Its parent window may delete it first.
     QPointer<QWebEngineView> view_;
+    QPointer<LibraryPage> page_;
 };
 
 }  // namespace

@@ -332,6 +332,10 @@ QString knotFileStem(const QString& name) {
 }
 
 std::optional<std::string> LibraryFolder::addCypher(std::string_view bytes, QString& error) {
+    return addCypher(bytes, toQString(readCypherLines(bytes).name()), error);
+}
+
+std::optional<std::string> LibraryFolder::addCypher(std::string_view bytes, const QString& named, QString& error) {
     if (!create(error)) return std::nullopt;
     // New files are made through QFile, which takes the folder as text.
     if (fileSystemPath(path_) != root_) {
@@ -339,7 +343,7 @@ std::optional<std::string> LibraryFolder::addCypher(std::string_view bytes, QStr
         return std::nullopt;
     }
     const QDir dir(path_);
-    const QString stem = knotFileStem(toQString(readCypherLines(bytes).name()));
+    const QString stem = knotFileStem(named);
     for (int n = 1; n <= 10000; ++n) {
         const QString name = n == 1 ? stem + QStringLiteral(".cyp") : QStringLiteral("%1 (%2).cyp").arg(stem).arg(n);
         QFile file(dir.filePath(name));

@@ -58,6 +58,8 @@ public:
     // existing file is never replaced. Returns the path relative to the
     // folder (UTF-8), or nothing with `error` saying why.
     std::optional<std::string> addCypher(std::string_view bytes, QString& error);
+    // The same, named `named` made fit as knotFileStem makes it.
+    std::optional<std::string> addCypher(std::string_view bytes, const QString& named, QString& error);
 
     // The paths (as the index has them) whose entry the last refresh may
     // have changed: files new, changed, removed or turned unreadable.

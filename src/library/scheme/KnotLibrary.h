@@ -22,9 +22,10 @@ public:
     // Set by the program's wiring. The bytes Save would write for the
     // current diagram, or nothing when there is none to add.
     std::function<std::optional<std::string>()> currentCypherBytes;
-    // Opens a cypher file of the library in the editor; called from the
-    // event loop just after the page asked for it.
-    std::function<void(const QString& path)> openInEditor;
+    // Opens a cypher file in the editor; false when the editor did not
+    // take it (the user kept unsaved changes). Called from the event loop
+    // just after the page asked for it.
+    std::function<bool(const QString& path)> openInEditor;
 
     struct Reply {
         int status = 200;  // 200, 303 (see `redirect`), 403, 404 or 500

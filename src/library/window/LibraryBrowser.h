@@ -27,9 +27,17 @@ public:
     // engine would show its own error page: the page's address, its HTTP
     // status (0 when the server gave none) and the engine's reason.
     using FailureListener = std::function<void(const QUrl& url, int httpStatus, const QString& reason)>;
-    // Handed a cypher file a page offered for download, once it is wholly
-    // in `file`, which is removed as soon as the listener returns.
-    using DownloadListener = std::function<void(const QUrl& url, const QString& file)>;
+    // A cypher file the user downloaded from a page: where it came from,
+    // the name the server offered, and either the file it is wholly in,
+    // removed as soon as the listener returns, or, with no file, why it
+    // was not taken.
+    struct Download {
+        QUrl url;
+        QString offeredName;
+        QString file;
+        QString error;
+    };
+    using DownloadListener = std::function<void(const Download& download)>;
 
     virtual ~LibraryBrowser() = default;
 
@@ -43,8 +51,11 @@ public:
     // False, with `error` saying why, when the browser cannot take it.
     virtual bool navigate(const QString& address, QString& error) = 0;
 
-    // Downloads of anything but a cypher file (a name ending in .cyp, in any
-    // case) of at most kLargestDownload bytes are refused.
+    // Only a download the user started, by a click or a key on the page or
+    // by an address sent from the window, reaches the listener; any other,
+    // and any download of anything but a cypher file (a name ending in .cyp,
+    // in any case), is refused quietly. A cypher file larger than
+    // kLargestDownload bytes reaches it with the error alone.
     virtual void setListeners(const FailureListener& failed, const DownloadListener& downloaded) = 0;
     // Shows `html` in place of the page at `url`, its address unchanged.
     virtual void showHtml(const QString& html, const QUrl& url) = 0;

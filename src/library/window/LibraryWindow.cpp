@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "cypher/Signature.h"
+#include "files/CypherDocument.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
 #include "library/folder/LibraryChoice.h"
@@ -41,6 +42,13 @@ bool isScriptAddress(const QString& address) {
     while (end > first && cleaned[end - 1].unicode() <= 0x20) --end;
     return cleaned.mid(first, end - first).startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
            QUrl(address).scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
+}
+
+// The name a server offered for a file, less its .cyp, made fit to be a
+// file name here; empty when it offered none.
+QString offeredStem(QString offered) {
+    if (offered.endsWith(QLatin1String(".cyp"), Qt::CaseInsensitive)) offered.chop(4);
+    return offered.trimmed().isEmpty() ? QString() : zindle::knotFileStem(offered);
 }
 
 }  // namespace
@@ -117,7 +125,7 @@ void LibraryWindow::createBrowser() {
     if (browser_) {
         browser_->setListeners(
             [this](const QUrl& url, int status, const QString& reason) { showFailure(url, status, reason); },
-            [this](const QUrl& url, const QString& file) { offerDownload(url, file); });
+            [this](const zindle::LibraryBrowser::Download& download) { offerDownload(download); });
         browserView = browser_->widget();
         browserView->setObjectName(QStringLiteral("WebBrowser1"));
         place = browserView;
@@ -196,14 +204,19 @@ void LibraryWindow::showFailure(const QUrl& url, int httpStatus, const QString& 
     browser_->showHtml(QString::fromStdString(html), url);
 }
 
-void LibraryWindow::offerDownload(const QUrl& url, const QString& file) {
-    QString error;
-    const auto bytes = zindle::readFileBytes(file, error);
-    if (!bytes) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot take %1: %2").arg(url.toString(), error));
+void LibraryWindow::offerDownload(const zindle::LibraryBrowser::Download& download) {
+    const QString name = download.offeredName.isEmpty() ? download.url.toString() : download.offeredName;
+    if (!download.error.isEmpty()) {
+        warnAbout(QStringLiteral("Cannot take %1: %2.").arg(name, download.error));
         return;
     }
-    const QString name = url.fileName().isEmpty() ? QStringLiteral("the cypher file") : url.fileName();
+    QString error;
+    const auto bytes = zindle::readFileBytes(download.file, error);
+    if (!bytes) {
+        warnAbout(QStringLiteral("Cannot take %1: %2").arg(name, error));
+        return;
+    }
+    const QString stem = offeredStem(download.offeredName);
     auto* box = new QMessageBox(QMessageBox::Question, windowTitle(),
                                 QStringLiteral("What do you want to do with %1?").arg(name), QMessageBox::Cancel, this);
     box->setObjectName(QStringLiteral("DownloadQuestion"));
@@ -218,30 +231,52 @@ void LibraryWindow::offerDownload(const QUrl& url, const QString& file) {
     box->setDefaultButton(open);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Not modal to the program: the page may go on while the user decides.
-    connect(box, &QMessageBox::buttonClicked, this, [this, open, save, bytes = *bytes](QAbstractButton* button) {
+    connect(box, &QMessageBox::buttonClicked, this,
+            [this, open, save, name, stem, bytes = *bytes](QAbstractButton* button) {
         QString why;
+        // Named as the server offered it, else after the knot as the
+        // library names the files it adds.
+        const auto add = [&](zindle::LibraryFolder& folder) {
+            return stem.isEmpty() ? folder.addCypher(bytes, why) : folder.addCypher(bytes, stem, why);
+        };
         if (button == save) {
-            const auto added = library_->folder().addCypher(bytes, why);
-            if (!added) {
-                QMessageBox::warning(this, windowTitle(), why);
+            // Only what the editor could open goes into the library.
+            const zindle::CypherRead read = zindle::readCypher(bytes, zindle::SparPositions{12, 0});
+            const std::string problem =
+                !read.headerOk ? zindle::versionWarning(read.lines.header()) : read.sparError;
+            if (!problem.empty()) {
+                warnAbout(QStringLiteral("Cannot save %1 to my library: %2").arg(name, zindle::toQString(problem)));
+                return;
+            }
+            if (!add(library_->folder())) {
+                warnAbout(why);
                 return;
             }
             library_->folder().refresh();
             return;
         }
         if (button != open) return;
-        // A copy the user can find again, named after the knot as the
-        // library names the files it adds.
+        // A copy the user can find again, unless the editor did not take it.
         QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         if (downloads.isEmpty()) downloads = QDir::homePath();
         zindle::LibraryFolder folder(downloads);
-        const auto kept = folder.addCypher(bytes, why);
+        const auto kept = add(folder);
         if (!kept) {
-            QMessageBox::warning(this, windowTitle(), why);
+            warnAbout(why);
             return;
         }
-        if (library_->openInEditor) library_->openInEditor(QDir(downloads).filePath(QFile::decodeName(kept->c_str())));
+        const QString copy = QDir(downloads).filePath(QFile::decodeName(kept->c_str()));
+        if (!library_->openInEditor || !library_->openInEditor(copy)) QFile::remove(copy);
     });
+    box->open();
+}
+
+void LibraryWindow::warnAbout(const QString& text) {
+    // Not modal: the browser engine may be the caller, and waits for no box.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("DownloadWarning"));
+    box->setTextFormat(Qt::PlainText);  // names and lines from the page
+    box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 

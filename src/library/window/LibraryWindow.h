@@ -8,11 +8,14 @@
 //   BrowserMessage  browserMessage  why there is no browser, in its place
 //   DownloadQuestion                what to do with a cypher file downloaded,
 //                                   its buttons OpenDownload, SaveDownload
+//   DownloadWarning                 why a download was not taken or kept
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "library/window/LibraryBrowser.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +23,6 @@ class QPushButton;
 
 namespace zindle {
 class KnotLibrary;
-class LibraryBrowser;
 }
 
 // The library window: an embedded browser above an address field and
@@ -66,7 +68,9 @@ private:
     void showFailure(const QUrl& url, int httpStatus, const QString& reason);
     // A cypher file a page offered: opened in the editor or saved into the
     // library folder, as the user chooses.
-    void offerDownload(const QUrl& url, const QString& file);
+    void offerDownload(const zindle::LibraryBrowser::Download& download);
+    // A box that says what went wrong, shown without waiting for it.
+    void warnAbout(const QString& text);
 
     QWidget* addressPanel = nullptr;
     QLineEdit* addressField = nullptr;

@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, path);
         KnotLibrary library(dir);
         QStringList opened;
-        library.openInEditor = [&](const QString& p) { opened << p; };
+        library.openInEditor = [&](const QString& p) { opened << p; return true; };
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path));
         const auto image = library.respond(url("image?path=" + encoded));
         QCOMPARE(image.status, 404);
@@ -178,7 +178,7 @@ private slots:
     void openLinkAsksTheEditor() {
         KnotLibrary library(dir);
         QStringList opened;
-        library.openInEditor = [&](const QString& p) { opened << p; };
+        library.openInEditor = [&](const QString& p) { opened << p; return true; };
         const QUrl link = linkOf(body(library.respond(url("knot/1010"))), "open");
         QVERIFY(link.isValid());
         const auto reply = library.respond(link);
@@ -251,7 +251,7 @@ private slots:
         qunsetenv("ZINDLE_LIBRARY_DIR");
         QCOMPARE(window.library().folder().path(), dir);
         QStringList opened;
-        window.library().openInEditor = [&](const QString& p) { opened << p; };
+        window.library().openInEditor = [&](const QString& p) { opened << p; return true; };
         window.show();
         QCOMPARE(librarytest::addressField(window)->text(), QStringLiteral("zindle-library:/knot/1010"));
         // The test reads the page through the engine's own classes.

@@ -10,19 +10,25 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 #include "LocalHttp.h"
 
 namespace librarytest {
 
-// Answers every GET with the page set for its path, else a small page
+// Answers every GET through the handler set for its path, else with the
+// page set for it (its head from `heads`, else HTML), else a small page
 // titled "knot", and remembers the paths asked for.
 class PageServer : public QObject {
 public:
     PageServer() {
         httptest::answerRequests(server_, [this](QTcpSocket* socket, const QByteArray& path) {
             if (path != "/favicon.ico") paths << QString::fromLatin1(path);
-            httptest::reply(socket, 200, "OK", "Content-Type: text/html\r\n",
+            if (const auto handler = handlers.constFind(path); handler != handlers.cend()) {
+                (*handler)(socket);
+                return;
+            }
+            httptest::reply(socket, 200, "OK", heads.value(path, "Content-Type: text/html\r\n"),
                             pages.value(path, "<html><head><title>knot</title></head><body>knot</body></html>"));
         });
     }
@@ -33,6 +39,8 @@ public:
 
     QStringList paths;
     QHash<QByteArray, QByteArray> pages;  // by path, query included
+    QHash<QByteArray, QByteArray> heads;  // header lines, each ended by CR LF
+    QHash<QByteArray, std::function<void(QTcpSocket*)>> handlers;
 
 private:
     QTcpServer server_;
