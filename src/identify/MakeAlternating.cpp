@@ -1,6 +1,10 @@
 #include "identify/MakeAlternating.h"
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "diagram/Tiles.h"
@@ -22,6 +26,45 @@ bool passesAlongRow(const CordTrace& t, int i) {
     return true;
 }
 
+// Where a loop is walked from: where the templates cut a cord, the right
+// of the two middle cells of its topmost straight run along a row (the
+// longest there), heading right. The path index and the direction along
+// the path, or none when the loop has no such run.
+std::optional<std::pair<int, int>> loopCut(const CellArray& cells, const CordTrace& t) {
+    auto straight = [&](CellPoint p) {
+        for (int k = 0; k < kCords; ++k)
+            if (cells.at(p.column, p.row, k) != (k == t.cord ? kHorizontal : 0)) return false;
+        return true;
+    };
+    std::map<int, std::vector<int>> columnsByRow;
+    std::map<std::pair<int, int>, int> indexOf;
+    for (int i = 0; i < int(t.path.size()); ++i) {
+        const CellPoint p = t.path[i];
+        indexOf[{p.column, p.row}] = i;
+        if (straight(p)) columnsByRow[p.row].push_back(p.column);
+    }
+    for (auto& [row, columns] : columnsByRow) {
+        std::sort(columns.begin(), columns.end());
+        int bestLength = 0, bestRight = 0;
+        for (std::size_t i = 0; i < columns.size();) {
+            std::size_t j = i;
+            while (j + 1 < columns.size() && columns[j + 1] == columns[j] + 1) ++j;
+            const int length = int(j - i + 1);
+            if (length >= 2 && length > bestLength) {
+                bestLength = length;
+                bestRight = columns[i] + (length - 2) / 2 + 1;
+            }
+            i = j + 1;
+        }
+        if (bestLength == 0) continue;
+        const int at = indexOf.at({bestRight, row});
+        const int n = int(t.path.size());
+        const CellPoint next = t.path[(at + 1) % n];
+        return std::pair{at, next.column == bestRight + 1 && next.row == row ? 1 : -1};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool makeAlternating(CellArray& cells) {
@@ -38,11 +81,20 @@ bool makeAlternating(CellArray& cells) {
     for (int k = 0; k < cordCount; ++k) {
         const CordTrace& t = trace.cords[k];
         if (t.kind == PathKind::BreaksOff) continue;
+        std::vector<const Passage*> walked;
+        for (const Passage& s : t.passages)
+            if (!trace.crossings[s.crossing].onArc) walked.push_back(&s);
+        if (t.kind == PathKind::ClosedLoop)
+            if (const auto cut = loopCut(cells, t)) {
+                const int n = int(t.path.size());
+                auto distance = [&](const Passage* s) { return ((s->pathIndex - cut->first) * cut->second + n) % n; };
+                std::stable_sort(walked.begin(), walked.end(),
+                                 [&](const Passage* a, const Passage* b) { return distance(a) < distance(b); });
+            }
         int index = 0;
-        for (const Passage& s : t.passages) {
-            if (trace.crossings[s.crossing].onArc) continue;
-            meetings[s.crossing].push_back({k, index++, s.pathIndex});
-            crossingsOf[k].push_back(s.crossing);
+        for (const Passage* s : walked) {
+            meetings[s->crossing].push_back({k, index++, s->pathIndex});
+            crossingsOf[k].push_back(s->crossing);
         }
     }
     // Each cord's phase from the cords already set, piece by piece: cord k
@@ -89,10 +141,13 @@ bool makeAlternating(CellArray& cells) {
         const CordTrace& t = trace.cords[m->cord];
         const CellPoint cell = trace.crossings[c].cell;
         const int code = passesAlongRow(t, m->pathIndex) ? kHorizontalOver : kVerticalOver;
+        // Only crossing tiles move: anything else in the cell stays.
         for (int layer = 0; layer < kCords; ++layer) {
-            const int want = layer == t.cord ? code : 0;
-            if (cells.at(cell.column, cell.row, layer) != want) {
-                cells.at(cell.column, cell.row, layer) = want;
+            std::int32_t& tile = cells.at(cell.column, cell.row, layer);
+            const bool crossing = tile == kHorizontalOver || tile == kVerticalOver;
+            const int want = layer == t.cord ? code : crossing ? 0 : tile;
+            if (tile != want) {
+                tile = want;
                 changed = true;
             }
         }
