@@ -1,5 +1,6 @@
 #include "identify/Tying.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -46,35 +47,80 @@ std::string overUnderRuns(const std::vector<bool>& overs) {
 }
 
 std::vector<CordTying> tyingOf(const LinkTrace& trace, double cellMm, double allowance) {
-    std::map<int, std::vector<int>> passes;  // cord -> pass of each path cell
+    // The crossings each whole cord ties, in order, with the pass each
+    // falls in once runs are kept whole and empty passes merged.
+    struct Tied {
+        const Passage* passage;
+        int pass;
+    };
+    struct CordPasses {
+        std::vector<Tied> tied;
+        int count = 1;
+        std::vector<std::pair<int, int>> cells;  // each pass's first and last path index
+    };
+    std::map<int, CordPasses> passesOf;
     // Crossing -> the (cord, pass) of its over and under strands.
     std::map<std::pair<int, bool>, std::pair<int, int>> strand;
+    std::map<int, int> crossingStrands;
+    for (const CordTrace& t : trace.cords)
+        if (t.kind != PathKind::BreaksOff)
+            for (const Passage& s : t.passages)
+                if (!trace.crossings[s.crossing].onArc) ++crossingStrands[s.crossing];
     for (const CordTrace& t : trace.cords) {
         if (t.kind == PathKind::BreaksOff) continue;
-        auto& p = passes[t.cord] = passOfCells(t);
+        const std::vector<int> turned = passOfCells(t);
+        CordPasses& cord = passesOf[t.cord];
         for (const Passage& s : t.passages)
-            if (!s.onArc) strand[{s.crossing, s.over}] = {t.cord, p[s.pathIndex]};
+            if (!trace.crossings[s.crossing].onArc && crossingStrands[s.crossing] == 2)
+                cord.tied.push_back({&s, turned[s.pathIndex]});
+        // A run takes the pass of its first crossing.
+        for (std::size_t i = 1; i < cord.tied.size(); ++i)
+            if (cord.tied[i].passage->over == cord.tied[i - 1].passage->over) cord.tied[i].pass = cord.tied[i - 1].pass;
+        // Passes numbered from 0 among those with crossings; each starts at
+        // its turn, or after the run the pass before took past it.
+        const int last = int(t.path.size()) - 1;
+        std::vector<int> turnStart;  // first path index of each pass as turned
+        for (int i = 0; i <= last; ++i)
+            if (turned[i] >= int(turnStart.size())) turnStart.push_back(i);
+        int previous = -1;
+        std::vector<int> starts;
+        for (Tied& x : cord.tied) {
+            if (x.pass != previous) {
+                const int begin = starts.empty() ? 0
+                                                 : std::max(turnStart[x.pass], cord.tied[&x - cord.tied.data() - 1]
+                                                                                          .passage->pathIndex + 1);
+                starts.push_back(begin);
+                previous = x.pass;
+            }
+            x.pass = int(starts.size()) - 1;
+        }
+        if (starts.empty()) starts.push_back(0);
+        cord.count = int(starts.size());
+        for (std::size_t p = 0; p < starts.size(); ++p)
+            cord.cells.push_back({starts[p], p + 1 < starts.size() ? starts[p + 1] - 1 : last});
+        for (const Tied& x : cord.tied) strand[{x.passage->crossing, x.passage->over}] = {t.cord, x.pass};
     }
     std::vector<CordTying> result;
     for (const CordTrace& t : trace.cords) {
         if (t.kind == PathKind::BreaksOff) continue;
-        const auto& pass = passes[t.cord];
+        const CordPasses& cord = passesOf[t.cord];
         CordTying tying;
         tying.cord = t.cord;
         tying.pathCells = int(t.path.size());
         tying.lengthMm = tying.pathCells * cellMm * (1.0 + allowance);
-        tying.passes.resize(pass.empty() ? 1 : pass.back() + 1);
+        tying.passes.resize(cord.count);
         std::vector<std::vector<bool>> overs(tying.passes.size());
-        for (const Passage& s : t.passages) {
-            const LinkCrossing& c = trace.crossings[s.crossing];
-            if (c.onArc) continue;
-            auto other = strand.find({s.crossing, !s.over});
-            if (other == strand.end()) continue;
-            int at = pass[s.pathIndex];
-            tying.passes[at].crossings.push_back({s.over, other->second.first, other->second.second, c.cell});
-            overs[at].push_back(s.over);
+        for (const Tied& x : cord.tied) {
+            const Passage& s = *x.passage;
+            const auto& other = strand.at({s.crossing, !s.over});
+            tying.passes[x.pass].crossings.push_back({s.over, other.first, other.second, trace.crossings[s.crossing].cell});
+            overs[x.pass].push_back(s.over);
         }
-        for (std::size_t i = 0; i < overs.size(); ++i) tying.passes[i].runs = overUnderRuns(overs[i]);
+        for (std::size_t i = 0; i < overs.size(); ++i) {
+            tying.passes[i].runs = overUnderRuns(overs[i]);
+            tying.passes[i].firstPathIndex = cord.cells[i].first;
+            tying.passes[i].lastPathIndex = cord.cells[i].second;
+        }
         result.push_back(std::move(tying));
     }
     return result;

@@ -19,12 +19,16 @@ const std::vector<TemplateFamily>& templateFamilies() {
                            {.option = "--bights", .placeholder = "B", .label = "Bights:", .minimum = kMinBights,
                             .maximum = maxBights, .boundBy = 0, .defaultValue = 4},
                            {.option = "--pattern", .label = "Pattern:",
-                            .choices = {{"o1u1", "O1U1"}, {"o2u2", "O2U2"}}}},
+                            .choices = {{"o1u1", "O1U1"}, {"o2u2", "O2U2"}, {"o3u3", "O3U3"}}}},
             .listedNote = "{ranges}, at most 3 cords (gcd of leads and bights); o2u2 for odd leads, or 2 leads and "
-                          "a multiple of 4 bights",
-            .shownNote = "{ranges}; at most 3 cords; O2U2 for odd leads, or 2 leads and a multiple of 4 bights",
+                          "a multiple of 4 bights; o3u3 for some of one more than a multiple of 3 leads, or 2 leads and a multiple "
+                          "of 3 bights",
+            .shownNote = "{ranges}; at most 3 cords; O2U2 for odd leads, or 2 leads and a multiple of 4 bights; "
+                         "O3U3 for some of one more than a multiple of 3 leads, or 2 leads and a multiple of 3 bights",
             .draw = [](const TemplateValues& v, bool closed) {
-                const auto pattern = v[2] == 1 ? TurksHeadPattern::Over2Under2 : TurksHeadPattern::Over1Under1;
+                const auto pattern = v[2] == 2   ? TurksHeadPattern::Over3Under3
+                                     : v[2] == 1 ? TurksHeadPattern::Over2Under2
+                                                 : TurksHeadPattern::Over1Under1;
                 return turksHead(v[0], v[1], pattern, closed);
             },
         },

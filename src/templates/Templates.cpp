@@ -384,7 +384,15 @@ int torusColumns(int crossings) { return 3 * crossings + 4; }
 int twistColumns(int halfTwists) { return 3 * halfTwists + 7; }
 int twistRows() { return 9; }
 
-constexpr int kRoom = kColumns - 1;  // the grid less the margin
+constexpr int kRoom = kColumns - 1;
+
+std::string number(int n);
+
+std::string over3Under3Limits(int leads, int bights) {
+    return "O3U3 fits only some knots of one more than a multiple of 3 leads, or of 2 leads and a multiple of 3 "
+           "bights; not " +
+           number(leads) + " leads and " + number(bights) + " bights";
+}  // the grid less the margin
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -394,6 +402,7 @@ std::string turksHeadName(int leads, int bights, TurksHeadPattern pattern) {
     // "×" as the single byte 0xD7 of the byte mapping.
     std::string name = "Turk's head " + number(leads) + " \xD7 " + number(bights);
     if (pattern == TurksHeadPattern::Over2Under2) name += " (O2U2)";
+    if (pattern == TurksHeadPattern::Over3Under3) name += " (O3U3)";
     return name;
 }
 
@@ -420,6 +429,10 @@ int maxHalfTwists() {
     return n;
 }
 
+bool over3Under3Possible(int leads, int bights) {
+    return turksHead(leads, bights, TurksHeadPattern::Over3Under3, true).ok();
+}
+
 bool over2Under2Possible(int leads, int bights) {
     if (leads % 2 == 1) return true;
     return leads == 2 && bights % 4 == 0;
@@ -441,13 +454,18 @@ GeneratedKnot turksHead(int leads, int bights, TurksHeadPattern pattern, bool cl
     // every cord begins with an over; for O1U1 that is the word's own
     // alternating diagram or its mirror image.
     const bool two = pattern == TurksHeadPattern::Over2Under2;
+    const bool three = pattern == TurksHeadPattern::Over3Under3;
     if (two && !over2Under2Possible(leads, bights))
         return refused("O2U2 needs an odd number of leads, or 2 leads and a multiple of 4 bights");
+    // O3U3 is found by laying it: a closed form of when it fits is not known here.
+    if (three && leads % 3 != 1 && !(leads == 2 && bights % 3 == 0)) return refused(over3Under3Limits(leads, bights));
     Layout layout = closeBraid(drawBraid(leads, turksHeadGroups(leads, bights), 2));
     layout.signs.clear();
-    GeneratedKnot knot = place(std::move(layout), turksHeadName(leads, bights, pattern), closed, two ? 2 : 1);
+    GeneratedKnot knot =
+        place(std::move(layout), turksHeadName(leads, bights, pattern), closed, three ? 3 : two ? 2 : 1);
     if (two && !knot.ok())
         return refused("O2U2 needs an odd number of leads, or 2 leads and a multiple of 4 bights");
+    if (three && !knot.ok()) return refused(over3Under3Limits(leads, bights));
     return knot;
 }
 

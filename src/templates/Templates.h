@@ -25,7 +25,7 @@ struct GeneratedKnot {
     bool ok() const { return error.empty(); }
 };
 
-enum class TurksHeadPattern { Over1Under1, Over2Under2 };
+enum class TurksHeadPattern { Over1Under1, Over2Under2, Over3Under3 };
 
 // Turk's head of `leads` leads and `bights` bights, drawn flat as the
 // closure of the braid (s1 s2^-1 s3 s4^-1 ...)^bights on `leads` strands:
@@ -69,6 +69,11 @@ inline constexpr int kMinHalfTwists = 1;
 // odd number of leads always, for 2 leads when bights is a multiple of 4,
 // for any other even number of leads never.
 bool over2Under2Possible(int leads, int bights);
+// Whether the over-three under-three pattern fits all round: only ever
+// for one more than a multiple of 3 leads, or 2 leads and a multiple of 3
+// bights, and then not always (10 leads want an odd number of bights);
+// found by laying it out.
+bool over3Under3Possible(int leads, int bights);
 
 // The family names, as the command line and the dialog call them.
 std::string turksHeadName(int leads, int bights, TurksHeadPattern pattern);

@@ -7,6 +7,7 @@
 #include "diagram/Tiles.h"
 #include "identify/LinkTrace.h"
 #include "identify/Tying.h"
+#include "templates/Templates.h"
 
 namespace zindle {
 namespace {
@@ -154,14 +155,57 @@ TEST(Tying, RunsPassesAndLength) {
     auto tying = tyingOf(trace, 10.0, 0.1);
     ASSERT_EQ(tying.size(), 1u);
     EXPECT_DOUBLE_EQ(tying[0].lengthMm, trace.cords[0].path.size() * 11.0);
-    // Along, back, along, back: the cord turns at each end of the strings.
-    EXPECT_GE(tying[0].passes.size(), 3u);
-    int crossings = 0;
-    for (const TyingPass& p : tying[0].passes) {
-        crossings += int(p.crossings.size());
+    // Along the strings twice; the returns over the top cross nothing and
+    // go with the passes beside them.
+    ASSERT_EQ(tying[0].passes.size(), 2u);
+    EXPECT_EQ(tying[0].passes[0].runs, "O1 U1 O1");
+    EXPECT_EQ(tying[0].passes[1].runs, "U1 O1 U1");
+    for (const TyingPass& p : tying[0].passes)
         for (const TyingCrossing& c : p.crossings) EXPECT_EQ(c.otherCord, 0);
+    EXPECT_EQ(tying[0].passes[0].crossings[0].otherPass, 1);
+}
+
+// Every pass ties something, a run never ends one pass and goes on into
+// the next, and the passes share the cord's cells between them in order.
+TEST(Tying, PassesKeepRunsWholeAndTakeEveryCell) {
+    const std::pair<const char*, GeneratedKnot> knots[] = {
+        {"3x4 O2U2", turksHead(3, 4, TurksHeadPattern::Over2Under2)},
+        {"5x3 O2U2", turksHead(5, 3, TurksHeadPattern::Over2Under2)},
+        {"7x5 O3U3", turksHead(7, 5, TurksHeadPattern::Over3Under3)},
+        {"4x6", turksHead(4, 6)},
+        {"T(2,5) closed", torusKnot(5, true)},
+        {"twist 3", twistKnot(3)},
+    };
+    for (const auto& [label, knot] : knots) {
+        ASSERT_TRUE(knot.ok()) << label;
+        const LinkTrace trace = traceLink(knot.cells);
+        const auto tying = tyingOf(trace);
+        int crossings = 0;
+        for (const CordTying& t : tying) {
+            const CordTrace& cord = *trace.cord(t.cord);
+            int next = 0;
+            for (std::size_t p = 0; p < t.passes.size(); ++p) {
+                const TyingPass& pass = t.passes[p];
+                EXPECT_FALSE(pass.crossings.empty()) << label << ", pass " << p + 1;
+                EXPECT_EQ(pass.firstPathIndex, next) << label;
+                EXPECT_GE(pass.lastPathIndex, pass.firstPathIndex) << label;
+                next = pass.lastPathIndex + 1;
+                if (p > 0 && !pass.crossings.empty() && !t.passes[p - 1].crossings.empty())
+                    EXPECT_NE(pass.crossings.front().over, t.passes[p - 1].crossings.back().over)
+                        << label << ": a run split between passes " << p << " and " << p + 1;
+                crossings += int(pass.crossings.size());
+                for (const TyingCrossing& x : pass.crossings) {
+                    const CordTying* other = nullptr;
+                    for (const CordTying& o : tying)
+                        if (o.cord == x.otherCord) other = &o;
+                    ASSERT_TRUE(other);
+                    EXPECT_LT(x.otherPass, int(other->passes.size()));
+                }
+            }
+            EXPECT_EQ(next, int(cord.path.size())) << label;
+        }
+        EXPECT_EQ(crossings, 2 * knot.crossings) << label;
     }
-    EXPECT_EQ(crossings, 6);
 }
 
 }  // namespace

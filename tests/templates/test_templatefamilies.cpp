@@ -85,9 +85,11 @@ TEST(TemplateFamilies, LimitLinesReadAsBefore) {
     const std::map<std::string, Lines> expected{
         {"turks-head",
          {"leads 2 to 33, bights 2 to the largest that fits (23 for 2 leads, 8 for 33), at most 3 cords (gcd of "
-          "leads and bights); o2u2 for odd leads, or 2 leads and a multiple of 4 bights",
+          "leads and bights); o2u2 for odd leads, or 2 leads and a multiple of 4 bights; o3u3 for some of one more "
+          "than a multiple of 3 leads, or 2 leads and a multiple of 3 bights",
           "Leads 2 to 33; bights 2 to 23 for 3 leads (the largest that fits the grid); at most 3 cords; O2U2 for "
-          "odd leads, or 2 leads and a multiple of 4 bights"}},
+          "odd leads, or 2 leads and a multiple of 4 bights; O3U3 for some of one more than a multiple of 3 leads, "
+          "or 2 leads and a multiple of 3 bights"}},
         {"torus", {"T(2, n), crossings 2 to 32", "Crossings 2 to 32"}},
         {"twist", {"half-twists 1 to 31", "Half-twists 1 to 31"}},
     };

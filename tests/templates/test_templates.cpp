@@ -118,6 +118,24 @@ TEST(TurksHead, Over2Under2WhereLeadsAndBightsAllowIt) {
     }
 }
 
+TEST(TurksHead, Over3Under3WhereItFits) {
+    for (Size s : {Size{4, 3}, Size{7, 5}, Size{2, 6}, Size{10, 3}}) {
+        ASSERT_TRUE(over3Under3Possible(s.leads, s.bights)) << s.leads << "x" << s.bights;
+        const GeneratedKnot knot = turksHead(s.leads, s.bights, TurksHeadPattern::Over3Under3);
+        ASSERT_TRUE(knot.ok()) << knot.error;
+        EXPECT_EQ(cordProblems(knot.cells), "");
+        expectPattern(cordBits(knot.cells, knot.cords), "111000");
+    }
+    // 3 x 4 has 8 crossings a cord's 16 passes cannot share in sixes; 10 x 4
+    // has a multiple of 6 and still no phase that agrees.
+    for (Size s : {Size{3, 4}, Size{5, 6}, Size{2, 4}, Size{10, 4}}) {
+        EXPECT_FALSE(over3Under3Possible(s.leads, s.bights)) << s.leads << "x" << s.bights;
+        EXPECT_EQ(turksHead(s.leads, s.bights, TurksHeadPattern::Over3Under3).error,
+                  "O3U3 fits only some knots of one more than a multiple of 3 leads, or of 2 leads and a multiple "
+                  "of 3 bights; not " + std::to_string(s.leads) + " leads and " + std::to_string(s.bights) + " bights");
+    }
+}
+
 TEST(TurksHead, ClosedLoopHasNoEndsAndTheSameCrossings) {
     const GeneratedKnot open = turksHead(3, 4);
     const GeneratedKnot closed = turksHead(3, 4, TurksHeadPattern::Over1Under1, true);

@@ -67,7 +67,8 @@ TEST_F(CliTemplateTest, ValuesOutsideTheLimitsExitTwoWithTheLimit) {
         {"torus --crossings 1", "crossings must be 2 to 32"},
         {"twist --half-twists 40", "half-twists must be 1 to 31"},
         {"turks-head --leads x --bights 2", "--leads needs a whole number"},
-        {"turks-head --leads 3 --bights 4 --pattern o3u3", "--pattern is o1u1 or o2u2"},
+        {"turks-head --leads 3 --bights 4 --pattern o4u4", "--pattern is o1u1, o2u2 or o3u3"},
+        {"turks-head --leads 3 --bights 4 --pattern o3u3", "O3U3 fits only some knots of one more than a multiple"},
         {"torus --half-twists 3", "unexpected option"},
         {"knot", "unknown template"},
     };
