@@ -16,10 +16,10 @@
 #include "cypher/Signature.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
-#include "library/folder/LibraryChoice.h"
 #include "library/index/LibraryPages.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryBrowser.h"
+#include "settings/LibraryChoice.h"
 
 namespace {
 
@@ -84,17 +84,6 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
     connect(addressField, &QLineEdit::returnPressed, this, &LibraryWindow::go);
 }
 
-QString LibraryWindow::libraryBase(const QString& setting) {
-    const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
-    if (!set.isEmpty()) return set;
-    return setting.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : setting;
-}
-
-QString LibraryWindow::chosenLibraryBase() {
-    const zindle::LibraryChoice choice = zindle::libraryChoice();
-    return libraryBase(choice.published ? choice.address : QString());
-}
-
 static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
 LibraryWindow::~LibraryWindow() {
@@ -135,7 +124,7 @@ void LibraryWindow::createBrowser() {
 
 void LibraryWindow::showCurrentKnot() {
     const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
-    const QString address = chosenLibraryBase() + zindle::toQString(canonical);
+    const QString address = zindle::chosenLibraryBase() + zindle::toQString(canonical);
     addressField->setText(address);
     navigate(addressField->text(), false);
 }
