@@ -88,16 +88,17 @@ inline constexpr DataSetting recentFiles{"recentFiles"};
 
 }  // namespace setting
 
+// Every description, for the checks that go over them all.
 using AnySetting = std::variant<const NumberSetting<double>*, const NumberSetting<int>*, const SwitchSetting*,
                                 const TextSetting*, const DataSetting*>;
 
 inline constexpr AnySetting kSettings[] = {
-    &setting::printCellMm,     &setting::lengthAllowance, &setting::printBySpar,     &setting::printCircumference,
-    &setting::printColumns,    &setting::printLetter,     &setting::printLandscape,  &setting::printWholeArea,
-    &setting::printGrid,       &setting::printSpar,       &setting::exportFormat,    &setting::exportWholeArea,
-    &setting::exportGrid,      &setting::exportSpar,      &setting::exportScale,     &setting::exportWidth,
-    &setting::exportFolder,    &setting::libraryPublished, &setting::libraryFolder,  &setting::libraryAddress,
-    &setting::browserModule,   &setting::windowState,     &setting::recentFiles,
+    &setting::printCellMm,   &setting::lengthAllowance,  &setting::printBySpar,    &setting::printCircumference,
+    &setting::printColumns,  &setting::printLetter,      &setting::printLandscape, &setting::printWholeArea,
+    &setting::printGrid,     &setting::printSpar,        &setting::exportFormat,   &setting::exportWholeArea,
+    &setting::exportGrid,    &setting::exportSpar,       &setting::exportScale,    &setting::exportWidth,
+    &setting::exportFolder,  &setting::libraryPublished, &setting::libraryFolder,  &setting::libraryAddress,
+    &setting::browserModule, &setting::windowState,      &setting::recentFiles,
 };
 
 // The value of `setting`'s environment variable; empty when it has none or
