@@ -9,6 +9,11 @@ inline constexpr int kColumns = 101;
 inline constexpr int kRows = 101;
 inline constexpr int kCords = 3;
 inline constexpr int kCellSize = 48;
+// A cell printed: by default as the screen shows it at 96 dots an inch.
+// The print dialog, the Knot panel's lengths and zindle-cli share these.
+inline constexpr double kDefaultCellMm = 12.7;
+inline constexpr double kMinCellMm = 1;
+inline constexpr double kMaxCellMm = 100;
 inline constexpr int kLastIndex = 100;  // last column and last row
 
 inline constexpr bool inGrid(int column, int row) {

@@ -7,8 +7,7 @@
 
 namespace zindle {
 
-// The print dialog's cell to start with (48 pixels at 96 dpi).
-inline constexpr double kDefaultCellMm = 12.7;
+// What a cord's length has added to it by default, as a fraction.
 inline constexpr double kDefaultLengthAllowance = 0.10;
 
 struct TyingCrossing {

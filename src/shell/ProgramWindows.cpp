@@ -1,6 +1,7 @@
 #include "shell/ProgramWindows.h"
 
 #include "library/scheme/KnotLibrary.h"
+#include "settings/LibraryChoice.h"
 
 ProgramWindows createProgramWindows(const QString& startupFile) {
     ProgramWindows windows;

@@ -13,6 +13,7 @@
 #include "files/qt/QtByteText.h"
 #include "files/ByteText.h"
 #include "library/folder/LibraryFolder.h"
+#include "settings/LibraryChoice.h"
 #include "tools/TerminalText.h"
 
 namespace {

@@ -15,14 +15,13 @@
 
 #include "MainWindowFixture.h"
 #include "diagram/UsedCells.h"
-#include "library/folder/LibraryChoice.h"
-#include "library/folder/LibraryFolder.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
-#include "shell/dialogs/OutputSettings.h"
 #include "shell/dialogs/PreferencesDialog.h"
 #include "shell/dialogs/PrintScaleDialog.h"
 #include "shell/ProgramWindows.h"
+#include "settings/LibraryChoice.h"
+#include "settings/Settings.h"
 #include "templates/Templates.h"
 
 using namespace shelltest;
@@ -78,8 +77,9 @@ class KnotWiringTest : public QObject {
 
 private slots:
     void init() {
-        outputSettings().clear();
-        outputSettings().sync();
+        zindle::UserSettings settings;
+        settings.clear();
+        settings.sync();
     }
 
     void panelIsHiddenAtFirstAndItsPlaceIsRemembered() {
@@ -239,9 +239,10 @@ private slots:
                        dialog.accept();
                        QVERIFY(!dialog.isVisible());
                    });
-        QCOMPARE(printCellMm(), 8.5);
-        QCOMPARE(lengthAllowance(), 0.25);
-        QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("https://knots.example.org/library/"));
+        const zindle::UserSettings settings;
+        QCOMPARE(settings.value(zindle::setting::printCellMm), 8.5);
+        QCOMPARE(settings.value(zindle::setting::lengthAllowance), 0.25);
+        QCOMPARE(zindle::chosenLibraryBase(), QStringLiteral("https://knots.example.org/library/"));
 
         // Opened again: the values kept; the own folder chosen with its path.
         withDialog([&] { preferences->trigger(); },
@@ -256,7 +257,7 @@ private slots:
                        dialog.accept();
                    });
         QCOMPARE(zindle::libraryDir(), QDir::cleanPath(folder));
-        QCOMPARE(LibraryWindow::chosenLibraryBase(), LibraryWindow::libraryBase());
+        QCOMPARE(zindle::chosenLibraryBase(), zindle::libraryBase());
         // The print dialog starts from the cell size set here.
         PrintScaleDialog print([](bool) { return zindle::PixelRect{}; });
         QCOMPARE(print.findChild<QDoubleSpinBox*>(QStringLiteral("cellMmBox"))->value(), 8.5);
@@ -270,7 +271,7 @@ private slots:
                        QVERIFY(note->text().contains(QStringLiteral("ZINDLE_LIBRARY_BASE")));
                        QVERIFY(note->text().contains(QStringLiteral("http://127.0.0.1:8000/")));
                    });
-        QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
+        QCOMPARE(zindle::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
         qunsetenv("ZINDLE_LIBRARY_BASE");
     }
 

@@ -6,6 +6,7 @@
 
 #include "shell/MainWindowFixture.h"
 #include "library/window/LibraryWindowControls.h"
+#include "settings/LibraryChoice.h"
 #include "shell/ProgramWindows.h"
 
 using namespace shelltest;
@@ -37,7 +38,7 @@ void LibraryShellTest::findShowsTheLibraryWindow() {
     QVERIFY(!libraryWindow.isModal());
     QTRY_COMPARE(QApplication::activeWindow(), &libraryWindow);
     // An empty signature: the library's root.
-    QCOMPARE(librarytest::addressField(libraryWindow)->text(), LibraryWindow::libraryBase());
+    QCOMPARE(librarytest::addressField(libraryWindow)->text(), zindle::libraryBase());
 
     // Back in the main window, "Find" again brings it to the front.
     mainWindow.activateWindow();

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +28,7 @@
 
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "shell/MainWindowFixture.h"
+#include "settings/Settings.h"
 #include "shell/mainwindow/MainWindow.h"
 
 namespace {
@@ -75,7 +75,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        QSettings(QStringLiteral("Zindle"), QStringLiteral("Zindle")).clear();
+        zindle::UserSettings().clear();
         window = std::make_unique<MainWindow>();
         window->show();
         window->activateWindow();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -11,7 +10,6 @@
 #include <sys/stat.h>
 #include <future>
 
-#include "library/folder/LibraryChoice.h"
 #include "files/qt/QtByteText.h"
 #include "identify/naming/KnotNamer.h"
 #include "files/qt/FileBytes.h"
@@ -93,16 +91,6 @@ void readall(std::vector<Pending>& pending) {
 }
 
 }  // namespace
-
-QString libraryDir() {
-    const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
-    if (!set.isEmpty()) return QDir::cleanPath(set);
-    const QString chosen = libraryChoice().folder;
-    if (!chosen.isEmpty()) return QDir::cleanPath(chosen);
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) documents = QDir::homePath();
-    return QDir(documents).filePath(QStringLiteral("Zindle Library"));
-}
 
 LibraryFolder::LibraryFolder(QString path) : LibraryFolder(fileSystemPath(QDir::cleanPath(path))) {}
 

@@ -13,10 +13,6 @@
 
 namespace zindle {
 
-// The library folder: ZINDLE_LIBRARY_DIR when set, else the folder chosen
-// in Preferences, else "Zindle Library" in the user's documents folder.
-QString libraryDir();
-
 // A folder of cypher files, sub-folders included, and its index. Files are
 // read again only when their size or time changed, so bringing the index
 // up to date after a few edits costs little more than listing the folder.

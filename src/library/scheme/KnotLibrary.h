@@ -9,6 +9,7 @@
 
 #include "library/folder/LibraryFolder.h"
 #include "library/index/LibraryPages.h"
+#include "settings/LibraryChoice.h"
 
 namespace zindle {
 

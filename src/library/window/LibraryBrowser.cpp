@@ -7,6 +7,7 @@
 #include <QOpenGLContext>
 
 #include "files/qt/BuildTree.h"
+#include "settings/Settings.h"
 
 // QtGui's, declared in a private header of its own.
 QOpenGLContext* qt_gl_global_share_context();
@@ -15,7 +16,7 @@ void qt_gl_set_global_share_context(QOpenGLContext* context);
 namespace zindle {
 
 QStringList libraryBrowserPaths(const QString& executableDir) {
-    const QString set = qEnvironmentVariable("ZINDLE_BROWSER_MODULE");
+    const QString set = environmentValue(setting::browserModule);
     if (!set.isEmpty()) return {set};
     const QDir bin(executableDir);
     const QString file = QStringLiteral(ZINDLE_BROWSER_FILE);

@@ -17,12 +17,12 @@
 #include "files/CypherDocument.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
-#include "library/folder/LibraryChoice.h"
 #include "library/index/LibraryPages.h"
 #include "library/index/SignaturePage.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/scheme/LibraryScheme.h"
 #include "library/window/LibraryBrowser.h"
+#include "settings/LibraryChoice.h"
 
 namespace {
 
@@ -94,17 +94,6 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
     connect(addressField, &QLineEdit::returnPressed, this, &LibraryWindow::go);
 }
 
-QString LibraryWindow::libraryBase(const QString& setting) {
-    const QString set = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
-    if (!set.isEmpty()) return set;
-    return setting.isEmpty() ? QStringLiteral(ZINDLE_LIBRARY_BASE) : setting;
-}
-
-QString LibraryWindow::chosenLibraryBase() {
-    const zindle::LibraryChoice choice = zindle::libraryChoice();
-    return libraryBase(choice.published ? choice.address : QString());
-}
-
 static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
 LibraryWindow::~LibraryWindow() {
@@ -147,7 +136,7 @@ void LibraryWindow::showCurrentKnot() {
     const std::string canonical = zindle::canonicalSignature(lastSignature_ ? lastSignature_() : std::string());
     // A published site keeps a long signature's page under a shorter name;
     // the library served here takes the signature itself.
-    const QString base = chosenLibraryBase();
+    const QString base = zindle::chosenLibraryBase();
     const bool served = base.startsWith(QLatin1String(zindle::kLibraryScheme) + QLatin1Char(':'));
     const QString address = base + zindle::toQString(served ? canonical : zindle::signaturePageName(canonical));
     addressField->setText(address);

@@ -42,13 +42,6 @@ public:
     // opening a file in the editor).
     zindle::KnotLibrary& library() { return *library_; }
 
-    // The root address; the page of a knot is this followed by its
-    // canonical signature: ZINDLE_LIBRARY_BASE when set, else `setting`
-    // when it is not empty, else the build default.
-    static QString libraryBase(const QString& setting = {});
-    // libraryBase of the library chosen in Preferences.
-    static QString chosenLibraryBase();
-
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "diagram/CellArray.h"
+
 namespace zindle {
 
 // Printing to scale: the picture at a given size of cell, cut into pages
@@ -16,11 +18,6 @@ inline constexpr double kPageOverlapMm = 5;
 // on page 1, the ruler; the picture stays above it.
 inline constexpr double kFooterMm = 12;
 inline constexpr double kRulerMm = 100;
-// A cell is 48 pixels; the default prints it as the screen shows it at
-// 96 dots an inch.
-inline constexpr double kDefaultCellMm = 12.7;
-inline constexpr double kMinCellMm = 1;
-inline constexpr double kMaxCellMm = 100;
 inline constexpr int kMaxPages = 500;
 
 struct PaperSize {

@@ -4,22 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-#include <memory>
+
+#include "settings/Settings.h"
 
 namespace {
-
-const QString kKey = QStringLiteral("recentFiles");
-
-// Named here rather than through the application's names, which would also
-// move the browser engine's stored data.
-std::unique_ptr<QSettings> userSettings() {
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QStringLiteral("Zindle"), QStringLiteral("Zindle"));
-    // A list kept for the whole machine would not be this user's files.
-    settings->setFallbacksEnabled(false);
-    return settings;
-}
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -37,7 +25,7 @@ RecentFiles::RecentFiles(QWidget* parent) : QObject(parent) {
 }
 
 QStringList RecentFiles::files() const {
-    QStringList files = userSettings()->value(kKey).toStringList();
+    QStringList files = zindle::UserSettings().value(zindle::setting::recentFiles).toStringList();
     files.removeAll(QString());
     if (files.size() > kMaxFiles) files.resize(kMaxFiles);
     return files;
@@ -62,9 +50,9 @@ void RecentFiles::clear() { store({}); }
 void RecentFiles::store(const QStringList& files) {
     QStringList list = files;
     if (list.size() > kMaxFiles) list.resize(kMaxFiles);
-    const auto settings = userSettings();
-    settings->setValue(kKey, list);
-    settings->sync();
+    zindle::UserSettings settings;
+    settings.setValue(zindle::setting::recentFiles, list);
+    settings.sync();
     updateMenu();
 }
 

@@ -12,13 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <algorithm>
 #include <filesystem>
 
 #include "files/qt/FileBytes.h"
-#include "shell/dialogs/OutputSettings.h"
+#include "settings/Settings.h"
 
 using namespace zindle;
 
@@ -27,6 +26,8 @@ namespace {
 // The scale box's entries; the last asks for a width.
 constexpr int kFactors[] = {1, 2, 4};
 constexpr int kWidthEntry = 3;
+static_assert(setting::exportScale.most == kWidthEntry);
+static_assert(setting::exportFormat.most == static_cast<int>(ImageFormat::Pdf));
 
 const QString kFilters[] = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)"),
                             QStringLiteral("PDF document (*.pdf)")};
@@ -57,7 +58,7 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
                         QStringLiteral("Width in pixels")});
     widthBox = new QSpinBox(this);
     widthBox->setObjectName(QStringLiteral("widthBox"));
-    widthBox->setRange(16, 32767);
+    widthBox->setRange(setting::exportWidth.least, setting::exportWidth.most);
     widthBox->setSuffix(QStringLiteral(" px"));
     buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Save)->setText(QStringLiteral("&Export"));
@@ -84,15 +85,14 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
     form->addRow(labelFor(QStringLiteral("S&cale (PNG):"), scaleBox), scaleRow);
     form->addRow(buttons);
 
-    QSettings settings = outputSettings();
-    settings.beginGroup(QStringLiteral("export"));
-    formatBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("format"), 0).toInt(), 0, 2));
-    wholeAreaBox->setChecked(settings.value(QStringLiteral("wholeArea"), false).toBool());
-    gridBox->setChecked(settings.value(QStringLiteral("grid"), true).toBool());
-    sparBox->setChecked(settings.value(QStringLiteral("spar"), true).toBool());
-    scaleBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("scale"), 0).toInt(), 0, kWidthEntry));
-    widthBox->setValue(settings.value(QStringLiteral("width"), 1200).toInt());
-    const QString folder = settings.value(QStringLiteral("folder"), QDir::homePath()).toString();
+    const UserSettings settings;
+    formatBox->setCurrentIndex(settings.value(setting::exportFormat));
+    wholeAreaBox->setChecked(settings.value(setting::exportWholeArea));
+    gridBox->setChecked(settings.value(setting::exportGrid));
+    sparBox->setChecked(settings.value(setting::exportSpar));
+    scaleBox->setCurrentIndex(settings.value(setting::exportScale));
+    widthBox->setValue(settings.value(setting::exportWidth));
+    const QString folder = settings.value(setting::exportFolder);
     const QString name = suggestedName.isEmpty() ? QStringLiteral("knot") : suggestedName;
     fileField->setText(QDir(folder).filePath(name + QLatin1Char('.') + imageSuffix(format())));
 
@@ -160,15 +160,14 @@ void ExportImageDialog::updateControls() {
 }
 
 void ExportImageDialog::remember() const {
-    QSettings settings = outputSettings();
-    settings.beginGroup(QStringLiteral("export"));
-    settings.setValue(QStringLiteral("format"), formatBox->currentIndex());
-    settings.setValue(QStringLiteral("wholeArea"), wholeAreaBox->isChecked());
-    settings.setValue(QStringLiteral("grid"), gridBox->isChecked());
-    settings.setValue(QStringLiteral("spar"), sparBox->isChecked());
-    settings.setValue(QStringLiteral("scale"), scaleBox->currentIndex());
-    settings.setValue(QStringLiteral("width"), widthBox->value());
-    settings.setValue(QStringLiteral("folder"), QFileInfo(path()).absolutePath());
+    UserSettings settings;
+    settings.setValue(setting::exportFormat, formatBox->currentIndex());
+    settings.setValue(setting::exportWholeArea, wholeAreaBox->isChecked());
+    settings.setValue(setting::exportGrid, gridBox->isChecked());
+    settings.setValue(setting::exportSpar, sparBox->isChecked());
+    settings.setValue(setting::exportScale, scaleBox->currentIndex());
+    settings.setValue(setting::exportWidth, widthBox->value());
+    settings.setValue(setting::exportFolder, QFileInfo(path()).absolutePath());
 }
 
 void ExportImageDialog::accept() {

@@ -15,9 +15,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "library/folder/LibraryChoice.h"
-#include "library/folder/LibraryFolder.h"
-#include "shell/dialogs/OutputSettings.h"
+#include "settings/LibraryChoice.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -26,6 +25,9 @@ T* named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// The allowance is a fraction, shown in percent.
+int percent(double fraction) { return int(std::lround(fraction * 100)); }
 
 }  // namespace
 
@@ -54,11 +56,12 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     findLayout->addWidget(addressError, 4, 0, 1, 2);
 
     cellMmBox = named(new QDoubleSpinBox(this), "cellMmBox");
-    cellMmBox->setRange(1, 100);
+    cellMmBox->setRange(zindle::setting::printCellMm.least, zindle::setting::printCellMm.most);
     cellMmBox->setDecimals(2);
     cellMmBox->setSuffix(QStringLiteral(" mm"));
     allowanceBox = named(new QSpinBox(this), "allowanceBox");
-    allowanceBox->setRange(0, 100);
+    allowanceBox->setRange(percent(zindle::setting::lengthAllowance.least),
+                           percent(zindle::setting::lengthAllowance.most));
     allowanceBox->setSuffix(QStringLiteral(" %"));
     auto* sizes = new QFormLayout;
     sizes->addRow(QStringLiteral("Print dialog's cell size:"), cellMmBox);
@@ -67,14 +70,14 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     // The variables win over these settings; say so rather than leave the
     // user wondering why a choice made here has no effect.
     QStringList overrides;
-    const QString base = qEnvironmentVariable("ZINDLE_LIBRARY_BASE");
-    if (!base.isEmpty())
-        overrides << QStringLiteral("ZINDLE_LIBRARY_BASE is set: Find looks at %1 whatever is chosen here.")
-                         .arg(base.toHtmlEscaped());
-    const QString dir = qEnvironmentVariable("ZINDLE_LIBRARY_DIR");
-    if (!dir.isEmpty())
-        overrides << QStringLiteral("ZINDLE_LIBRARY_DIR is set: the library folder is %1 whatever is chosen here.")
-                         .arg(QDir::toNativeSeparators(dir).toHtmlEscaped());
+    const zindle::TextSetting& address = zindle::setting::libraryAddress;
+    if (const QString base = zindle::environmentValue(address); !base.isEmpty())
+        overrides << QStringLiteral("%1 is set: Find looks at %2 whatever is chosen here.")
+                         .arg(QLatin1String(address.environment), base.toHtmlEscaped());
+    const zindle::TextSetting& folder = zindle::setting::libraryFolder;
+    if (const QString dir = zindle::environmentValue(folder); !dir.isEmpty())
+        overrides << QStringLiteral("%1 is set: the library folder is %2 whatever is chosen here.")
+                         .arg(QLatin1String(folder.environment), QDir::toNativeSeparators(dir).toHtmlEscaped());
     environmentNote = named(new QLabel(overrides.join(QStringLiteral("<br>")), this), "environmentNote");
     environmentNote->setWordWrap(true);
     environmentNote->setTextFormat(Qt::RichText);
@@ -91,8 +94,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     (choice.published ? publishedLibraryButton : ownLibraryButton)->setChecked(true);
     libraryFolderField->setText(QDir::toNativeSeparators(choice.folder.isEmpty() ? zindle::libraryDir() : choice.folder));
     libraryAddressField->setText(choice.address);
-    cellMmBox->setValue(printCellMm());
-    allowanceBox->setValue(int(std::lround(lengthAllowance() * 100)));
+    const zindle::UserSettings settings;
+    cellMmBox->setValue(settings.value(zindle::setting::printCellMm));
+    allowanceBox->setValue(percent(settings.value(zindle::setting::lengthAllowance)));
     updateEnabled();
 
     connect(ownLibraryButton, &QRadioButton::toggled, this, &PreferencesDialog::updateEnabled);
@@ -130,7 +134,8 @@ void PreferencesDialog::accept() {
         }
     }
     zindle::setLibraryChoice(choice);
-    setPrintCellMm(cellMmBox->value());
-    setLengthAllowance(allowanceBox->value() / 100.0);
+    zindle::UserSettings settings;
+    settings.setValue(zindle::setting::printCellMm, cellMmBox->value());
+    settings.setValue(zindle::setting::lengthAllowance, allowanceBox->value() / 100.0);
     QDialog::accept();
 }

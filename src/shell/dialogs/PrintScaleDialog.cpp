@@ -9,10 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSpinBox>
 
-#include "shell/dialogs/OutputSettings.h"
+#include "settings/Settings.h"
 
 using namespace zindle;
 
@@ -29,19 +28,19 @@ PrintScaleDialog::PrintScaleDialog(std::function<PixelRect(bool)> area, QWidget*
     named(cellSizeButton, "cellSizeButton");
     cellMmBox = new QDoubleSpinBox(this);
     named(cellMmBox, "cellMmBox");
-    cellMmBox->setRange(kMinCellMm, kMaxCellMm);
+    cellMmBox->setRange(setting::printCellMm.least, setting::printCellMm.most);
     cellMmBox->setDecimals(2);
     cellMmBox->setSuffix(QStringLiteral(" mm"));
     sparButton = new QRadioButton(QStringLiteral("Round a &spar of"), this);
     named(sparButton, "sparButton");
     circumferenceBox = new QDoubleSpinBox(this);
     named(circumferenceBox, "circumferenceBox");
-    circumferenceBox->setRange(1, 10000);
+    circumferenceBox->setRange(setting::printCircumference.least, setting::printCircumference.most);
     circumferenceBox->setDecimals(1);
     circumferenceBox->setSuffix(QStringLiteral(" mm round"));
     columnsBox = new QSpinBox(this);
     named(columnsBox, "columnsBox");
-    columnsBox->setRange(1, kColumns);
+    columnsBox->setRange(setting::printColumns.least, setting::printColumns.most);
     columnsBox->setSuffix(QStringLiteral(" columns to a turn"));
     pageBox = new QComboBox(this);
     named(pageBox, "pageBox");
@@ -79,18 +78,16 @@ PrintScaleDialog::PrintScaleDialog(std::function<PixelRect(bool)> area, QWidget*
     form->addRow(summaryLabel);
     form->addRow(buttons);
 
-    QSettings settings = outputSettings();
-    settings.beginGroup(QStringLiteral("print"));
-    const bool bySpar = settings.value(QStringLiteral("bySpar"), false).toBool();
-    (bySpar ? sparButton : cellSizeButton)->setChecked(true);
-    cellMmBox->setValue(printCellMm());
-    circumferenceBox->setValue(settings.value(QStringLiteral("circumference"), 120.0).toDouble());
-    columnsBox->setValue(settings.value(QStringLiteral("columns"), 12).toInt());
-    pageBox->setCurrentIndex(settings.value(QStringLiteral("letter"), false).toBool() ? 1 : 0);
-    landscapeBox->setChecked(settings.value(QStringLiteral("landscape"), false).toBool());
-    wholeAreaBox->setChecked(settings.value(QStringLiteral("wholeArea"), false).toBool());
-    gridBox->setChecked(settings.value(QStringLiteral("grid"), true).toBool());
-    sparBox->setChecked(settings.value(QStringLiteral("spar"), true).toBool());
+    const UserSettings settings;
+    (settings.value(setting::printBySpar) ? sparButton : cellSizeButton)->setChecked(true);
+    cellMmBox->setValue(settings.value(setting::printCellMm));
+    circumferenceBox->setValue(settings.value(setting::printCircumference));
+    columnsBox->setValue(settings.value(setting::printColumns));
+    pageBox->setCurrentIndex(settings.value(setting::printLetter) ? 1 : 0);
+    landscapeBox->setChecked(settings.value(setting::printLandscape));
+    wholeAreaBox->setChecked(settings.value(setting::printWholeArea));
+    gridBox->setChecked(settings.value(setting::printGrid));
+    sparBox->setChecked(settings.value(setting::printSpar));
 
     for (QRadioButton* button : {cellSizeButton, sparButton})
         connect(button, &QRadioButton::toggled, this, &PrintScaleDialog::updateSummary);
@@ -158,16 +155,15 @@ void PrintScaleDialog::updateSummary() {
 
 void PrintScaleDialog::finish(bool preview) {
     preview_ = preview;
-    QSettings settings = outputSettings();
-    settings.beginGroup(QStringLiteral("print"));
-    settings.setValue(QStringLiteral("bySpar"), sparButton->isChecked());
-    settings.setValue(QStringLiteral("cellMm"), cellMmBox->value());
-    settings.setValue(QStringLiteral("circumference"), circumferenceBox->value());
-    settings.setValue(QStringLiteral("columns"), columnsBox->value());
-    settings.setValue(QStringLiteral("letter"), letter());
-    settings.setValue(QStringLiteral("landscape"), landscape());
-    settings.setValue(QStringLiteral("wholeArea"), wholeAreaBox->isChecked());
-    settings.setValue(QStringLiteral("grid"), gridBox->isChecked());
-    settings.setValue(QStringLiteral("spar"), sparBox->isChecked());
+    UserSettings settings;
+    settings.setValue(setting::printBySpar, sparButton->isChecked());
+    settings.setValue(setting::printCellMm, cellMmBox->value());
+    settings.setValue(setting::printCircumference, circumferenceBox->value());
+    settings.setValue(setting::printColumns, columnsBox->value());
+    settings.setValue(setting::printLetter, letter());
+    settings.setValue(setting::printLandscape, landscape());
+    settings.setValue(setting::printWholeArea, wholeAreaBox->isChecked());
+    settings.setValue(setting::printGrid, gridBox->isChecked());
+    settings.setValue(setting::printSpar, sparBox->isChecked());
     accept();
 }

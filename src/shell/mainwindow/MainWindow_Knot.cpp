@@ -3,13 +3,12 @@
 // windows' side of identification, templates and the settings.
 
 #include <QAction>
-#include <QSettings>
 
 #include "diagram/UsedCells.h"
 #include "identify/qt/KnotIdentifier.h"
 #include "identify/qt/KnotPanel.h"
-#include "shell/dialogs/OutputSettings.h"
 #include "shell/dialogs/PreferencesDialog.h"
+#include "settings/Settings.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "templates/qt/TemplateDialog.h"
 
@@ -17,7 +16,10 @@ using namespace zindle;
 
 namespace {
 
-const QString kWindowStateKey = QStringLiteral("window/state");
+void setLengthSettings(KnotPanel& panel) {
+    const UserSettings settings;
+    panel.setLengthSettings(settings.value(setting::printCellMm), settings.value(setting::lengthAllowance));
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ void MainWindow::createKnotPanel() {
     addDockWidget(Qt::RightDockWidgetArea, knotPanel);
     // Hidden on a first start, so the window opens as it always did.
     knotPanel->hide();
-    restoreState(outputSettings().value(kWindowStateKey).toByteArray());
-    knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
+    restoreState(UserSettings().value(setting::windowState).toByteArray());
+    setLengthSettings(*knotPanel);
     connect(knotPanel, &KnotPanel::crossingChosen, this,
             [this](int column, int row) { drawingArea->showCell(column, row); });
     connect(knotPanel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -51,7 +53,7 @@ void MainWindow::updateKnotPanel() {
     knotPanel->setCells(document_.cells());
 }
 
-void MainWindow::saveWindowState() { outputSettings().setValue(kWindowStateKey, saveState()); }
+void MainWindow::saveWindowState() { UserSettings().setValue(setting::windowState, saveState()); }
 
 void MainWindow::newFromTemplate() {
     auto* identifier = new KnotIdentifier(this);
@@ -71,7 +73,7 @@ void MainWindow::newFromTemplate() {
 }
 
 void MainWindow::updateLengthSettings() {
-    knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
+    setLengthSettings(*knotPanel);
     knotPanelStale_ = true;
     if (knotPanel->isVisible()) updateKnotPanel();
 }

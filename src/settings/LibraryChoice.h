@@ -20,4 +20,15 @@ void setLibraryChoice(const LibraryChoice& choice);
 // can: an http:, https: or zindle-library: address ending in "/".
 QString libraryAddressError(const QString& address);
 
+// The library folder: ZINDLE_LIBRARY_DIR when set, else the folder chosen
+// in Preferences, else "Zindle Library" in the user's documents folder.
+QString libraryDir();
+
+// The root address; the page of a knot is this followed by its canonical
+// signature: ZINDLE_LIBRARY_BASE when set, else `address` when it is not
+// empty, else the build default.
+QString libraryBase(const QString& address = {});
+// libraryBase of the library chosen in Preferences.
+QString chosenLibraryBase();
+
 }  // namespace zindle

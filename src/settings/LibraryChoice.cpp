@@ -1,33 +1,28 @@
-#include "library/folder/LibraryChoice.h"
+#include "settings/LibraryChoice.h"
 
-#include <QSettings>
+#include <QDir>
 #include <QUrl>
 
+#include "settings/Settings.h"
+
 namespace zindle {
-namespace {
-
-QSettings settings() { return QSettings(QStringLiteral("Zindle"), QStringLiteral("Zindle")); }
-
-}  // namespace
 
 LibraryChoice libraryChoice() {
-    QSettings s = settings();
-    s.beginGroup(QStringLiteral("library"));
+    const UserSettings settings;
     LibraryChoice choice;
-    choice.published = s.value(QStringLiteral("published"), false).toBool();
-    choice.folder = s.value(QStringLiteral("folder")).toString();
-    choice.address = s.value(QStringLiteral("address")).toString();
+    choice.published = settings.value(setting::libraryPublished);
+    choice.folder = settings.kept(setting::libraryFolder);
+    choice.address = settings.kept(setting::libraryAddress);
     // A stored address that no longer passes is not followed.
     if (choice.published && !libraryAddressError(choice.address).isEmpty()) choice.published = false;
     return choice;
 }
 
 void setLibraryChoice(const LibraryChoice& choice) {
-    QSettings s = settings();
-    s.beginGroup(QStringLiteral("library"));
-    s.setValue(QStringLiteral("published"), choice.published);
-    s.setValue(QStringLiteral("folder"), choice.folder);
-    s.setValue(QStringLiteral("address"), choice.address);
+    UserSettings settings;
+    settings.setValue(setting::libraryPublished, choice.published);
+    settings.setValue(setting::libraryFolder, choice.folder);
+    settings.setValue(setting::libraryAddress, choice.address);
 }
 
 QString libraryAddressError(const QString& address) {
@@ -41,6 +36,15 @@ QString libraryAddressError(const QString& address) {
     if (!address.endsWith(QLatin1Char('/')))
         return QStringLiteral("The library's address must end with \"/\", as the knot's signature is added to it.");
     return {};
+}
+
+QString libraryDir() { return QDir::cleanPath(overridden(setting::libraryFolder, libraryChoice().folder)); }
+
+QString libraryBase(const QString& address) { return overridden(setting::libraryAddress, address); }
+
+QString chosenLibraryBase() {
+    const LibraryChoice choice = libraryChoice();
+    return libraryBase(choice.published ? choice.address : QString());
 }
 
 }  // namespace zindle
