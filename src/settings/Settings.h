@@ -80,6 +80,8 @@ inline constexpr TextSetting libraryFolder{"library/folder", "ZINDLE_LIBRARY_DIR
 inline constexpr TextSetting libraryAddress{"library/address", "ZINDLE_LIBRARY_BASE", detail::builtLibraryBase};
 // The browser module to load instead of the installed one, for testing.
 inline constexpr TextSetting browserModule{nullptr, "ZINDLE_BROWSER_MODULE", nullptr};
+// The manual to show instead of the installed one.
+inline constexpr TextSetting manualFile{nullptr, "ZINDLE_MANUAL", nullptr};
 
 // The main window's docks and bars (QMainWindow::saveState).
 inline constexpr DataSetting windowState{"window/state"};
@@ -98,7 +100,7 @@ inline constexpr AnySetting kSettings[] = {
     &setting::printGrid,     &setting::printSpar,        &setting::exportFormat,   &setting::exportWholeArea,
     &setting::exportGrid,    &setting::exportSpar,       &setting::exportScale,    &setting::exportWidth,
     &setting::exportFolder,  &setting::libraryPublished, &setting::libraryFolder,  &setting::libraryAddress,
-    &setting::browserModule, &setting::windowState,      &setting::recentFiles,
+    &setting::browserModule, &setting::manualFile,       &setting::windowState,    &setting::recentFiles,
 };
 
 // The value of `setting`'s environment variable; empty when it has none or

@@ -9,6 +9,7 @@
 
 #include "files/qt/BuildTree.h"
 #include "files/qt/FileBytes.h"
+#include "settings/Settings.h"
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("manualWindow"));
@@ -26,7 +27,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QStringList ManualWindow::manualPaths(const QString& executableDir) {
-    if (const QString env = qEnvironmentVariable("ZINDLE_MANUAL"); !env.isEmpty()) return {env};
+    if (const QString env = zindle::environmentValue(zindle::setting::manualFile); !env.isEmpty()) return {env};
     QStringList paths;
     paths << QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(ZINDLE_MANUAL_FROM_BIN)));
     if (zindle::runsFromBuildTree(executableDir)) paths << QStringLiteral(ZINDLE_MANUAL_SOURCE);
