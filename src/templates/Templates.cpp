@@ -7,9 +7,8 @@
 #include <numeric>
 #include <optional>
 
-#include "cypher/Notation.h"
-#include "cypher/Signature.h"
 #include "diagram/Tiles.h"
+#include "files/CypherDocument.h"
 
 namespace zindle {
 
@@ -502,13 +501,7 @@ GeneratedKnot braidClosure(int strands, const std::vector<BraidLetter>& word, st
     return place(std::move(layout), std::move(name), closed, 1);
 }
 
-CypherRecord templateRecord(const GeneratedKnot& knot) {
-    CypherRecord record;
-    record.name = knot.name;
-    record.oversIndex = oversIndex(computeSignature(knot.cells));
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(knot.cells, k);
-    return record;
-}
+CypherRecord templateRecord(const GeneratedKnot& knot) { return cypherRecord(knot.cells, knot.name, {}, SparPositions{}); }
 
 const std::vector<ShippedKnot>& shippedKnots() {
     // Ashley Book of Knots numbers only where they are certain.
