@@ -501,7 +501,9 @@ GeneratedKnot braidClosure(int strands, const std::vector<BraidLetter>& word, st
     return place(std::move(layout), std::move(name), closed, 1);
 }
 
-CypherRecord templateRecord(const GeneratedKnot& knot) { return cypherRecord(knot.cells, knot.name, {}, SparPositions{}); }
+CypherRecord templateRecord(const GeneratedKnot& knot) {
+    return cypherRecord(knot.cells, knot.name, {}, SparPositions{});
+}
 
 const std::vector<ShippedKnot>& shippedKnots() {
     // Ashley Book of Knots numbers only where they are certain.
