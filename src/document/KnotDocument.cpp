@@ -66,14 +66,8 @@ void KnotDocument::notify(Edit edit, DocumentParts parts) {
 // ---- the work ----------------------------------------------------------------
 
 std::string KnotDocument::cypherBytes() const {
-    CypherRecord record;
-    record.name = name_;
-    record.references = references_;
-    record.oversIndex = side_.oversIndex;
-    for (int cord = 0; cord < kCords; ++cord) record.cords[cord] = notation(cord);
-    record.rowPosition = side_.spar.rowPosition;
-    record.columnPosition = side_.spar.columnPosition;
-    return writeCypher(record);
+    return writeCypher(cypherRecord(name_, references_, side_.oversIndex, {notation(0), notation(1), notation(2)},
+                                    side_.spar));
 }
 
 bool KnotDocument::hasDrawnCord() const {

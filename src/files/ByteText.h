@@ -19,4 +19,11 @@ std::optional<unsigned char> charToByte(char32_t ch);
 // Byte text to UTF-8, for JSON and terminals.
 std::string bytesToUtf8(std::string_view bytes);
 
+// UTF-8 text for a terminal or a page, where a control character would act
+// rather than show: every one (C0, DEL and U+0080 to U+009F, CSI among
+// them) written \xHH, the rest as it is.
+bool hasControlCharacters(std::string_view utf8);
+std::string escapeControlCharacters(std::string_view utf8);
+void appendEscapedControlCharacters(std::string& out, std::string_view utf8);
+
 }  // namespace zindle

@@ -38,6 +38,25 @@ OpenedCypher openCypher(std::string_view bytes, SparPositions spar) {
     return out;
 }
 
+CypherRecord cypherRecord(std::string name, std::string references, std::string oversIndex,
+                          std::array<std::string, 3> cords, SparPositions spar) {
+    CypherRecord record;
+    record.name = std::move(name);
+    record.references = std::move(references);
+    record.oversIndex = std::move(oversIndex);
+    record.cords = std::move(cords);
+    record.rowPosition = spar.rowPosition;
+    record.columnPosition = spar.columnPosition;
+    return record;
+}
+
+CypherRecord cypherRecord(const CellArray& cells, std::string name, std::string references, SparPositions spar) {
+    std::array<std::string, 3> cords;
+    for (int k = 0; k < kCords; ++k) cords[k] = writtenNotation(cells, k);
+    return cypherRecord(std::move(name), std::move(references), zindle::oversIndex(computeSignature(cells)),
+                        std::move(cords), spar);
+}
+
 std::string versionWarning(std::string_view header) {
     return "Version Error - file is " + std::string(header);
 }

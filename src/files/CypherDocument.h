@@ -38,6 +38,14 @@ struct OpenedCypher : RebuiltCypher {
 };
 OpenedCypher openCypher(std::string_view bytes, SparPositions spar);
 
+// What Save writes of a work: its texts, the three notations as they stand
+// (one typed and not drawn included) and the spar.
+CypherRecord cypherRecord(std::string name, std::string references, std::string oversIndex,
+                          std::array<std::string, 3> cords, SparPositions spar);
+// The same for cells as drawn: their notations written from them and the
+// overs index of their signature.
+CypherRecord cypherRecord(const CellArray& cells, std::string name, std::string references, SparPositions spar);
+
 // The header warning shown when line 1 is not the header.
 std::string versionWarning(std::string_view header);
 

@@ -7,9 +7,8 @@
 #include <numeric>
 #include <optional>
 
-#include "cypher/Notation.h"
-#include "cypher/Signature.h"
 #include "diagram/Tiles.h"
+#include "files/CypherDocument.h"
 
 namespace zindle {
 
@@ -521,11 +520,7 @@ GeneratedKnot braidClosure(int strands, const std::vector<BraidLetter>& word, st
 }
 
 CypherRecord templateRecord(const GeneratedKnot& knot) {
-    CypherRecord record;
-    record.name = knot.name;
-    record.oversIndex = oversIndex(computeSignature(knot.cells));
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(knot.cells, k);
-    return record;
+    return cypherRecord(knot.cells, knot.name, {}, SparPositions{});
 }
 
 const std::vector<ShippedKnot>& shippedKnots() {

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cypher/Notation.h"
 #include "cypher/Signature.h"
 #include "diagram/Transform.h"
 #include "files/qt/QtByteText.h"
@@ -167,13 +166,8 @@ int apply(const Arguments& args) {
     CellArray& cells = opened->cells;
     for (const std::string& op : positional) operations.at(op)(cells);
 
-    CypherRecord record;
-    record.name = opened->lines.name();
-    record.references = opened->lines.references();
-    record.oversIndex = oversIndex(computeSignature(cells));
-    for (int k = 0; k < kCords; ++k) record.cords[k] = writtenNotation(cells, k);
-    record.rowPosition = opened->spar.rowPosition;
-    record.columnPosition = opened->spar.columnPosition;
+    const CypherRecord record =
+        cypherRecord(cells, opened->lines.name(), opened->lines.references(), opened->spar);
 
     QString error;
     if (!saveFileBytes(std::filesystem::path(out), writeCypher(record), error)) {

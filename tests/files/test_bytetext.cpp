@@ -65,5 +65,29 @@ TEST(ByteText, Utf8) {
     EXPECT_EQ(bytesToUtf8("\x7f"), "\x7f");
 }
 
+// What a terminal or a page would act on is shown as \xHH; the rest of
+// UTF-8, U+00A0 onwards included, is left as it is.
+TEST(ByteText, ControlCharactersEscaped) {
+    struct Case {
+        std::string utf8;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain \xC3\xA9", "plain \xC3\xA9"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1B[31mred\x07\t\n\x7F", "\\x1B[31mred\\x07\\x09\\x0A\\x7F"},
+        {"\xC2\x80\xC2\x9B\xC2\x9F", "\\x80\\x9B\\x9F"},  // C1: U+009B is CSI
+        {"\xC2\xA0\xC2", "\xC2\xA0\xC2"},                     // no-break space; a byte cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(escapeControlCharacters(c.utf8), c.shown);
+        EXPECT_EQ(hasControlCharacters(c.utf8), c.utf8 != c.shown);
+    }
+    std::string out = "kept ";
+    appendEscapedControlCharacters(out, "\x1B");
+    EXPECT_EQ(out, "kept \\x1B");
+}
+
 }  // namespace
 }  // namespace zindle

@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(nameField(*w)->bytes(), knot.name);
         QVERIFY(!command(*w, "EditUndo")->isEnabled());
         QVERIFY(!w->document().isModified());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zindle 4.2 "));  // as after New
         // Seen whole from the grid's corner: 24 columns do not fit at 100 %
         // beside the panel, so a smaller step.
         auto* area = drawingArea(*w);

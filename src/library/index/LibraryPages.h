@@ -4,21 +4,9 @@
 #include <string_view>
 
 #include "library/index/LibraryIndex.h"
+#include "library/index/PageParts.h"
 
 namespace zindle {
-
-// Text made safe inside HTML, in content and in quoted attributes alike.
-std::string htmlEscape(std::string_view utf8);
-void appendHtmlEscaped(std::string& out, std::string_view utf8);
-
-// Every byte but the unreserved ones (letters, digits, "-._~") as %XX, for
-// a path segment or a query value.
-std::string percentEncode(std::string_view bytes);
-void appendPercentEncoded(std::string& out, std::string_view bytes);
-
-// ASCII letters in lower case, every other byte as it is: the locale must
-// not fold the bytes of UTF-8 or of a file name.
-std::string asciiLower(std::string_view text);
 
 // Where the pages' links lead. `token` goes with the two requests that act
 // (open a file, add the current knot), so that only these pages can make them.

@@ -10,7 +10,7 @@
 
 #include "cypher/Signature.h"
 #include "files/ByteText.h"
-#include "library/index/LibraryPages.h"
+#include "library/index/PageParts.h"
 #include "library/index/SignaturePage.h"
 #include "parallel/ParallelFor.h"
 
@@ -26,44 +26,6 @@ bool isSignature(std::string_view text) {
 // canonical form is a run of zeros, a signature to look at but none.
 bool hasSignaturePage(const LibraryEntry& e) { return e.signature != kWaitingMessage && isSignature(e.canonical); }
 
-bool hasControls(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x20 || b == 0x7f || (b == 0xc2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xe0) == 0x80))
-            return true;
-    }
-    return false;
-}
-
-// A text for a page, HTML-escaped, with every control character (C0, DEL
-// and the C1 controls) written \xHH as zindle-cli writes it on a terminal:
-// no byte of a file reaches the page raw.
-void appendText(std::string& out, std::string_view utf8) {
-    if (!hasControls(utf8)) return appendHtmlEscaped(out, utf8);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    shown.reserve(utf8.size() + 16);
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        const bool c1 = b == 0xc2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xe0) == 0x80;
-        if (c1) b = static_cast<unsigned char>(utf8[++i]);
-        if (c1 || b < 0x20 || b == 0x7f) {
-            shown += "\\x";
-            shown += kHex[b >> 4];
-            shown += kHex[b & 15];
-        } else {
-            shown += char(b);
-        }
-    }
-    appendHtmlEscaped(out, shown);
-}
-
-std::string html(std::string_view utf8) {
-    std::string out;
-    appendText(out, utf8);
-    return out;
-}
-
 std::uint64_t pathHash(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (char c : bytes) {
@@ -74,65 +36,14 @@ std::uint64_t pathHash(std::string_view bytes) {
 }
 
 std::string utf8(std::string_view bytes) { return bytesToUtf8(bytes); }
-std::string text(std::string_view bytes) { return html(bytesToUtf8(bytes)); }
 
-constexpr std::string_view kStyle =
-    "body{font-family:Tahoma,Verdana,sans-serif;font-size:14px;margin:16px 24px;color:#222;background:#fff}"
-    "h1{font-size:20px}h2{font-size:16px;margin:18px 0 6px}code{font-size:13px;word-break:break-all}"
-    "ul{list-style:none;padding:0}li{margin:4px 0}a{color:#14a}"
-    ".entry{display:flex;gap:10px;align-items:center}"
-    ".entry img{width:96px;height:64px;object-fit:contain;border:1px solid #ccc;background:#fff}"
-    ".knot{display:flex;gap:16px;align-items:flex-start;border-top:1px solid #ccc;padding:12px 0}"
-    ".knot img{border:1px solid #bbb;max-width:480px;max-height:480px}"
-    ".knot dl{display:grid;grid-template-columns:max-content auto;gap:2px 10px;margin:4px 0}"
-    ".knot dt{color:#666}.knot dd{margin:0}"
-    ".path{color:#555;font-family:monospace}.note{background:#ffd;padding:4px 8px}"
-    ".warning{color:#a40}.unnamed{font-style:italic;color:#777}";
-
-// No script may run, whatever a text might smuggle in: pictures and
-// styles from the site itself only.
-std::string head(std::string_view title) {
-    std::string out =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
-        "img-src 'self'; style-src 'unsafe-inline'; form-action 'none'; base-uri 'none'\">"
-        "<meta name=\"viewport\" content=\"width=device-width\">";
-    out += "<title>" + html(title) + "</title><style>";
-    out += kStyle;
-    out += "</style></head><body>\n";
-    return out;
-}
-
-constexpr std::string_view kTail = "</body></html>\n";
-
-std::string link(std::string_view href, std::string_view html) {
-    return "<a href=\"" + htmlEscape(href) + "\">" + std::string(html) + "</a>";
-}
-
-std::string knotName(const LibraryEntry& e) {
-    if (e.name.empty()) return "<span class=\"unnamed\">(no name)</span>";
-    return text(e.name);
-}
-
-std::string groupLabel(const LibraryEntry& first) {
-    if (first.signature == kWaitingMessage) return "No working end in cord 1";
-    if (first.canonical.empty()) return "No crossings";
-    return "<code>" + text(first.canonical) + "</code>";
-}
-
-std::string plural(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string sameSequence(std::size_t count) {
-    return "<p class=\"note\">These " + std::to_string(count) +
-           " cyphers have the same over/under sequence; they are not necessarily the same knot.</p>\n";
-}
+// Pictures from the site itself only; the pages hold no form.
+std::string head(std::string_view title) { return pageHead(title, "'self'", "'none'"); }
 
 // The extra names of a knot, in a line of their own.
 std::string knownAs(const LibraryEntry& e) {
     std::string names;
-    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + html(name);
+    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + pageText(name);
     return names;
 }
 
@@ -184,7 +95,7 @@ void appendIndexGroup(std::string& out, std::span<const LibraryEntry> group) {
     const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
     out += "<section class=\"group\"><h2>";
     out += href;
-    out += groupLabel(group.front());
+    out += pageGroupLabel(group.front());
     out += "</a> <span class=\"count\">(";
     out += std::to_string(group.size());
     out += ")</span></h2>\n<ul>\n";
@@ -195,15 +106,15 @@ void appendIndexGroup(std::string& out, std::span<const LibraryEntry> group) {
         out += htmlEscape(siteUrl(sitePicturePath(e)));
         out += "\" alt=\"\" loading=\"lazy\"></a><span>";
         out += href;
-        out += knotName(e);
+        out += pageKnotName(e);
         out += "</a>";
         if (!e.references.empty()) {
             out += " &middot; ";
-            out += text(e.references);
+            out += pageByteText(e.references);
         }
         if (!e.oversIndex.empty()) {
             out += " &middot; ";
-            out += text(e.oversIndex);
+            out += pageByteText(e.oversIndex);
         }
         out += "</span></li>\n";
     }
@@ -292,7 +203,7 @@ std::string indexByName(std::span<const LibraryEntry> entries) {
         if (i == 0 || names[i - 1].name != n.name) {
             if (i) out += "</li>\n";
             out += "<li>";
-            appendText(out, n.name);
+            appendPageText(out, n.name);
             out += ':';
         }
         out += " <a href=\"";
@@ -336,20 +247,20 @@ std::string indexPage(const LibraryIndex& index, std::span<const std::string_vie
                       std::string_view title, std::size_t& start) {
     const auto entries = index.entries();
     std::string out = head(title);
-    out += "<h1>" + html(title) + "</h1>\n";
+    out += "<h1>" + pageText(title) + "</h1>\n";
     if (entries.empty()) {
         out += "<p>This library holds no knots yet.</p>\n";
-        return out + std::string(kTail);
+        return out + std::string(kPageTail);
     }
-    out += "<p>" + plural(entries.size(), "cypher", "cyphers") + " under " +
-           plural(groups.size(), "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
+    out += "<p>" + pageCount(entries.size(), "cypher", "cyphers") + " under " +
+           pageCount(groups.size(), "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
            "for programs.</p>\n<p><a href=\"#by-signature\">By signature</a> &middot; "
            "<a href=\"#by-name\">By name</a></p>\n";
     out += "<h2 id=\"by-signature\">By signature</h2>\n";
     start = out.size();
     appendJoined(out, groups, {}, entries.size() * 128 + 1024);
     out += byName;
-    out += kTail;
+    out += kPageTail;
     return out;
 }
 
@@ -358,39 +269,39 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
     const std::string folder = sitePageFolder(first);
     const std::string shown = hasSignaturePage(first) ? utf8(first.canonical) : folder;
     std::string out = head(shown + " - " + std::string(title));
-    out += "<p>" + link("../", "All knots of " + html(title)) + "</p>\n";
-    out += "<h1>Signature " + groupLabel(first) + "</h1>\n";
-    if (group.size() > 1) out += sameSequence(group.size());
+    out += "<p>" + pageLink("../", "All knots of " + pageText(title)) + "</p>\n";
+    out += "<h1>Signature " + pageGroupLabel(first) + "</h1>\n";
+    if (group.size() > 1) out += pageSameSequence(group.size());
     out += "<ul>\n";
     for (const LibraryEntry& e : group) {
         out += "<li class=\"knot\"><img src=\"" + htmlEscape(relative(folder, sitePicturePath(e))) +
                "\" alt=\"Diagram\" loading=\"lazy\">";
-        out += "<div><h2 class=\"name\">" + knotName(e) + "</h2><dl>";
-        out += "<dt>References and AKA</dt><dd class=\"references\">" + text(e.references) + "</dd>";
-        out += "<dt>Overs index</dt><dd class=\"overs\">" + text(e.oversIndex) + "</dd>";
+        out += "<div><h2 class=\"name\">" + pageKnotName(e) + "</h2><dl>";
+        out += "<dt>References and AKA</dt><dd class=\"references\">" + pageByteText(e.references) + "</dd>";
+        out += "<dt>Overs index</dt><dd class=\"overs\">" + pageByteText(e.oversIndex) + "</dd>";
         // The identification's knot names and tying runs.
         if (const std::string names = knownAs(e); !names.empty())
             out += "<dt>Known as</dt><dd class=\"known\">" + names + "</dd>";
         if (!e.tyingRuns.empty()) {
             out += "<dt>Tying, from the working end</dt><dd class=\"tying\">";
             for (std::size_t i = 0; i < e.tyingRuns.size(); ++i)
-                out += (i ? "<br>" : "") + html(e.tyingRuns[i]);
+                out += (i ? "<br>" : "") + pageText(e.tyingRuns[i]);
             out += "</dd>";
         }
-        out += "<dt>File</dt><dd class=\"path\">" + html(e.path) + "</dd></dl>";
-        if (!e.warning.empty()) out += "<p class=\"warning\">" + html(e.warning) + "</p>";
+        out += "<dt>File</dt><dd class=\"path\">" + pageText(e.path) + "</dd></dl>";
+        if (!e.warning.empty()) out += "<p class=\"warning\">" + pageText(e.warning) + "</p>";
         out += "<p><a class=\"download\" download href=\"" + htmlEscape(relative(folder, siteCypherPath(e))) +
                "\">Download the cypher file</a></p></div></li>\n";
     }
     out += "</ul>\n";
-    return out + std::string(kTail);
+    return out + std::string(kPageTail);
 }
 
 std::string notFoundPage(std::string_view title) {
     std::string out = head("Not in this library - " + std::string(title));
-    out += "<h1>Not in this library</h1>\n<p class=\"none\">" + html(title) +
+    out += "<h1>Not in this library</h1>\n<p class=\"none\">" + pageText(title) +
            " has no knot with this signature.</p>\n";
-    return out + std::string(kTail);
+    return out + std::string(kPageTail);
 }
 
 void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {

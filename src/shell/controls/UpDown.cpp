@@ -8,7 +8,6 @@ UpDown::UpDown(Qt::Orientation orientation, int minimum, int maximum, int positi
       minimum_(minimum),
       maximum_(maximum),
       position_(position),
-      previousPosition_(position),
       next_(new QToolButton(this)),
       previous_(new QToolButton(this)) {
     const bool vertical = orientation == Qt::Vertical;
@@ -18,20 +17,13 @@ UpDown::UpDown(Qt::Orientation orientation, int minimum, int maximum, int positi
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
     }
-    connect(next_, &QToolButton::clicked, this, [this] { step(true); });
-    connect(previous_, &QToolButton::clicked, this, [this] { step(false); });
+    connect(next_, &QToolButton::clicked, this, [this] { emit clicked(true); });
+    connect(previous_, &QToolButton::clicked, this, [this] { emit clicked(false); });
     setPosition(position);
-    previousPosition_ = position_;
 }
 
 void UpDown::setPosition(int position) {
     position_ = position < minimum_ ? minimum_ : position > maximum_ ? maximum_ : position;
-}
-
-void UpDown::step(bool next) {
-    previousPosition_ = position_;
-    setPosition(position_ + (next ? 1 : -1));
-    emit clicked(next);
 }
 
 void UpDown::resizeEvent(QResizeEvent*) {

@@ -4,17 +4,16 @@
 
 class QToolButton;
 
-// An up-down control without a number: two arrow buttons that step a
-// position within [minimum, maximum], never wrapping. Every press of an
-// arrow raises clicked, even at an end of the range.
+// An up-down control without a number: two arrow buttons over a position
+// within [minimum, maximum]. Every press of an arrow raises clicked, even
+// at an end of the range; the owner works out the step and sets the
+// position it leads to.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
     UpDown(Qt::Orientation orientation, int minimum, int maximum, int position, QWidget* parent = nullptr);
 
     int position() const { return position_; }
-    // The position before the latest press of an arrow.
-    int previousPosition() const { return previousPosition_; }
     // A value outside the range is taken as the nearest end.
     void setPosition(int position);
 
@@ -33,13 +32,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void step(bool next);
-
     Qt::Orientation orientation_;
     int minimum_;
     int maximum_;
     int position_;
-    int previousPosition_;
     QToolButton* next_;
     QToolButton* previous_;
 };

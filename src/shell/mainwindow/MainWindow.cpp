@@ -45,7 +45,7 @@ QFont tahoma(int pixels, bool bold = false) {
 }  // namespace
 
 MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindow(parent), startupFile_(startupFile) {
-    setWindowTitle(QStringLiteral("Zindle 4.2"));
+    showFile();
     setFont(tahoma(11));
     createControls();
     createKnotPanel();

@@ -151,6 +151,11 @@ private:
     void reportError(const QString& text);
     void readCypherFile(const QString& path, bool startup);
     bool writeCypherFile(const QString& path);
+    // The title names the document's file once the work was read from it
+    // or written to it, and ends in one space when the work was just made
+    // new. A start-up file not there yet, or one whose spar line failed, is
+    // named at its first Save.
+    void showFile(bool madeNew = false);
 
     zindle::KnotDocument document_;
     const QString startupFile_;

@@ -26,11 +26,7 @@ using namespace zindle;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Zindle 4.2");
-
-QString fileCaption(const QString& path) {
-    return kCaption + QStringLiteral("     ") + QFileInfo(path).fileName();
-}
+const QString kCaption = QStringLiteral("Zindle " ZINDLE_TITLE_VERSION);
 
 // The one local file a drag carries, or an empty text.
 QString droppedFile(const QMimeData* mime) {
@@ -106,8 +102,8 @@ bool MainWindow::maybeSave() {
 
 void MainWindow::newFile() {
     if (!maybeSave()) return;
-    setWindowTitle(kCaption + QLatin1Char(' '));
     document_.newWork();
+    showFile(true);
 }
 
 void MainWindow::open() {
@@ -146,9 +142,9 @@ void MainWindow::readCypherFile(const QString& path, bool startup) {
     }
     // Open puts the spar back to its start; the start-up open leaves it.
     const CypherRead opened = document_.open(*bytes, QFile::encodeName(path).toStdString(), startup);
-    if (!startup) setWindowTitle(fileCaption(path));
+    if (!startup) showFile();
     if (!opened.headerOk) warn(toQString(versionWarning(opened.lines.header())));
-    if (startup && opened.sparError.empty()) setWindowTitle(fileCaption(path));
+    if (startup && opened.sparError.empty()) showFile();
     recentFiles->add(path);
     if (!opened.sparError.empty()) reportError(toQString(opened.sparError));
 }
@@ -206,12 +202,17 @@ void MainWindow::save() {
         saveAs();
         return;
     }
-    if (writeCypherFile(path)) setWindowTitle(fileCaption(path));
+    if (writeCypherFile(path)) showFile();
 }
 
 void MainWindow::saveAsFile(const QString& path) {
-    if (!writeCypherFile(path)) return;
-    setWindowTitle(fileCaption(path));
+    if (writeCypherFile(path)) showFile();
+}
+
+void MainWindow::showFile(bool madeNew) {
+    const QString file = fileName();
+    if (file.isEmpty()) setWindowTitle(madeNew ? kCaption + QLatin1Char(' ') : kCaption);
+    else setWindowTitle(kCaption + QStringLiteral("     ") + QFileInfo(file).fileName());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -67,8 +67,8 @@ void MainWindow::newFromTemplate() {
     if (dialog.exec() != QDialog::Accepted) return;
     if (!maybeSave()) return;
     const TemplateChoice& choice = dialog.choice();
-    setWindowTitle(QStringLiteral("Zindle 4.2 "));
     document_.newWork(choice.cells, choice.name, choice.references);
+    showFile(true);
     if (const auto box = usedCells(choice.cells)) drawingArea->showFromCorner(*box);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cypher/Signature.h"
 #include "library/index/LibraryIndex.h"
@@ -142,6 +143,41 @@ TEST(LibraryPages, RootPageGroupsFiltersAndListsUnreadableFiles) {
     EXPECT_FALSE(has(hostile, "<script"));
 
     EXPECT_TRUE(has(rootPage(LibraryIndex{}, links(), "/lib", ""), "The library folder holds no cypher files yet."));
+}
+
+// No byte of a file reaches a page raw: control characters are written
+// \xHH, as zindle-cli writes them and the published site shows them.
+TEST(LibraryPages, WritesControlCharactersAsZindleCliDoes) {
+    // ESC, BEL, a tab and DEL; 0x81, which the code page leaves as U+0081, a C1 control.
+    const LibraryIndex index({
+        indexCypher("a\x1b]0;x\x07.cyp", cypher("Bell\x07 \x1b[31mRed\tx\x7f\x81", kUnderFirst, "\x1b[2J")),
+        unreadableCypher("b\x1b[1m.cyp", "cannot\x07 read"),
+    });
+    struct Page {
+        const char* what;
+        std::string html;
+        std::vector<std::string> shown;
+    };
+    const Page pages[] = {
+        {"root", rootPage(index, links(), "/lib\x1b[5m", ""),
+         {"/lib\\x1B[5m", "Bell\\x07 \\x1B[31mRed\\x09x\\x7F\\x81", "a\\x1B]0;x\\x07.cyp",
+          "b\\x1B[1m.cyp", "cannot\\x07 read"}},
+        {"filtered", rootPage(index, links(), "/lib", "\x1b"), {"1 of 1 cypher matches &quot;\\x1B&quot;"}},
+        {"knot", knotPage(index, links(), "1010"),
+         {"Bell\\x07 \\x1B[31mRed\\x09x\\x7F\\x81", "\\x1B[2J", "a\\x1B]0;x\\x07.cyp"}},
+        {"message", messagePage(links(), "Gone\x1b[H", "no\x07 such"), {"Gone\\x1B[H", "no\\x07 such"}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.what);
+        std::string text = page.html;
+        // The filter box keeps the filter's own bytes, to filter by again.
+        if (const auto value = text.find("value=\""); value != std::string::npos)
+            text.erase(value, text.find('"', value + 7) - value);
+        for (char c : text)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7f') << int(c);
+        EXPECT_FALSE(has(text, "\xc2\x81"));
+        for (const std::string& shown : page.shown) EXPECT_TRUE(has(page.html, shown)) << shown;
+    }
 }
 
 // A filter counts and notes the files it lists, not all of their signature's.

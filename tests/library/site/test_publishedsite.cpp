@@ -132,6 +132,9 @@ TEST(PublishedSite, IndexesByNameAndSignature) {
               std::string::npos)
         << home;
     EXPECT_NE(home.find("4 cyphers under 3 signatures"), std::string::npos);
+    // Headed as the home library heads it.
+    EXPECT_NE(home.find("<a href=\"no-crossings/\">(no crossings)</a>"), std::string::npos) << home;
+    EXPECT_NE(file(files, "no-crossings/index.html")->bytes.find("<h1>Signature (no crossings)</h1>"), std::string::npos);
 
     const auto empty = sitePages(LibraryIndex(), "Club");
     EXPECT_EQ(empty.size(), 3u);  // the home page, 404.html and knots.json
