@@ -82,25 +82,26 @@ private slots:
         outputSettings().sync();
     }
 
-    void panelIsHiddenAtFirstAndItsPlaceIsRemembered() {
+    void panelIsShownAtFirstAndItsPlaceIsRemembered() {
         {
             auto w = openWindow();
-            QVERIFY(!knotPanel(*w)->isVisible());
+            QVERIFY(knotPanel(*w)->isVisible());
             QCOMPARE(drawingArea(*w)->size(), QSize(927, 603));
             QAction* toggle = knotPanelAction(*w);
             QVERIFY(viewMenu(*w)->actions().contains(toggle));
             toggle->trigger();
-            QVERIFY(knotPanel(*w)->isVisible());
+            QVERIFY(!knotPanel(*w)->isVisible());
+            // Its room goes to the drawing area.
+            QTRY_VERIFY(drawingArea(*w)->width() > 927);
             QVERIFY(w->close());
         }
         auto again = openWindow();
-        QVERIFY(knotPanel(*again)->isVisible());
-        QVERIFY(drawingArea(*again)->width() < 927);
+        QVERIFY(!knotPanel(*again)->isVisible());
+        QVERIFY(drawingArea(*again)->width() > 927);
     }
 
     void anEditShowsTheNameAndACrossingIsShownInTheDrawingArea() {
         auto w = openWindow();
-        knotPanelAction(*w)->trigger();
         QSignalSpy shown(knotPanel(*w), SIGNAL(identificationShown()));
         // A trefoil laid from its braid, one cell from the corner, then moved
         // by an edit: the panel follows the edit.
@@ -153,7 +154,6 @@ private slots:
 
     void newFromTemplateReplacesTheWorkAndCancelChangesNothing() {
         auto w = openWindow();
-        knotPanelAction(*w)->trigger();
         QAction* fromTemplate = newFromTemplateAction(*w);
         QCOMPARE(fileMenu(*w)->actions().indexOf(fromTemplate), fileMenu(*w)->actions().indexOf(newAction(*w)) + 1);
         place(*w, zindle::kVertical, 40, 40);

@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 class ByteLineEdit;
@@ -70,6 +71,8 @@ class KnotPanel;
 //   RotateClockwise DropSelection      the selection's commands
 //   PointerCell PointerTiles ZoomLabel  the status bar's labels
 //   Knot, ShowKnotPanel                 knotPanel, its View menu toggle
+//   PaletteScroll, FindInLibrary        paletteScroll, findAction
+//   ZoomNote                            zoomNote
 //   FileNewFromTemplate, EditPreferences
 //                                       newFromTemplateAction, preferencesAction
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
@@ -116,6 +119,11 @@ private:
     QRect cellFrame() const override;
 
     void createControls();
+    // Places the field panel's controls for its width; the height they take.
+    int layOutFields(int width);
+    // Never larger than the screen's free area, and on it: the drawing
+    // area gives up the room.
+    void fitToScreen();
     // Each menu's actions and the menu itself, one file a menu.
     void createFileMenu();
     void createEditMenu();
@@ -155,6 +163,7 @@ private:
     const QString startupFile_;
 
     // Controls.
+    QScrollArea* paletteScroll = nullptr;
     QFrame* palette = nullptr;  // holds the palette images and spar controls
     DrawingAreaWidget* drawingArea = nullptr;
     QFrame* fieldPanel = nullptr;
@@ -170,6 +179,7 @@ private:
     ByteLineEdit* oversIndexField = nullptr;
     NotationField* signatureField = nullptr;
     QPushButton* findButton = nullptr;
+    QAction* findAction = nullptr;  // "Find in Library", enabled with the button
     std::array<CordRow, zindle::kCords> cordRows{};
     QTimer* startupOpenTimer = nullptr;
 
@@ -204,6 +214,7 @@ private:
     QAction* actualSizeAction = nullptr;
     QAction* fitDiagramAction = nullptr;
     QMenu* viewMenu = nullptr;
+    QLabel* zoomNote = nullptr;  // shown while the zoom hides over and under
 
     QString lastOpenDir_;
 
@@ -243,6 +254,11 @@ private:
     void newFromTemplate();
     void showPreferences();
     void saveWindowState();
+    // The window's size and the panel's place as they were last closed;
+    // false on a first start.
+    bool restoreWindowPlace();
+    // What the panel adds to the window's width on a first start.
+    int knotPanelWidth() const;
     zindle::KnotPanel* knotPanel = nullptr;
     QAction* knotPanelAction = nullptr;
     QAction* newFromTemplateAction = nullptr;

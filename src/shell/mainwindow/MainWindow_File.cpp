@@ -78,6 +78,7 @@ void MainWindow::createFileMenu() {
 
     newFromTemplateAction = new QAction(QStringLiteral("New from Template..."), this);
     newFromTemplateAction->setObjectName(QStringLiteral("FileNewFromTemplate"));
+    newFromTemplateAction->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     connect(newFromTemplateAction, &QAction::triggered, this, &MainWindow::newFromTemplate);
 
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));

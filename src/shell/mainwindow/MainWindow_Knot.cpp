@@ -18,16 +18,21 @@ using namespace zindle;
 namespace {
 
 const QString kWindowStateKey = QStringLiteral("window/state");
+const QString kWindowGeometryKey = QStringLiteral("window/geometry");
+// Room for a knot's names and the tying list beside the drawing area.
+constexpr int kKnotPanelWidth = 300;
+// Narrower, a cord's name hardly shows a word a line.
+constexpr int kKnotPanelMinimumWidth = 160;
 
 }  // namespace
 
 void MainWindow::createKnotPanel() {
     knotPanel = new KnotPanel(this);
     knotPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    knotPanel->setMinimumWidth(kKnotPanelMinimumWidth);
     addDockWidget(Qt::RightDockWidgetArea, knotPanel);
-    // Hidden on a first start, so the window opens as it always did.
-    knotPanel->hide();
-    restoreState(outputSettings().value(kWindowStateKey).toByteArray());
+    // On a first start it is shown, and the window made wider by it.
+    resizeDocks({knotPanel}, {kKnotPanelWidth}, Qt::Horizontal);
     knotPanel->setLengthSettings(printCellMm(), lengthAllowance());
     connect(knotPanel, &KnotPanel::crossingChosen, this,
             [this](int column, int row) { drawingArea->showCell(column, row); });
@@ -39,6 +44,18 @@ void MainWindow::createKnotPanel() {
     knotPanelAction = knotPanel->toggleViewAction();
     knotPanelAction->setText(QStringLiteral("Knot Panel"));
     knotPanelAction->setObjectName(QStringLiteral("ShowKnotPanel"));
+    knotPanelAction->setShortcut(Qt::CTRL | Qt::Key_K);
+}
+
+int MainWindow::knotPanelWidth() const { return knotPanel->isHidden() ? 0 : kKnotPanelWidth; }
+
+bool MainWindow::restoreWindowPlace() {
+    QSettings settings = outputSettings();
+    const QByteArray geometry = settings.value(kWindowGeometryKey).toByteArray();
+    // The panel's place is kept with the window's size it was given room in.
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
+    restoreState(settings.value(kWindowStateKey).toByteArray());
+    return true;
 }
 
 void MainWindow::updateKnotPanel() {
@@ -51,7 +68,11 @@ void MainWindow::updateKnotPanel() {
     knotPanel->setCells(document_.cells());
 }
 
-void MainWindow::saveWindowState() { outputSettings().setValue(kWindowStateKey, saveState()); }
+void MainWindow::saveWindowState() {
+    QSettings settings = outputSettings();
+    settings.setValue(kWindowStateKey, saveState());
+    settings.setValue(kWindowGeometryKey, saveGeometry());
+}
 
 void MainWindow::newFromTemplate() {
     auto* identifier = new KnotIdentifier(this);
