@@ -290,6 +290,24 @@ inline bool answerFileDialog(const QString& path, const std::function<void()>& r
     return answered;
 }
 
+// Runs `run`, which opens a file dialog, and cancels the dialog; the file
+// it proposed, its folder and the name in its name field.
+inline QString proposedFile(const std::function<void()>& run) {
+    QString proposed;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (seen || !dialog || dialog->isHidden()) return;
+        seen = true;
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    poll.start(5);
+    run();
+    return proposed;
+}
+
 // Runs `run`, answering every message box it opens with `answer` (or its
 // default button); the texts of the boxes, in order.
 inline QStringList answerBoxes(QMessageBox::StandardButton answer, const std::function<void()>& run) {

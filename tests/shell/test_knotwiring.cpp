@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -272,6 +273,22 @@ private slots:
                    });
         QCOMPARE(LibraryWindow::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
         qunsetenv("ZINDLE_LIBRARY_BASE");
+    }
+
+    // The library folder's whole path is in sight.
+    void preferencesShowTheWholeFolderPath() {
+        const QString folder = QDir::temp().filePath(
+            QStringLiteral("a folder of knots with a long name/and another inside it/zindle-knotwiring-library"));
+        const QByteArray before = qgetenv("ZINDLE_LIBRARY_DIR");
+        qputenv("ZINDLE_LIBRARY_DIR", folder.toLocal8Bit());
+        auto restore = qScopeGuard([&] { qputenv("ZINDLE_LIBRARY_DIR", before); });
+        auto w = openWindow();
+        withDialog([&] { preferencesAction(*w)->trigger(); },
+                   [&](QDialog& dialog) {
+                       auto* field = child<QLineEdit>(dialog, "libraryFolderField");
+                       QCOMPARE(field->text(), QDir::toNativeSeparators(folder));
+                       QVERIFY(field->width() >= field->fontMetrics().horizontalAdvance(field->text()));
+                   });
     }
 
     // The library window serves a folder chosen in Preferences at once.

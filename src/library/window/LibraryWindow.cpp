@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QUrl>
@@ -28,6 +29,12 @@ namespace {
 constexpr int kClientWidth = 874;
 constexpr int kClientHeight = 658;
 constexpr int kPanelHeight = 34;
+
+// Where the window was last shown (its frame's corner) and how large.
+// Not saveGeometry(): restored before the first showing, when the frame
+// is not yet known, it puts the window a title bar lower each time.
+QSettings settings() { return QSettings(QStringLiteral("Zindle"), QStringLiteral("Zindle")); }
+const QString kPlaceKey = QStringLiteral("libraryWindow/place");
 
 // Whether `address` runs script in the page shown rather than opening one.
 // Browsers drop leading and trailing blanks and control characters, and
@@ -50,7 +57,13 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
       lastSignature_(std::move(lastSignature)),
       library_(std::make_unique<zindle::KnotLibrary>()) {
     setWindowTitle(QStringLiteral("Corvale"));
-    resize(kClientWidth, kClientHeight);
+    const QRect place = settings().value(kPlaceKey).toRect();
+    if (place.isValid()) {
+        move(place.topLeft());
+        resize(place.size());
+    } else {
+        resize(kClientWidth, kClientHeight);
+    }
     // Hidden or shown, this window never keeps the program alive once the
     // main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -99,7 +112,10 @@ QString LibraryWindow::chosenLibraryBase() {
 
 static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
+void LibraryWindow::rememberPlace() { settings().setValue(kPlaceKey, QRect(pos(), size())); }
+
 LibraryWindow::~LibraryWindow() {
+    if (isVisible()) rememberPlace();
     // The browser (its page, then its profile with the scheme handler)
     // goes before the library: a request still on its way is handed over
     // while the profile goes.
@@ -255,6 +271,7 @@ void LibraryWindow::showEvent(QShowEvent* event) {
 
 void LibraryWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    if (!event->spontaneous()) rememberPlace();
     lastRefused_.clear();
 }
 

@@ -51,6 +51,8 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Kept for the next start: the window opens where it was closed.
+    void rememberPlace();
 
 private:
     void showCurrentKnot();

@@ -33,7 +33,8 @@ const QString kFilters[] = {QStringLiteral("PNG image (*.png)"), QStringLiteral(
 
 }  // namespace
 
-ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* parent) : QDialog(parent) {
+ExportImageDialog::ExportImageDialog(const QString& suggestedName, const QString& suggestedFolder, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("ExportImageDialog"));
     setWindowTitle(QStringLiteral("Export Image"));
 
@@ -92,7 +93,8 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
     sparBox->setChecked(settings.value(QStringLiteral("spar"), true).toBool());
     scaleBox->setCurrentIndex(std::clamp(settings.value(QStringLiteral("scale"), 0).toInt(), 0, kWidthEntry));
     widthBox->setValue(settings.value(QStringLiteral("width"), 1200).toInt());
-    const QString folder = settings.value(QStringLiteral("folder"), QDir::homePath()).toString();
+    const QString folder = suggestedFolder.isEmpty() ? settings.value(QStringLiteral("folder"), QDir::homePath()).toString()
+                                                     : suggestedFolder;
     const QString name = suggestedName.isEmpty() ? QStringLiteral("knot") : suggestedName;
     fileField->setText(QDir(folder).filePath(name + QLatin1Char('.') + imageSuffix(format())));
 

@@ -26,6 +26,7 @@ class ByteLineEdit;
 class ClickLabel;
 class NotationField;
 class PaletteImage;
+class PrintScaleDialog;
 class RecentFiles;
 class UpDown;
 namespace zindle {
@@ -205,6 +206,9 @@ private:
     // Export Image and Print (MainWindow_Output.cpp).
     void exportImage();
     void print();
+    // Prints or previews as the scale dialog chose; true after a preview
+    // closed without printing, when the dialog is shown again.
+    bool printOrPreview(const PrintScaleDialog& scale);
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.
