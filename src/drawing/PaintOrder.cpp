@@ -45,12 +45,12 @@ void drawGrid(Canvas& canvas, int width, int height, int currentCord) {
     canvas.setPenWidth(2);
 }
 
-void drawCells(Canvas& canvas, const CellArray& cells) {
+void drawCells(Canvas& canvas, const CellArray& cells, TileDetail detail) {
     for (int cord = 0; cord < kCords; ++cord)
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 int code = cells.at(column, row, cord);
-                if (code > 0) drawTile(canvas, cells, column, row, code, cord);
+                if (code > 0) drawTile(canvas, cells, column, row, code, cord, detail);
             }
 }
 
@@ -59,7 +59,7 @@ void paintDiagram(Canvas& canvas, const PaintInput& input) {
               input.clientHeight > 0 ? input.clientHeight : input.height);
     drawSpar(canvas, input.spar, input.width, input.height);
     drawGrid(canvas, input.width, input.height, input.currentCord);
-    drawCells(canvas, input.cells);
+    drawCells(canvas, input.cells, input.detail);
 }
 
 }  // namespace zindle

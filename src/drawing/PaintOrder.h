@@ -3,6 +3,7 @@
 #include "diagram/CellArray.h"
 #include "diagram/Editing.h"
 #include "drawing/Canvas.h"
+#include "drawing/TileDrawings.h"
 
 namespace zindle {
 
@@ -18,7 +19,7 @@ void drawSpar(Canvas& canvas, SparPositions spar, int width, int height);
 void drawGrid(Canvas& canvas, int width, int height, int currentCord);
 // Every cell with a code above 0: cord 0 first, row by row, each row left
 // to right. The cells' pass; the window builds the notations from the same cells.
-void drawCells(Canvas& canvas, const CellArray& cells);
+void drawCells(Canvas& canvas, const CellArray& cells, TileDetail detail = TileDetail::Full);
 
 struct PaintInput {
     const CellArray& cells;
@@ -28,6 +29,7 @@ struct PaintInput {
     int height = 0;
     int clientWidth = 0;  // the window's client area; 0: the drawing area's
     int clientHeight = 0;
+    TileDetail detail = TileDetail::Full;  // Shrunk for a picture shown small
 };
 
 // A full rendering: the four steps above in order.

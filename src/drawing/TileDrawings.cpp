@@ -87,12 +87,24 @@ void drawVerticalStraight(Canvas& canvas, int column, int row, int cord) {
     p.line(32, 0, 32, 48);
 }
 
-void drawHorizontalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord) {
+// Where a shrunk crossing's under strand stops, from the cell's edge: 11
+// pixels short of the over strand, 3 on the screen at a quarter size.
+constexpr int kShrunkUnderReach = 5;
+
+void drawHorizontalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord, TileDetail detail) {
     Pen p(canvas, column, row);
     p.colour(colourOf(cord));
     p.line(0, 16, 48, 16);
     p.line(0, 32, 48, 32);
     p.colour(colourOf(underCordOfHorizontalOver(cells, column, row, cord)));
+    if (detail == TileDetail::Shrunk) {
+        constexpr int r = kShrunkUnderReach;
+        p.line(16, 0, 16, r);
+        p.line(32, 0, 32, r);
+        p.line(16, 48 - r, 16, 48);
+        p.line(32, 48 - r, 32, 48);
+        return;
+    }
     p.line(16, 0, 16, 13);
     p.line(32, 0, 32, 13);
     p.line(16, 34, 16, 48);
@@ -104,12 +116,20 @@ void drawHorizontalOver(Canvas& canvas, const CellArray& cells, int column, int 
     p.width(2);
 }
 
-void drawVerticalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord) {
+void drawVerticalOver(Canvas& canvas, const CellArray& cells, int column, int row, int cord, TileDetail detail) {
     Pen p(canvas, column, row);
     p.colour(colourOf(cord));
     p.line(16, 0, 16, 48);
     p.line(32, 0, 32, 48);
     p.colour(colourOf(underCordOfVerticalOver(cells, column, row, cord)));
+    if (detail == TileDetail::Shrunk) {
+        constexpr int r = kShrunkUnderReach;
+        p.line(0, 16, r, 16);
+        p.line(0, 32, r, 32);
+        p.line(48 - r, 16, 48, 16);
+        p.line(48 - r, 32, 48, 32);
+        return;
+    }
     p.line(0, 16, 13, 16);
     p.line(35, 16, 48, 16);
     p.line(0, 32, 13, 32);
@@ -193,7 +213,7 @@ void drawVerticalDashes(Canvas& canvas, int column, int row, int cord) {
     p.width(2);
 }
 
-void drawTile(Canvas& canvas, const CellArray& cells, int column, int row, int code, int cord) {
+void drawTile(Canvas& canvas, const CellArray& cells, int column, int row, int code, int cord, TileDetail detail) {
     switch (code) {
     case kLeftEnd: drawLeftEnd(canvas, column, row, cord); break;
     case kTopEnd: drawTopEnd(canvas, column, row, cord); break;
@@ -201,8 +221,8 @@ void drawTile(Canvas& canvas, const CellArray& cells, int column, int row, int c
     case kBottomEnd: drawBottomEnd(canvas, column, row, cord); break;
     case kHorizontal: drawHorizontalStraight(canvas, column, row, cord); break;
     case kVertical: drawVerticalStraight(canvas, column, row, cord); break;
-    case kHorizontalOver: drawHorizontalOver(canvas, cells, column, row, cord); break;
-    case kVerticalOver: drawVerticalOver(canvas, cells, column, row, cord); break;
+    case kHorizontalOver: drawHorizontalOver(canvas, cells, column, row, cord, detail); break;
+    case kVerticalOver: drawVerticalOver(canvas, cells, column, row, cord, detail); break;
     case kRightBottomBend: drawRightBottomBend(canvas, column, row, cord); break;
     case kLeftBottomBend: drawLeftBottomBend(canvas, column, row, cord); break;
     case kTopRightBend: drawTopRightBend(canvas, column, row, cord); break;

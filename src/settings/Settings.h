@@ -83,8 +83,12 @@ inline constexpr TextSetting browserModule{nullptr, "ZINDLE_BROWSER_MODULE", nul
 // The manual to show instead of the installed one.
 inline constexpr TextSetting manualFile{nullptr, "ZINDLE_MANUAL", nullptr};
 
-// The main window's docks and bars (QMainWindow::saveState).
+// The main window's docks and bars (QMainWindow::saveState), and its size
+// and place, kept together so a restored panel gets the room it had.
 inline constexpr DataSetting windowState{"window/state"};
+inline constexpr DataSetting windowGeometry{"window/geometry"};
+// The library window's frame corner and size, as a QRect.
+inline constexpr DataSetting libraryWindowPlace{"libraryWindow/place"};
 // File > Open Recent, newest first.
 inline constexpr DataSetting recentFiles{"recentFiles"};
 
@@ -100,7 +104,8 @@ inline constexpr AnySetting kSettings[] = {
     &setting::printGrid,     &setting::printSpar,        &setting::exportFormat,   &setting::exportWholeArea,
     &setting::exportGrid,    &setting::exportSpar,       &setting::exportScale,    &setting::exportWidth,
     &setting::exportFolder,  &setting::libraryPublished, &setting::libraryFolder,  &setting::libraryAddress,
-    &setting::browserModule, &setting::manualFile,       &setting::windowState,    &setting::recentFiles,
+    &setting::browserModule, &setting::manualFile,       &setting::windowState,    &setting::windowGeometry,
+    &setting::libraryWindowPlace, &setting::recentFiles,
 };
 
 // The value of `setting`'s environment variable; empty when it has none or

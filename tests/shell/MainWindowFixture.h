@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QStatusBar>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cypher/Notation.h"
 #include "diagram/Editing.h"
@@ -97,12 +99,17 @@ inline QAction* aboutAction(const MainWindow& w) { return command(w, "About1"); 
 inline QAction* newFromTemplateAction(const MainWindow& w) { return command(w, "FileNewFromTemplate"); }
 inline QAction* preferencesAction(const MainWindow& w) { return command(w, "EditPreferences"); }
 inline QAction* knotPanelAction(const MainWindow& w) { return command(w, "ShowKnotPanel"); }
+inline QAction* findInLibraryAction(const MainWindow& w) { return command(w, "FindInLibrary"); }
 // The Knot panel and its tree of results.
 inline QDockWidget* knotPanel(const MainWindow& w) { return control<QDockWidget>(w, "Knot"); }
 inline QTreeWidget* knotResults(const MainWindow& w) { return control<QTreeWidget>(w, "knotResults"); }
+// The panel's first line: the knot's name, whole.
+inline QLabel* knotNameLabel(const MainWindow& w) { return control<QLabel>(w, "knotName"); }
 // The panels and the captions without a helper of their own above.
 inline QWidget* palettePanel(const MainWindow& w) { return control<QWidget>(w, "ll"); }
 inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Panel1"); }
+// The palette scrolls in this when the window is shorter than it.
+inline QScrollArea* paletteScroll(const MainWindow& w) { return control<QScrollArea>(w, "PaletteScroll"); }
 inline QLabel* sparLabel(const MainWindow& w) { return control<QLabel>(w, "Label8"); }
 inline QLabel* nameLabel(const MainWindow& w) { return control<QLabel>(w, "Label2"); }
 inline QLabel* referencesLabel(const MainWindow& w) { return control<QLabel>(w, "Label3"); }
@@ -133,6 +140,18 @@ inline QWidget* textField(const MainWindow& w, const QString& role) {
 inline std::array<QWidget*, 7> textFields(const MainWindow& w) {
     return {cordField(w, 0), cordField(w, 1), cordField(w, 2), nameField(w),
             referencesField(w), oversIndexField(w), signatureField(w)};
+}
+
+// Every caption, field and button of the field panel, as a user must be
+// able to see and reach them.
+inline std::vector<QWidget*> fieldPanelControls(const MainWindow& w) {
+    std::vector<QWidget*> all{nameLabel(w),        nameField(w),      referencesLabel(w), referencesField(w),
+                              oversIndexLabel(w),  oversIndexField(w), signatureField(w),  findButton(w)};
+    for (int cord = 0; cord < zindle::kCords; ++cord) {
+        all.push_back(drawCordButton(w, cord));
+        all.push_back(cordField(w, cord));
+    }
+    return all;
 }
 
 // The spar positions as the two up-down controls hold them.
@@ -207,10 +226,12 @@ inline void dragThrough(MainWindow& w, std::initializer_list<std::array<int, 2>>
     QTest::mouseRelease(area, Qt::LeftButton, modifiers, at);
 }
 
-// The window's size for a drawing area of `area`: the palette beside it,
-// the field panel below, the menu bar, tool strip and status bar around.
+// The window's size for a drawing area of `area`: the palette and the Knot
+// panel beside it, the field panel below, the menu bar, tool strip and
+// status bar around, all as they are now.
 inline QSize windowSizeFor(const MainWindow& w, QSize area) {
-    return {137 + area.width(), area.height() + 118 + w.height() - w.centralWidget()->height()};
+    const QWidget* shown = drawingArea(w);
+    return w.size() - shown->size() + area;
 }
 
 // A press and release of `button` in cell (column, row) of the drawing area.
@@ -274,6 +295,24 @@ inline bool answerFileDialog(const QString& path, const std::function<void()>& r
     poll.start(5);
     run();
     return answered;
+}
+
+// Runs `run`, which opens a file dialog, and cancels the dialog; the file
+// it proposed, its folder and the name in its name field.
+inline QString proposedFile(const std::function<void()>& run) {
+    QString proposed;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (seen || !dialog || dialog->isHidden()) return;
+        seen = true;
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    poll.start(5);
+    run();
+    return proposed;
 }
 
 // Runs `run`, answering every message box it opens with `answer` (or its

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -82,25 +83,26 @@ private slots:
         settings.sync();
     }
 
-    void panelIsHiddenAtFirstAndItsPlaceIsRemembered() {
+    void panelIsShownAtFirstAndItsPlaceIsRemembered() {
         {
             auto w = openWindow();
-            QVERIFY(!knotPanel(*w)->isVisible());
+            QVERIFY(knotPanel(*w)->isVisible());
             QCOMPARE(drawingArea(*w)->size(), QSize(927, 603));
             QAction* toggle = knotPanelAction(*w);
             QVERIFY(viewMenu(*w)->actions().contains(toggle));
             toggle->trigger();
-            QVERIFY(knotPanel(*w)->isVisible());
+            QVERIFY(!knotPanel(*w)->isVisible());
+            // Its room goes to the drawing area.
+            QTRY_VERIFY(drawingArea(*w)->width() > 927);
             QVERIFY(w->close());
         }
         auto again = openWindow();
-        QVERIFY(knotPanel(*again)->isVisible());
-        QVERIFY(drawingArea(*again)->width() < 927);
+        QVERIFY(!knotPanel(*again)->isVisible());
+        QVERIFY(drawingArea(*again)->width() > 927);
     }
 
     void anEditShowsTheNameAndACrossingIsShownInTheDrawingArea() {
         auto w = openWindow();
-        knotPanelAction(*w)->trigger();
         QSignalSpy shown(knotPanel(*w), SIGNAL(identificationShown()));
         // A trefoil laid from its braid, one cell from the corner, then moved
         // by an edit: the panel follows the edit.
@@ -153,7 +155,6 @@ private slots:
 
     void newFromTemplateReplacesTheWorkAndCancelChangesNothing() {
         auto w = openWindow();
-        knotPanelAction(*w)->trigger();
         QAction* fromTemplate = newFromTemplateAction(*w);
         QCOMPARE(fileMenu(*w)->actions().indexOf(fromTemplate), fileMenu(*w)->actions().indexOf(newAction(*w)) + 1);
         place(*w, zindle::kVertical, 40, 40);
@@ -274,6 +275,22 @@ private slots:
                    });
         QCOMPARE(zindle::chosenLibraryBase(), QStringLiteral("http://127.0.0.1:8000/"));
         qunsetenv("ZINDLE_LIBRARY_BASE");
+    }
+
+    // The library folder's whole path is in sight.
+    void preferencesShowTheWholeFolderPath() {
+        const QString folder = QDir::temp().filePath(
+            QStringLiteral("a folder of knots with a long name/and another inside it/zindle-knotwiring-library"));
+        const QByteArray before = qgetenv("ZINDLE_LIBRARY_DIR");
+        qputenv("ZINDLE_LIBRARY_DIR", folder.toLocal8Bit());
+        auto restore = qScopeGuard([&] { qputenv("ZINDLE_LIBRARY_DIR", before); });
+        auto w = openWindow();
+        withDialog([&] { preferencesAction(*w)->trigger(); },
+                   [&](QDialog& dialog) {
+                       auto* field = child<QLineEdit>(dialog, "libraryFolderField");
+                       QCOMPARE(field->text(), QDir::toNativeSeparators(folder));
+                       QVERIFY(field->width() >= field->fontMetrics().horizontalAdvance(field->text()));
+                   });
     }
 
     // The library window serves a folder chosen in Preferences at once.

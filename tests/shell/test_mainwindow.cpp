@@ -142,9 +142,10 @@ void MainWindowTest::focusMovesInDesignedOrder() {
     for (const auto& [column, row, tool] : {std::array{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}})
         place(*w, tool, column, row);
     QVERIFY(findButton(*w)->isEnabled());
+    // Then the Knot panel's list, beside them.
     const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
                               cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
-                              cordField(*w, 0)};
+                              knotResults(*w),  cordField(*w, 0)};
     cordField(*w, 0)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(cordField(*w, 0)->hasFocus());
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -185,7 +186,7 @@ void MainWindowTest::menusHoldTheCommands() {
     };
     const QKeySequence none;
     check(fileMenu(*w), {{"New", QKeySequence("Ctrl+N"), true},
-                     {"New from Template...", none, true},
+                     {"New from Template...", QKeySequence("Ctrl+Shift+N"), true},
                      {"&Open...", QKeySequence("Ctrl+O"), true},
                      {"Open &Recent", none, true},
                      {"Save", QKeySequence("Ctrl+S"), true},
@@ -205,6 +206,9 @@ void MainWindowTest::menusHoldTheCommands() {
            {"Copy", QKeySequence::Copy, false},
            {"Paste", QKeySequence::Paste, true},
            {"Delete", QKeySequence::Delete, false},
+           {"-", none, true},
+           // Greyed with the Find button.
+           {"Find in Library", QKeySequence("Ctrl+F"), false},
            {"-", none, true},
            // The platform's key, or Ctrl+, where it has none.
            {"Preferences...", QKeySequence::keyBindings(QKeySequence::Preferences).value(0, QKeySequence("Ctrl+,")),

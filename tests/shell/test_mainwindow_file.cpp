@@ -310,6 +310,18 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Zindle 4.2     b.cyp"));
     }
 
+    // Save As offers the knot's name, made fit for a file name, in the
+    // current file's folder; a knot without a name, the file's own name.
+    void saveAsProposesTheKnotsName() {
+        write("a.cyp", kSingleCord);
+        MainWindow form;
+        form.openFile(path("a.cyp"));
+        QCOMPARE(proposedFile([&] { saveAsAction(form)->trigger(); }), path("a.cyp"));
+        nameField(form)->setText(QStringLiteral("Carrick mat / ABOK 2208?"));
+        QCOMPARE(proposedFile([&] { saveAsAction(form)->trigger(); }), path("Carrick mat - ABOK 2208-.cyp"));
+        QCOMPARE(form.fileName(), path("a.cyp"));
+    }
+
     // A failed write leaves the old file whole and claims no save.
     void failedSaveKeepsTheOldFile() {
         write("keep.cyp", kSingleCord);

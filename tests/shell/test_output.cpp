@@ -87,6 +87,7 @@ private slots:
 
     void exportedPngHasTheScreensPixels();
     void exportRemembersItsChoices();
+    void exportProposesTheFilesFolderAndName();
     void wholeAreaIsWhatTheViewShows_data();
     void wholeAreaIsWhatTheViewShows();
     void exportFailureIsReportedAndLeavesNothing();
@@ -186,6 +187,29 @@ void OutputTest::exportRemembersItsChoices() {
     });
     QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(checked);
+}
+
+// The picture of a saved knot is offered beside its file, by its name,
+// whatever folder was exported to last; an unsaved one by the knot's name.
+void OutputTest::exportProposesTheFilesFolderAndName() {
+    place(6, 2, 2);
+    exportTo(QDir(QDir::tempPath()).filePath(QStringLiteral("zindle-output-elsewhere.png")));
+    QFile::remove(QDir(QDir::tempPath()).filePath(QStringLiteral("zindle-output-elsewhere.png")));
+    QString offered;
+    const auto proposed = [&] {
+        window->activateWindow();
+        onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&offered](QDialog* dialog) {
+            offered = child<QLineEdit>(dialog, QStringLiteral("fileField"))->text();
+            dialog->reject();
+        });
+        shelltest::exportImageAction(*window)->trigger();
+        return offered;
+    };
+    shelltest::nameField(*window)->setText(QStringLiteral("Ocean plait: 3/5"));
+    QCOMPARE(proposed(), QDir(QDir::tempPath()).filePath(QStringLiteral("Ocean plait- 3-5.png")));
+    const QString cypher = folder->filePath(QStringLiteral("My knot.cyp"));
+    QVERIFY(shelltest::saveAsFile(*window, cypher));
+    QCOMPARE(proposed(), folder->filePath(QStringLiteral("My knot.png")));
 }
 
 void OutputTest::wholeAreaIsWhatTheViewShows_data() {
@@ -327,16 +351,22 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     place(5, 19, 1);
     QString summary;
     int previewPages = -1;
+    int backAgain = 0;
     auto scale = [&summary](QWidget* dialog, const char* button) {
         child<QDoubleSpinBox>(dialog, QStringLiteral("cellMmBox"))->setValue(5);
         summary = child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text();
         child<QPushButton>(dialog, QLatin1String(button))->click();
     };
     onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
-        onModal<QPrintPreviewDialog>({}, [&previewPages](QPrintPreviewDialog* preview) {
+        onModal<QPrintPreviewDialog>({}, [&previewPages, &backAgain](QPrintPreviewDialog* preview) {
             QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
             QTRY_VERIFY(pages->pageCount() > 0);
             previewPages = pages->pageCount();
+            // Closing the preview comes back to the print dialog.
+            onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&backAgain](QDialog* again) {
+                ++backAgain;
+                again->reject();
+            });
             preview->reject();
         });
         scale(dialog, "previewButton");
@@ -344,15 +374,21 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY2(summary.contains(QLatin1String("on 1 page(s)")), qPrintable(summary));  // 22 columns so far
     QCOMPARE(previewPages, 1);
+    QCOMPARE(backAgain, 1);
 
     // Now columns 1 and 100.
     drawCord1(QStringLiteral(" bbe \u00C5be"));
 
     onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
-        onModal<QPrintPreviewDialog>({}, [&previewPages](QPrintPreviewDialog* preview) {
+        onModal<QPrintPreviewDialog>({}, [&previewPages, &backAgain](QPrintPreviewDialog* preview) {
             QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
             QTRY_VERIFY(pages->pageCount() > 0);
             previewPages = pages->pageCount();
+            // Closing the preview comes back to the print dialog.
+            onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&backAgain](QDialog* again) {
+                ++backAgain;
+                again->reject();
+            });
             preview->reject();
         });
         scale(dialog, "previewButton");
@@ -360,6 +396,7 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     shelltest::printAction(*window)->trigger();
     QVERIFY2(summary.contains(QStringLiteral("on 3 page(s): 1 × 3")), qPrintable(summary));
     QCOMPARE(previewPages, 3);
+    QCOMPARE(backAgain, 2);
 
     const QString pdf = folder->filePath(QStringLiteral("printed.pdf"));
     bool toFile = false;

@@ -74,6 +74,8 @@ private slots:
     void tileStrokesAtTwiceTheSize();
     void tilesLookAsIfDrawnInPlace_data();
     void tilesLookAsIfDrawnInPlace();
+    void actualSizeKeepsTheCornerInView();
+    void shrunkCrossingsKeepAGapAndSaySo();
 
 private:
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
@@ -463,7 +465,8 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
         zindle::QPainterCanvas canvas(painter);
         const int width = (scroll.x() + area->width()) * 100 / zoom + 1;
         const int height = (scroll.y() + area->height()) * 100 / zoom + 1;
-        zindle::paintDiagram(canvas, zindle::PaintInput{cells, spar, 0, width, height, width, height});
+        zindle::paintDiagram(canvas, zindle::PaintInput{cells, spar, 0, width, height, width, height,
+                                                        zindle::tileDetailAt(zoom)});
     }
     const QSize shown = view() * got.devicePixelRatio();
     const auto [worst, differing] = shelltest::imageDifference(got, want, shown);
@@ -474,6 +477,58 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
     const QString report = QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst);
     QVERIFY2(worst <= 32, qPrintable(report));
     QVERIFY2(differing < shown.width() * shown.height() / 1000, qPrintable(report));
+}
+
+// From a template's view, laid from the grid's corner and shown whole at a
+// smaller step, Actual Size keeps that corner; scrolled away from it, the
+// middle of the view stays where it is.
+void ZoomTest::actualSizeKeepsTheCornerInView() {
+    chooseTool(zindle::kVertical);
+    QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(1, 1).center());
+    zoomTo(50);
+    scrollTo(0, 0);
+    QTest::keyClick(shelltest::cordField(*window, 0), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(area->zoom(), 100);
+    QCOMPARE(area->scrollPosition(), QPoint(0, 0));
+
+    zoomTo(50);
+    scrollTo(480, 0);
+    const QPoint middle(view().width() / 2, view().height() / 2);
+    // The diagram pixel under the middle, at 50 %.
+    const QPoint under((480 + middle.x()) * 2, middle.y() * 2);
+    action("ActualSize")->trigger();
+    QCOMPARE(area->scrollPosition().y(), 0);
+    QVERIFY(std::abs(area->scrollPosition().x() + middle.x() - under.x()) <= 1);
+}
+
+// At a quarter size a crossing's under strand stops well short of the over
+// strand, so a white gap shows on each side of it; the status bar says
+// that over and under cannot be marked.
+void ZoomTest::shrunkCrossingsKeepAGapAndSaySo() {
+    QLabel* note = window->findChild<QLabel*>(QStringLiteral("ZoomNote"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    chooseTool(zindle::kHorizontalOver);
+    QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(2, 2).center());
+    chooseTool(zindle::kVerticalOver);
+    QTest::mouseClick(area, Qt::LeftButton, {}, cellInView(4, 2).center());
+    zoomTo(50);
+    QVERIFY(!note->isVisible());
+    zoomTo(25);
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(QStringLiteral("over and under")));
+    const QImage picture = area->grab().toImage();
+    constexpr zindle::Colour kWhite = 0xFFFFFF;
+    // Cell (2, 2) at 24..35: the under strand at x 16 and 32 of the cell
+    // (4 and 8 at a quarter) reaches 1.25 pixels in and stops; the over
+    // strand's lines are at 4 and 8 across it, so pixel 2 from either
+    // edge is the gap. Cell (4, 2) at 48..59 likewise, turned.
+    for (int across : {4, 8}) {
+        QCOMPARE(colourAt(picture, 24 + across, 24 + 2), kWhite);
+        QCOMPARE(colourAt(picture, 24 + across, 24 + 9), kWhite);
+        QCOMPARE(colourAt(picture, 48 + 2, 24 + across), kWhite);
+        QCOMPARE(colourAt(picture, 48 + 9, 24 + across), kWhite);
+    }
 }
 
 int main(int argc, char** argv) {

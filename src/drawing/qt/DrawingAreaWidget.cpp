@@ -94,7 +94,14 @@ void DrawingAreaWidget::scrollToTopLeft() { scrollTo(0, 0); }
 
 void DrawingAreaWidget::zoomIn() { setZoom(zoomInStep(zoom_), viewMiddle()); }
 void DrawingAreaWidget::zoomOut() { setZoom(zoomOutStep(zoom_), viewMiddle()); }
-void DrawingAreaWidget::actualSize() { setZoom(kActualSize, viewMiddle()); }
+// A view that shows the grid's top or left edge keeps it: a knot laid from
+// the corner stays in sight.
+void DrawingAreaWidget::actualSize() {
+    QPoint anchor = viewMiddle();
+    if (horizontalBar_->value() == 0) anchor.setX(0);
+    if (verticalBar_->value() == 0) anchor.setY(0);
+    setZoom(kActualSize, anchor);
+}
 
 void DrawingAreaWidget::setZoom(int percent, QPoint anchor) {
     const int step = *std::min_element(kZoomSteps.begin(), kZoomSteps.end(),

@@ -33,7 +33,8 @@ public:
     // the widget's own rectangle.
     QRect diagramInView() const;
 
-    // One step in or out, or back to 100 %, about the middle of the view.
+    // One step in or out, or back to 100 %, about the middle of the view;
+    // back to 100 % keeps an edge of the grid that is in view where it is.
     void zoomIn();
     void zoomOut();
     void actualSize();

@@ -84,7 +84,7 @@ const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qr
         painter.scale(zoom, zoom);
         QPainterCanvas canvas(painter);
         canvas.setPenWidth(2);
-        drawTile(canvas, cells, 1, 1, code, cord);
+        drawTile(canvas, cells, 1, 1, code, cord, tileDetailAt(percent));
     }
     cells.clearCell(1, 2);
     cells.clearCell(2, 1);
@@ -131,7 +131,7 @@ void drawTiles(QPainter& painter, const CellArray& cells, const QRect& exposed, 
                 const int code = cells.at(column, row, cord);
                 if (!isTile(code)) continue;
                 if (canvas) {
-                    drawTile(*canvas, cells, column, row, code, cord);
+                    drawTile(*canvas, cells, column, row, code, cord, tileDetailAt(percent));
                     continue;
                 }
                 int under = cord;

@@ -44,8 +44,24 @@ QString nameText(const CordIdentity& c) {
     return c.note.empty() ? QStringLiteral("not named") : text(c.note);
 }
 
+// A cord's names as a tyer says them: the common name, the classical
+// name, the census name, each once.
+QString fullName(const CordIdentity& c) {
+    if (!c.knot) return nameText(c);
+    QStringList names;
+    for (const std::string* name : {&c.commonName, &c.classical, &*c.knot})
+        if (!name->empty() && !names.contains(text(*name))) names << text(*name);
+    return names.join(QStringLiteral(", "));
+}
+
+// A tree line too long for its column is elided; the tip holds it whole.
+QTreeWidgetItem* withTips(QTreeWidgetItem* item) {
+    for (int column = 0; column < item->columnCount(); ++column) item->setToolTip(column, item->text(column));
+    return item;
+}
+
 void addLine(QTreeWidgetItem* parent, const QString& label, const std::string& value) {
-    if (!value.empty()) new QTreeWidgetItem(parent, {label, text(value)});
+    if (!value.empty()) withTips(new QTreeWidgetItem(parent, {label, text(value)}));
 }
 
 }  // namespace
@@ -55,6 +71,16 @@ KnotPanel::KnotPanel(QWidget* parent)
     setObjectName(QStringLiteral("Knot"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
+    // The knot's name first, whole: wrapped, never cut at the panel's edge.
+    name_ = new QLabel(body);
+    name_->setObjectName(QStringLiteral("knotName"));
+    name_->setWordWrap(true);
+    name_->setTextFormat(Qt::PlainText);
+    name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    name_->setFont(bold);
+    name_->hide();
     status_ = new QLabel(QStringLiteral("No cords yet."), body);
     status_->setObjectName(QStringLiteral("knotStatus"));
     status_->setWordWrap(true);
@@ -62,7 +88,11 @@ KnotPanel::KnotPanel(QWidget* parent)
     results_->setObjectName(QStringLiteral("knotResults"));
     results_->setColumnCount(2);
     results_->setHeaderHidden(true);
-    results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The values take what the captions leave, elided where too long.
+    results_->header()->setStretchLastSection(true);
+    results_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    results_->setTextElideMode(Qt::ElideRight);
+    layout->addWidget(name_);
     layout->addWidget(status_);
     layout->addWidget(results_, 1);
     setWidget(body);
@@ -86,8 +116,8 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
     results_->clear();
     const Identification& id = *shown_;
     for (const CordIdentity& c : id.cords) {
-        auto* cord = new QTreeWidgetItem(results_, {QStringLiteral("Cord %1").arg(c.cord + 1), nameText(c)});
-        new QTreeWidgetItem(cord, {QStringLiteral("Path"), pathText(c)});
+        auto* cord = withTips(new QTreeWidgetItem(results_, {QStringLiteral("Cord %1").arg(c.cord + 1), nameText(c)}));
+        withTips(new QTreeWidgetItem(cord, {QStringLiteral("Path"), pathText(c)}));
         if (c.kind != PathKind::BreaksOff) {
             new QTreeWidgetItem(cord, {QStringLiteral("Crossings"), QStringLiteral("%1, %2 after simplifying")
                                                                        .arg(c.crossings)
@@ -100,26 +130,32 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
         }
         for (const CordTying& t : id.tying) {
             if (t.cord != c.cord) continue;
-            auto* tying = new QTreeWidgetItem(
-                cord, {QStringLiteral("Tying"), QStringLiteral("%1 cells, %2 mm").arg(t.pathCells).arg(t.lengthMm, 0, 'f', 0)});
+            auto* tying = withTips(new QTreeWidgetItem(
+                cord, {QStringLiteral("Tying"), QStringLiteral("%1 cells, %2 mm").arg(t.pathCells).arg(t.lengthMm, 0, 'f', 0)}));
             for (std::size_t p = 0; p < t.passes.size(); ++p) {
                 const TyingPass& pass = t.passes[p];
-                auto* passItem = new QTreeWidgetItem(
-                    tying, {QStringLiteral("Pass %1").arg(p + 1), pass.runs.empty() ? QStringLiteral("-") : text(pass.runs)});
+                auto* passItem = withTips(new QTreeWidgetItem(
+                    tying, {QStringLiteral("Pass %1").arg(p + 1), pass.runs.empty() ? QStringLiteral("-") : text(pass.runs)}));
                 for (const TyingCrossing& x : pass.crossings) {
-                    auto* item = new QTreeWidgetItem(
+                    auto* item = withTips(new QTreeWidgetItem(
                         passItem, {x.over ? QStringLiteral("over") : QStringLiteral("under"),
                                    QStringLiteral("cord %1 pass %2 at column %3, row %4")
                                        .arg(x.otherCord + 1)
                                        .arg(x.otherPass + 1)
                                        .arg(x.cell.column)
-                                       .arg(x.cell.row)});
+                                       .arg(x.cell.row)}));
                     item->setData(0, kCellRole, QPoint(x.cell.column, x.cell.row));
                 }
             }
         }
         cord->setExpanded(true);
     }
+    QStringList names;
+    for (const CordIdentity& c : id.cords)
+        names << (id.cords.size() == 1 ? fullName(c) : QStringLiteral("Cord %1: %2").arg(c.cord + 1).arg(fullName(c)));
+    name_->setText(names.join(QLatin1Char('\n')));
+    name_->setToolTip(name_->text());
+    name_->setVisible(!names.isEmpty());
     if (id.cords.empty()) {
         status_->setText(QStringLiteral("No cords yet."));
     } else {

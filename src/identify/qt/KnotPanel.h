@@ -14,9 +14,10 @@ namespace zindle {
 
 class KnotIdentifier;
 
-// The "Knot" panel: what each cord ties, how to tie it, and the whole
-// diagram's link, brought up to date off the GUI thread whenever it is
-// given the cells.
+// The "Knot" panel: the knot's name, what each cord ties, how to tie it,
+// and the whole diagram's link, brought up to date off the GUI thread
+// whenever it is given the cells. Object names: knotName, knotStatus,
+// knotResults.
 class KnotPanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
 
     KnotIdentifier* identifier_;
     QTreeWidget* results_;
+    QLabel* name_;
     QLabel* status_;
     std::shared_ptr<const Identification> shown_;
 };

@@ -23,12 +23,17 @@
 #include "library/scheme/LibraryScheme.h"
 #include "library/window/LibraryBrowser.h"
 #include "settings/LibraryChoice.h"
+#include "settings/Settings.h"
 
 namespace {
 
 constexpr int kClientWidth = 874;
 constexpr int kClientHeight = 658;
 constexpr int kPanelHeight = 34;
+
+// Where the window was last shown (its frame's corner) and how large.
+// Not saveGeometry(): restored before the first showing, when the frame
+// is not yet known, it puts the window a title bar lower each time.
 
 // Whether `address` runs script in the page shown rather than opening one.
 // Browsers drop leading and trailing blanks and control characters, and
@@ -58,7 +63,13 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
       lastSignature_(std::move(lastSignature)),
       library_(std::make_unique<zindle::KnotLibrary>()) {
     setWindowTitle(QStringLiteral("Corvale"));
-    resize(kClientWidth, kClientHeight);
+    const QRect place = zindle::UserSettings().value(zindle::setting::libraryWindowPlace).toRect();
+    if (place.isValid()) {
+        move(place.topLeft());
+        resize(place.size());
+    } else {
+        resize(kClientWidth, kClientHeight);
+    }
     // Hidden or shown, this window never keeps the program alive once the
     // main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -96,7 +107,10 @@ LibraryWindow::LibraryWindow(std::function<std::string()> lastSignature, QWidget
 
 static_assert(zindle::kLargestDownload == zindle::kLargestCypherFile);
 
+void LibraryWindow::rememberPlace() { zindle::UserSettings().setValue(zindle::setting::libraryWindowPlace, QRect(pos(), size())); }
+
 LibraryWindow::~LibraryWindow() {
+    if (isVisible()) rememberPlace();
     // The browser (its page, then its profile with the scheme handler)
     // goes before the library: a request still on its way is handed over
     // while the profile goes.
@@ -279,6 +293,7 @@ void LibraryWindow::showEvent(QShowEvent* event) {
 
 void LibraryWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    if (!event->spontaneous()) rememberPlace();
     lastRefused_.clear();
 }
 

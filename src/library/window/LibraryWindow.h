@@ -46,6 +46,8 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Kept for the next start: the window opens where it was closed.
+    void rememberPlace();
 
 private:
     void showCurrentKnot();

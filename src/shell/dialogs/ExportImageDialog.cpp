@@ -34,7 +34,8 @@ const QString kFilters[] = {QStringLiteral("PNG image (*.png)"), QStringLiteral(
 
 }  // namespace
 
-ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* parent) : QDialog(parent) {
+ExportImageDialog::ExportImageDialog(const QString& suggestedName, const QString& suggestedFolder, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("ExportImageDialog"));
     setWindowTitle(QStringLiteral("Export Image"));
 
@@ -92,7 +93,7 @@ ExportImageDialog::ExportImageDialog(const QString& suggestedName, QWidget* pare
     sparBox->setChecked(settings.value(setting::exportSpar));
     scaleBox->setCurrentIndex(settings.value(setting::exportScale));
     widthBox->setValue(settings.value(setting::exportWidth));
-    const QString folder = settings.value(setting::exportFolder);
+    const QString folder = suggestedFolder.isEmpty() ? settings.value(setting::exportFolder) : suggestedFolder;
     const QString name = suggestedName.isEmpty() ? QStringLiteral("knot") : suggestedName;
     fileField->setText(QDir(folder).filePath(name + QLatin1Char('.') + imageSuffix(format())));
 

@@ -23,8 +23,9 @@ class QSpinBox;
 class ExportImageDialog : public QDialog {
     Q_OBJECT
 public:
-    // `suggestedName` is the file name to offer, without extension.
-    explicit ExportImageDialog(const QString& suggestedName, QWidget* parent = nullptr);
+    // `suggestedName` is the file name to offer, without extension, in
+    // `suggestedFolder`; without a folder, the one exported to last.
+    ExportImageDialog(const QString& suggestedName, const QString& suggestedFolder, QWidget* parent = nullptr);
 
     QString path() const;  // with the format's extension when it had none
     zindle::ImageFormat format() const;

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "settings/LibraryChoice.h"
@@ -94,6 +96,12 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     (choice.published ? publishedLibraryButton : ownLibraryButton)->setChecked(true);
     libraryFolderField->setText(QDir::toNativeSeparators(choice.folder.isEmpty() ? zindle::libraryDir() : choice.folder));
     libraryAddressField->setText(choice.address);
+    // The whole path in sight, as far as half the screen allows.
+    const QString shownFolder = libraryFolderField->text();
+    const int pathWidth = libraryFolderField->fontMetrics().horizontalAdvance(shownFolder + QStringLiteral("MM"));
+    const int room = screen() ? screen()->availableGeometry().width() / 2 : 600;
+    libraryFolderField->setMinimumWidth(std::min(pathWidth, room));
+    libraryFolderField->setToolTip(shownFolder);
     const zindle::UserSettings settings;
     cellMmBox->setValue(settings.value(zindle::setting::printCellMm));
     allowanceBox->setValue(percent(settings.value(zindle::setting::lengthAllowance)));

@@ -6,11 +6,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "diagram/Tiles.h"
 #include "drawing/PaintOrder.h"
@@ -31,6 +37,38 @@ constexpr int kClientWidth = 1064;
 constexpr int kClientHeight = 721;
 constexpr int kPaletteWidth = 137;
 constexpr int kPanelHeight = 118;
+// Below the spar arrows, the palette's lowest controls.
+constexpr int kPaletteContentHeight = 540;
+// Narrower than this the fields' top row takes two rows.
+constexpr int kOneRowWidth = 800;
+constexpr int kTwoRowPanelHeight = kPanelHeight + 27;
+// Every field still wide enough to read and click.
+constexpr int kFieldPanelMinimumWidth = 400;
+// Room for a frame and a title bar, which are not known before the window
+// is first shown.
+constexpr QMargins kFrameAllowance(4, 30, 4, 4);
+
+// The field panel lays its fields out as designed from the designed width
+// up, and narrower makes the name, references and signature fields
+// narrower, then moves the overs index, signature and Find to a row of
+// their own, so every field and Find stay in sight.
+class FieldPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+    // Places the controls for a width; returns the height they take.
+    std::function<int(int width)> layOut;
+
+    QSize minimumSizeHint() const override { return {kFieldPanelMinimumWidth, height()}; }
+    QSize sizeHint() const override { return {kClientWidth, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        if (!layOut) return;
+        const int needed = layOut(width());
+        if (needed != height()) setFixedHeight(needed);
+    }
+};
 
 QFont tahoma(int pixels, bool bold = false) {
     QFont font;
@@ -56,11 +94,16 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     createHelpMenu();
     createDrawingTools();
     setAcceptDrops(true);
-    // The client area, between the menu bar and tool strip above and the
-    // status bar below, is the designed 1064 x 721.
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + toolStrip->sizeHint().height() +
-                             statusBar()->sizeHint().height());
-    move(137, 0);
+    if (!restoreWindowPlace()) {
+        // The client area, between the menu bar and tool strip above and
+        // the status bar below, is the designed 1064 x 721, and the Knot
+        // panel is beside it.
+        const int panel = knotPanelWidth() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+        resize(kClientWidth + panel, kClientHeight + menuBar()->sizeHint().height() +
+                                         toolStrip->sizeHint().height() + statusBar()->sizeHint().height());
+        move(137, 0);
+    }
+    fitToScreen();
     document_.addObserver(this);
     startupOpenTimer->start();
     markCurrentToolAndCord();
@@ -80,23 +123,37 @@ void MainWindow::createControls() {
     setCentralWidget(client);
 
     // A framed panel in the group box's place: a style's group box frame
-    // costs several milliseconds at the first paint, for no caption.
-    palette = new QFrame(client);
+    // costs several milliseconds at the first paint, for no caption. On a
+    // screen shorter than the palette it scrolls.
+    paletteScroll = new QScrollArea(client);
+    paletteScroll->setObjectName(QStringLiteral("PaletteScroll"));
+    paletteScroll->setFrameShape(QFrame::NoFrame);
+    paletteScroll->setFixedWidth(kPaletteWidth);
+    paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paletteScroll->setWidgetResizable(true);
+    // The pictures are clicked; Tab goes from field to field.
+    paletteScroll->setFocusPolicy(Qt::NoFocus);
+    palette = new QFrame;
     palette->setFrameStyle(QFrame::Box | QFrame::Sunken);
     palette->setObjectName(QStringLiteral("ll"));
-    palette->setFixedWidth(kPaletteWidth);
+    palette->setMinimumHeight(kPaletteContentHeight);
     QPalette teal = palette->palette();
     teal.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
     palette->setPalette(teal);
     palette->setAutoFillBackground(true);
+    paletteScroll->setWidget(palette);
 
     drawingArea = new DrawingAreaWidget(*this, client);
     drawingArea->setObjectName(QStringLiteral("PaintBox1"));
     // A press takes the focus from the fields, so that the Edit menu's keys
     // then act on the diagram; Tab still passes the area by.
     drawingArea->setFocusPolicy(Qt::ClickFocus);
+    // Three cells by two, and two rows of the palette beside them.
+    drawingArea->setMinimumSize(3 * kCellSize, 2 * kCellSize);
+    paletteScroll->setMinimumHeight(2 * kCellSize);
 
-    fieldPanel = new QFrame(client);
+    auto* fields = new FieldPanel(client);
+    fieldPanel = fields;
     fieldPanel->setObjectName(QStringLiteral("Panel1"));
     fieldPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     fieldPanel->setFixedHeight(kPanelHeight);
@@ -109,7 +166,7 @@ void MainWindow::createControls() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(palette);
+    row->addWidget(paletteScroll);
     row->addWidget(drawingArea, 1);
     column->addLayout(row, 1);
     column->addWidget(fieldPanel);
@@ -163,6 +220,11 @@ void MainWindow::createControls() {
     findButton = new QPushButton(QStringLiteral("Find"), fieldPanel);
     place(findButton, "Button1", 1007, 6, 41, 25);
     findButton->setEnabled(false);
+    findAction = new QAction(QStringLiteral("Find in Library"), this);
+    findAction->setObjectName(QStringLiteral("FindInLibrary"));
+    findAction->setShortcut(Qt::CTRL | Qt::Key_F);
+    findAction->setEnabled(false);
+    connect(findAction, &QAction::triggered, this, &MainWindow::findInLibrary);
 
     // The designed names of the three rows, cord by cord.
     const struct {
@@ -201,11 +263,86 @@ void MainWindow::createControls() {
     setTabOrder(cordRows[2].notationField, findButton);
     setTabOrder(findButton, signatureField);
 
+    fields->layOut = [this](int width) { return layOutFields(width); };
+
     startupOpenTimer = new QTimer(this);
     startupOpenTimer->setObjectName(QStringLiteral("Timer1"));
     startupOpenTimer->setSingleShot(true);
     startupOpenTimer->setInterval(300);
     connect(startupOpenTimer, &QTimer::timeout, this, &MainWindow::openStartupFile);
+}
+
+int MainWindow::layOutFields(int width) {
+    struct Row {
+        int x;
+        int y;
+    };
+    const auto field = [](QWidget* widget, int x, int y, int w, int h = 21) { widget->setGeometry(x, y, w, h); };
+    const auto caption = [](QWidget* label, int x, int fieldY) { label->move(x, fieldY + 5); };
+    // The designed gaps: name 67..305, references 416..627, overs index
+    // 699..754, signature 760..1004, Find 1007..1048, 16 to the edge; the
+    // three wide fields take 693 of the width, the rest 371.
+    constexpr int kWideFields = 238 + 211 + 244;
+    constexpr int kFixed = kClientWidth - kWideFields;
+    int cordsTop = 37;
+    int height = kPanelHeight;
+    if (width >= kOneRowWidth) {
+        const int room = std::min(width, kClientWidth) - kFixed;
+        const int nameWidth = 238 * room / kWideFields;
+        const int referencesWidth = 211 * room / kWideFields;
+        const int signatureWidth = room - nameWidth - referencesWidth;
+        caption(nameLabel, 9, 6);
+        field(nameField, 67, 6, nameWidth);
+        const int referencesLabelX = 67 + nameWidth + 6;
+        caption(referencesLabel, referencesLabelX, 6);
+        field(referencesField, referencesLabelX + 105, 6, referencesWidth);
+        const int oversLabelX = referencesLabelX + 105 + referencesWidth + 8;
+        caption(oversIndexLabel, oversLabelX, 6);
+        field(oversIndexField, oversLabelX + 64, 6, 55);
+        field(signatureField, oversLabelX + 64 + 55 + 6, 6, signatureWidth);
+        field(findButton, signatureField->geometry().right() + 1 + 3, 6, 41, 25);
+    } else {
+        // Name and references above; overs index, signature and Find below.
+        const int room = width - 67 - 6 - 105 - 18;
+        const int nameWidth = 238 * room / (238 + 211);
+        caption(nameLabel, 9, 6);
+        field(nameField, 67, 6, nameWidth);
+        const int referencesLabelX = 67 + nameWidth + 6;
+        caption(referencesLabel, referencesLabelX, 6);
+        field(referencesField, referencesLabelX + 105, 6, room - nameWidth);
+        caption(oversIndexLabel, 9, 33);
+        field(oversIndexField, 73, 33, 55);
+        field(signatureField, 134, 33, width - 134 - 3 - 41 - 16);
+        field(findButton, width - 16 - 41, 33, 41, 25);
+        cordsTop += 27;
+        height = kTwoRowPanelHeight;
+    }
+    const int cordWidth = std::min(width, kClientWidth) - 92 - 18;
+    for (int cord = 0; cord < kCords; ++cord) {
+        const int y = cordsTop + 27 * cord;
+        caption(cordRows[cord].drawButton, 18, y + 1);
+        field(cordRows[cord].notationField, 92, y, cordWidth);
+    }
+    return height;
+}
+
+void MainWindow::fitToScreen() {
+    const QScreen* shown = screen();
+    if (!shown) return;
+    // Before the first show the frame is a guess.
+    const QRect frame = frameGeometry();
+    const QMargins margins = frame.size() == size() ? kFrameAllowance
+                                                    : QMargins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                                               frame.right() - geometry().right(),
+                                                               frame.bottom() - geometry().bottom());
+    const QRect room = shown->availableGeometry().marginsRemoved(margins);
+    // Only the drawing area gives up room; the rest is held by the minimum.
+    const QSize fitted = size().boundedTo(room.size()).expandedTo(minimumSizeHint());
+    if (fitted != size()) resize(fitted);
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), room.left() - margins.left(), std::max(room.left(), room.right() - fitted.width() + 1) - margins.left()));
+    at.setY(std::clamp(at.y(), room.top() - margins.top(), std::max(room.top(), room.bottom() - fitted.height() + 1) - margins.top()));
+    if (at != pos()) move(at);
 }
 
 // ---- showing the document ----------------------------------------------------
@@ -230,6 +367,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     if (parts & kSignaturePart) {
         signatureField->setBytes(document_.shownSignature());
         findButton->setEnabled(document_.findable());
+        findAction->setEnabled(document_.findable());
     }
     if (parts & (kSignaturePart | kTextsPart)) show(oversIndexField, document_.oversIndexLine());
     if (parts & kTextsPart) {

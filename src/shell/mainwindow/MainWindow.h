@@ -19,12 +19,14 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 class ByteLineEdit;
 class ClickLabel;
 class NotationField;
 class PaletteImage;
+class PrintScaleDialog;
 class RecentFiles;
 class UpDown;
 namespace zindle {
@@ -70,6 +72,8 @@ class KnotPanel;
 //   RotateClockwise DropSelection      the selection's commands
 //   PointerCell PointerTiles ZoomLabel  the status bar's labels
 //   Knot, ShowKnotPanel                 knotPanel, its View menu toggle
+//   PaletteScroll, FindInLibrary        paletteScroll, findAction
+//   ZoomNote                            zoomNote
 //   FileNewFromTemplate, EditPreferences
 //                                       newFromTemplateAction, preferencesAction
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
@@ -116,6 +120,11 @@ private:
     QRect cellFrame() const override;
 
     void createControls();
+    // Places the field panel's controls for its width; the height they take.
+    int layOutFields(int width);
+    // Never larger than the screen's free area, and on it: the drawing
+    // area gives up the room.
+    void fitToScreen();
     // Each menu's actions and the menu itself, one file a menu.
     void createFileMenu();
     void createEditMenu();
@@ -161,6 +170,7 @@ private:
     const QString startupFile_;
 
     // Controls.
+    QScrollArea* paletteScroll = nullptr;
     QFrame* palette = nullptr;  // holds the palette images and spar controls
     DrawingAreaWidget* drawingArea = nullptr;
     QFrame* fieldPanel = nullptr;
@@ -176,6 +186,7 @@ private:
     ByteLineEdit* oversIndexField = nullptr;
     NotationField* signatureField = nullptr;
     QPushButton* findButton = nullptr;
+    QAction* findAction = nullptr;  // "Find in Library", enabled with the button
     std::array<CordRow, zindle::kCords> cordRows{};
     QTimer* startupOpenTimer = nullptr;
 
@@ -202,6 +213,9 @@ private:
     // Export Image and Print (MainWindow_Output.cpp).
     void exportImage();
     void print();
+    // Prints or previews as the scale dialog chose; true after a preview
+    // closed without printing, when the dialog is shown again.
+    bool printOrPreview(const PrintScaleDialog& scale);
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.
@@ -211,6 +225,7 @@ private:
     QAction* actualSizeAction = nullptr;
     QAction* fitDiagramAction = nullptr;
     QMenu* viewMenu = nullptr;
+    QLabel* zoomNote = nullptr;  // shown while the zoom hides over and under
 
     QString lastOpenDir_;
 
@@ -250,6 +265,11 @@ private:
     void newFromTemplate();
     void showPreferences();
     void saveWindowState();
+    // The window's size and the panel's place as they were last closed;
+    // false on a first start.
+    bool restoreWindowPlace();
+    // What the panel adds to the window's width on a first start.
+    int knotPanelWidth() const;
     zindle::KnotPanel* knotPanel = nullptr;
     QAction* knotPanelAction = nullptr;
     QAction* newFromTemplateAction = nullptr;

@@ -47,6 +47,9 @@ void MainWindow::createEditMenu() {
     editMenu->addSeparator();
     editMenu->addActions({cutAction, copyAction, pasteAction, deleteAction});
     editMenu->addSeparator();
+    // Where Find is looked for; the button is by the signature it finds.
+    editMenu->addAction(findAction);
+    editMenu->addSeparator();
     editMenu->addAction(preferencesAction);
 }
 

@@ -19,6 +19,7 @@
 #include "files/qt/QtByteText.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherDocument.h"
+#include "files/FileNames.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/controls/RecentFiles.h"
 
@@ -74,6 +75,7 @@ void MainWindow::createFileMenu() {
 
     newFromTemplateAction = new QAction(QStringLiteral("New from Template..."), this);
     newFromTemplateAction->setObjectName(QStringLiteral("FileNewFromTemplate"));
+    newFromTemplateAction->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     connect(newFromTemplateAction, &QAction::triggered, this, &MainWindow::newFromTemplate);
 
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
@@ -125,7 +127,14 @@ void MainWindow::saveAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("cyp"));
     dialog.setNameFilters({QStringLiteral("Cypher (*.cyp)"), QStringLiteral("Text (*.txt)")});
-    if (!fileName().isEmpty()) dialog.selectFile(fileName());
+    // The knot's name in the current file's folder, or the file's own name.
+    const QString folder = fileName().isEmpty() ? lastOpenDir_ : QFileInfo(fileName()).absolutePath();
+    const QString name = toQString(fileNameForKnot(document_.name()));
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
+    if (!name.isEmpty())
+        dialog.selectFile(QDir(folder).filePath(name + QStringLiteral(".cyp")));
+    else if (!fileName().isEmpty())
+        dialog.selectFile(fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     saveAsFile(dialog.selectedFiles().constFirst());
 }

@@ -21,15 +21,20 @@ void setLengthSettings(KnotPanel& panel) {
     panel.setLengthSettings(settings.value(setting::printCellMm), settings.value(setting::lengthAllowance));
 }
 
+// Room for a knot's names and the tying list beside the drawing area.
+constexpr int kKnotPanelWidth = 300;
+// Narrower, a cord's name hardly shows a word a line.
+constexpr int kKnotPanelMinimumWidth = 160;
+
 }  // namespace
 
 void MainWindow::createKnotPanel() {
     knotPanel = new KnotPanel(this);
     knotPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    knotPanel->setMinimumWidth(kKnotPanelMinimumWidth);
     addDockWidget(Qt::RightDockWidgetArea, knotPanel);
-    // Hidden on a first start, so the window opens as it always did.
-    knotPanel->hide();
-    restoreState(UserSettings().value(setting::windowState).toByteArray());
+    // On a first start it is shown, and the window made wider by it.
+    resizeDocks({knotPanel}, {kKnotPanelWidth}, Qt::Horizontal);
     setLengthSettings(*knotPanel);
     connect(knotPanel, &KnotPanel::crossingChosen, this,
             [this](int column, int row) { drawingArea->showCell(column, row); });
@@ -41,6 +46,18 @@ void MainWindow::createKnotPanel() {
     knotPanelAction = knotPanel->toggleViewAction();
     knotPanelAction->setText(QStringLiteral("Knot Panel"));
     knotPanelAction->setObjectName(QStringLiteral("ShowKnotPanel"));
+    knotPanelAction->setShortcut(Qt::CTRL | Qt::Key_K);
+}
+
+int MainWindow::knotPanelWidth() const { return knotPanel->isHidden() ? 0 : kKnotPanelWidth; }
+
+bool MainWindow::restoreWindowPlace() {
+    const UserSettings settings;
+    const QByteArray geometry = settings.value(setting::windowGeometry).toByteArray();
+    // The panel's place is kept with the window's size it was given room in.
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) return false;
+    restoreState(settings.value(setting::windowState).toByteArray());
+    return true;
 }
 
 void MainWindow::updateKnotPanel() {
@@ -53,7 +70,11 @@ void MainWindow::updateKnotPanel() {
     knotPanel->setCells(document_.cells());
 }
 
-void MainWindow::saveWindowState() { UserSettings().setValue(setting::windowState, saveState()); }
+void MainWindow::saveWindowState() {
+    UserSettings settings;
+    settings.setValue(setting::windowState, saveState());
+    settings.setValue(setting::windowGeometry, saveGeometry());
+}
 
 void MainWindow::newFromTemplate() {
     auto* identifier = new KnotIdentifier(this);

@@ -7,7 +7,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "files/FileNames.h"
 #include "files/qt/FileBytes.h"
+#include "files/qt/QtByteText.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
 #include "shell/dialogs/ExportImageDialog.h"
@@ -18,8 +20,9 @@ using namespace zindle;
 
 namespace {
 
-QString pictureName(const QString& cypherPath) {
-    return cypherPath.isEmpty() ? QString() : QFileInfo(cypherPath).completeBaseName();
+// The cypher file's own name, or the knot's before it has one.
+QString pictureName(const QString& cypherPath, const std::string& knotName) {
+    return cypherPath.isEmpty() ? toQString(fileNameForKnot(knotName)) : QFileInfo(cypherPath).completeBaseName();
 }
 
 }  // namespace
@@ -31,7 +34,8 @@ PictureInput MainWindow::pictureInput(PictureOptions options) const {
 }
 
 void MainWindow::exportImage() {
-    ExportImageDialog dialog(pictureName(fileName()), this);
+    ExportImageDialog dialog(pictureName(fileName(), document_.name()),
+                             fileName().isEmpty() ? QString() : QFileInfo(fileName()).absolutePath(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     QString error;
     if (!zindle::exportImage(fileSystemPath(dialog.path()), dialog.format(), pictureInput(dialog.options()),
@@ -41,7 +45,13 @@ void MainWindow::exportImage() {
 
 void MainWindow::print() {
     PrintScaleDialog scale([this](bool wholeArea) { return pictureInput({wholeArea, true, true}).area; }, this);
-    if (scale.exec() != QDialog::Accepted) return;
+    // A closed preview comes back to the dialog, to print or change the scale.
+    while (scale.exec() == QDialog::Accepted) {
+        if (!printOrPreview(scale)) return;
+    }
+}
+
+bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     updateLengthSettings();
     const PictureInput input = pictureInput(scale.options());
     const double cellMm = scale.cellMm();
@@ -61,10 +71,11 @@ void MainWindow::print() {
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("PrintPreview"));
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
-        preview.exec();
-        return;
+        // Printed from the preview, it is accepted: nothing more to do.
+        return preview.exec() != QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() == QDialog::Accepted) paint(&printer);
+    return false;
 }

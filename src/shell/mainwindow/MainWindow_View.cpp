@@ -1,8 +1,11 @@
 // The View menu: the zoom of the drawing area, which scrolls by itself.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
+#include "drawing/TileDrawings.h"
 #include "drawing/ViewGeometry.h"
 #include "shell/mainwindow/MainWindow.h"
 
@@ -24,6 +27,10 @@ void MainWindow::createViewMenu() {
     actualSizeAction = action(QStringLiteral("Actual Size"), "ActualSize", {QKeySequence(Qt::CTRL | Qt::Key_0)},
                               &DrawingAreaWidget::actualSize);
     fitDiagramAction = action(QStringLiteral("Fit Diagram"), "FitDiagram", {}, &DrawingAreaWidget::fitDiagram);
+    // Shrunk crossings keep their gaps, but the marks of over and under go.
+    zoomNote = new QLabel(QStringLiteral("Too small to show over and under"), statusBar());
+    zoomNote->setObjectName(QStringLiteral("ZoomNote"));
+    statusBar()->addPermanentWidget(zoomNote);
     connect(drawingArea, &DrawingAreaWidget::zoomChanged, this, &MainWindow::updateZoomActions);
     updateZoomActions(drawingArea->zoom());
 
@@ -38,4 +45,5 @@ void MainWindow::createViewMenu() {
 void MainWindow::updateZoomActions(int percent) {
     zoomInAction->setEnabled(percent < zindle::kZoomSteps.back());
     zoomOutAction->setEnabled(percent > zindle::kZoomSteps.front());
+    zoomNote->setVisible(zindle::tileDetailAt(percent) == zindle::TileDetail::Shrunk);
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -99,6 +100,7 @@ private slots:
     }
 
     void init() {
+        QSettings(QStringLiteral("Zindle"), QStringLiteral("Zindle")).clear();
         server.paths.clear();
         qputenv("ZINDLE_LIBRARY_BASE", base.toLatin1());
     }
@@ -127,8 +129,15 @@ private slots:
         QCOMPARE(addressPanel(window)->height(), 34);
         QCOMPARE(addressField(window)->geometry(), QRect(48, 6, 729, 21));
         // Closing only hides; the window lives on.
+        const QRect shown = window.geometry();
         window.close();
         QVERIFY(window.isHidden());
+        // The next one opens where this one was, as large.
+        LibraryWindow next(lastSignature());
+        QCOMPARE(next.size(), QSize(1000, 700));
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.geometry(), shown);
     }
 
     void showingBuildsTheAddress_data() {
