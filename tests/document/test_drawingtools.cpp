@@ -63,7 +63,7 @@ TEST(DrawingTools, WaitingPasteIsShownNotMade) {
     EXPECT_EQ(t.tools.shownCells().at(7, 9, 0), kBottomEnd);
     EXPECT_EQ(t.document.cells().at(7, 9, 0), 0);
     EXPECT_EQ(t.tools.frame(), (CellRect{7, 8, 1, 2}));
-    t.tools.setTool(DrawingTool::Erase);
+    t.tools.setTool(drawingTools()[2]);
     EXPECT_FALSE(t.tools.pasting());
     EXPECT_FALSE(t.tools.frame());
     EXPECT_EQ(t.tools.shownCells(), t.document.cells());
