@@ -34,10 +34,10 @@ struct Window {
     explicit Window(void (*fill)(zindle::CellArray&)) {
         benchgui::showKnot(*form, folder, fill);
     }
-    void tool(zindle::DrawingTool tool) { shelltest::toolAction(*form, tool)->trigger(); }
+    void tool(shelltest::Tool tool) { shelltest::toolAction(*form, tool)->trigger(); }
     // A click that swaps a tile of the knot, as bench_gui times it.
     double click(bool crossing) {
-        tool(zindle::DrawingTool::Place);
+        tool(shelltest::Tool::Place);
         shelltest::chooseTool(*form, crossing ? zindle::kHorizontalOver : zindle::kHorizontal);
         const auto start = Clock::now();
         QTest::mouseClick(area, Qt::LeftButton, {}, shelltest::cellCentre(6, 3));
@@ -89,11 +89,11 @@ void BM_DragMoveVsClick(benchmark::State& state) {
         clicks += w.click(flip++ % 2);
         double move = 0;
         if (path) {
-            w.tool(zindle::DrawingTool::DrawPath);
+            w.tool(shelltest::Tool::DrawPath);
             move = w.drag({0, row}, {1, 0}, 18);
             w.undo();
         } else {
-            w.tool(zindle::DrawingTool::Select);
+            w.tool(shelltest::Tool::Select);
             move = w.drag({0, 0}, {1, 1}, 11);
         }
         moves += move;

@@ -26,6 +26,29 @@ CellChange::CellChange(const CellArray& after, std::span<const Touched> touched)
         entries_.push_back({static_cast<std::uint16_t>(entry.index), entry.before, after.cells[entry.index]});
 }
 
+void CellChange::append(const CellChange& then) {
+    // Both lists are in the order of their indexes.
+    std::vector<Entry> merged;
+    merged.reserve(entries_.size() + then.entries_.size());
+    auto first = entries_.begin();
+    auto second = then.entries_.begin();
+    while (first != entries_.end() || second != then.entries_.end()) {
+        Entry entry;
+        if (second == then.entries_.end() || (first != entries_.end() && first->index < second->index)) {
+            entry = *first++;
+        } else if (first == entries_.end() || second->index < first->index) {
+            entry = *second++;
+        } else {
+            entry = {first->index, first->before, second->after};
+            ++first;
+            ++second;
+        }
+        if (entry.before != entry.after) merged.push_back(entry);
+    }
+    merged.shrink_to_fit();
+    entries_ = std::move(merged);
+}
+
 void CellChange::undo(CellArray& cells) const {
     for (const Entry& entry : entries_) cells.cells[entry.index] = entry.before;
 }

@@ -32,6 +32,11 @@ public:
     // The memory the record holds beyond its own object.
     std::size_t heapBytes() const { return entries_.capacity() * sizeof(Entry); }
 
+    // This change followed by `then`, as one: each entry keeps its first
+    // code before and takes its last after; an entry back where it began
+    // goes.
+    void append(const CellChange& then);
+
     // `cells` must hold the state on the side the change leaves from.
     void undo(CellArray& cells) const;  // after -> before
     void redo(CellArray& cells) const;  // before -> after

@@ -19,8 +19,8 @@ enum DocumentPart : std::uint32_t {
 };
 using DocumentParts = std::uint32_t;
 
-// Every edit of a document, each named once. The table in DocumentEdits.cpp
-// gives its caption and what it brings up to date.
+// Every edit of a document, each named once. editEntry() gives its caption
+// and what it brings up to date.
 enum class Edit {
     PlaceTile,         // left click in the drawing area
     PickTile,          // right click
@@ -41,9 +41,7 @@ enum class Edit {
     OpenFile,          // Open: the work replaced by a file's
     NewFromTemplate,   // New from Template: the work replaced by a template's cells
     Save,              // the work written to a file
-    DrawPath,          // a drag with Draw path
-    Erase,             // a drag with Erase
-    FlipCrossing,      // a click with Flip crossing
+    ToolStroke,        // a click or drag of a drawing tool, captioned by the tool
     Paste,             // a paste placed
     Cut,               // the selection cut
     Delete,            // the selection emptied
@@ -64,7 +62,8 @@ enum class SignatureStep {
 
 struct EditEntry {
     // The Edit menu's name of the step ("Undo Place Tile"); null for an
-    // edit that is never a step of the history.
+    // edit that is never a step of the history, or that is named by its
+    // drawing tool.
     const char* caption;
     // The cords' notations written again from the cells, which drops a
     // notation typed and not drawn.
@@ -73,6 +72,6 @@ struct EditEntry {
     DocumentParts parts;
 };
 
-const EditEntry& editEntry(Edit edit);
+EditEntry editEntry(Edit edit);
 
 }  // namespace zindle

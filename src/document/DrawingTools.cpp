@@ -1,36 +1,53 @@
 #include "document/DrawingTools.h"
 
-#include <cstdlib>
-
 #include "diagram/Transform.h"
 
 namespace zindle {
 
-DrawingTools::DrawingTools(KnotDocument& document) : document_(document) {}
-DrawingTools::~DrawingTools() = default;
+namespace {
 
-void DrawingTools::setTool(DrawingTool tool) {
+// Marks the edits a DrawingTools makes itself, which drop no drag.
+class OwnEdit {
+public:
+    explicit OwnEdit(bool& editing) : editing_(editing), was_(editing) { editing_ = true; }
+    ~OwnEdit() { editing_ = was_; }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+private:
+    bool& editing_;
+    const bool was_;
+};
+
+}  // namespace
+
+DrawingTools::DrawingTools(KnotDocument& document) : document_(document), tool_(&drawingTools().front()) {
+    document_.addObserver(this);
+}
+
+DrawingTools::~DrawingTools() { document_.removeObserver(this); }
+
+void DrawingTools::setTool(const DrawingTool& tool) {
     if (dragging()) finishDrag(last_, false);
     paste_.reset();
     pasteAt_.reset();
-    preview_.reset();
-    if (tool != DrawingTool::Select) selection_.reset();
-    tool_ = tool;
+    pastePreview_.reset();
+    if (!tool.keepsSelection) selection_.reset();
+    tool_ = &tool;
     message_.clear();
 }
 
 const CellArray& DrawingTools::shownCells() const {
-    if (drag_ == Drag::Path) return path_->cells();
-    if (preview_) return *preview_;
+    if (drag_)
+        if (const CellArray* cells = drag_->shownCells()) return *cells;
+    if (pastePreview_) return *pastePreview_;
     return document_.cells();
 }
 
 std::optional<CellRect> DrawingTools::frame() const {
     if (paste_) {
         if (!pasteAt_) return std::nullopt;
-        const CellRect rect = cellRectBetween(*pasteAt_, {pasteAt_->column + paste_->columns - 1,
-                                                          pasteAt_->row + paste_->rows - 1});
-        return rect;
+        return cellRectBetween(*pasteAt_, {pasteAt_->column + paste_->columns - 1, pasteAt_->row + paste_->rows - 1});
     }
     return selection_;
 }
@@ -41,54 +58,15 @@ void DrawingTools::press(CellPosition cell) {
         pasteAt_ = cell;
         updatePastePreview();
         const CellRect placed = *frame();
-        const CellArray cells = *preview_;
+        const std::unique_ptr<CellArray> cells = std::move(pastePreview_);
         paste_.reset();
         pasteAt_.reset();
-        preview_.reset();
-        commit(Edit::Paste, cells);
+        commit(Edit::Paste, *cells);
         selection_ = placed;
         return;
     }
     last_ = cell;
-    switch (tool_) {
-    case DrawingTool::Place: {
-        // The click itself is the palette's, as it always was; only a drag
-        // on from it makes the cells passed one step.
-        const CellArray before = document_.cells();
-        const SparPositions sparBefore = document_.spar();
-        document_.placeTile(cell.column, cell.row);
-        pressRecorded_ = document_.cells() != before || document_.spar() != sparBefore;
-        drag_ = Drag::Paint;
-        break;
-    }
-    case DrawingTool::DrawPath:
-        path_ = std::make_unique<PathDrawing>(document_.cells(), document_.currentCord());
-        if (!path_->press(cell.column, cell.row)) {
-            message_ = path_->stopReason();
-            path_.reset();
-            return;
-        }
-        drag_ = Drag::Path;
-        break;
-    case DrawingTool::Erase:
-        preview_ = std::make_unique<CellArray>(document_.cells());
-        eraseCells(*preview_, std::span<const CellPosition>(&cell, 1));
-        drag_ = Drag::Erase;
-        break;
-    case DrawingTool::FlipCrossing: {
-        CellArray cells = document_.cells();
-        if (flipCrossing(cells, cell.column, cell.row))
-            commit(Edit::FlipCrossing, cells);
-        else
-            message_ = "no crossing to flip";
-        break;
-    }
-    case DrawingTool::Select:
-        anchor_ = cell;
-        selection_ = cellRectBetween(cell, cell);
-        drag_ = Drag::Select;
-        break;
-    }
+    drag_ = tool_->press(*this, cell);
 }
 
 void DrawingTools::move(CellPosition cell, bool under) {
@@ -99,22 +77,9 @@ void DrawingTools::move(CellPosition cell, bool under) {
         return;
     }
     if (!dragging() || cell == last_) return;
-    switch (drag_) {
-    case Drag::Path:
-        message_ = path_->moveTo(cell.column, cell.row, under) ? std::string() : path_->stopReason();
-        last_ = cell;
-        break;
-    case Drag::Paint:
-    case Drag::Erase:
-        passTo(cell);
-        break;
-    case Drag::Select:
-        selection_ = cellRectBetween(anchor_, cell);
-        last_ = cell;
-        break;
-    case Drag::None:
-        break;
-    }
+    const CellPosition from = last_;
+    last_ = cell;
+    drag_->move(*this, from, cell, under);
 }
 
 void DrawingTools::release(CellPosition cell, bool under) {
@@ -127,57 +92,29 @@ void DrawingTools::release() {
 
 void DrawingTools::finishDrag(CellPosition cell, bool under) {
     move(cell, under);
-    const Drag drag = drag_;
-    drag_ = Drag::None;
-    switch (drag) {
-    case Drag::Path: {
-        const std::unique_ptr<PathDrawing> path = std::move(path_);
-        if (path->changed()) commit(Edit::DrawPath, path->cells());
-        break;
-    }
-    case Drag::Paint:
-        if (preview_) {
-            const std::unique_ptr<CellArray> cells = std::move(preview_);
-            // The press's own step is taken back, so that the whole drag
-            // is one.
-            if (pressRecorded_) document_.undo();
-            commit(Edit::PlaceTile, *cells, previewSpar_);
-        }
-        break;
-    case Drag::Erase: {
-        const std::unique_ptr<CellArray> cells = std::move(preview_);
-        commit(Edit::Erase, *cells);
-        break;
-    }
-    case Drag::Select:
-    case Drag::None:
-        break;
-    }
+    // Gone before its step is made, so the step's notice finds no drag.
+    const std::unique_ptr<ToolDrag> drag = std::move(drag_);
+    drag->finish(*this);
 }
 
-void DrawingTools::passTo(CellPosition cell) {
-    while (last_ != cell) {
-        if (last_.column != cell.column)
-            last_.column += cell.column > last_.column ? 1 : -1;
-        else
-            last_.row += cell.row > last_.row ? 1 : -1;
-        paintCell(last_);
-    }
+void DrawingTools::cancelDrag() { drag_.reset(); }
+
+void DrawingTools::documentChanged(const DocumentChange& change) {
+    if (editing_) stepMade_ = (change.parts & kHistoryPart) != 0;
+    if (!(change.parts & kCellsPart)) return;
+    // A drag over cells that are no longer there is dropped, not made.
+    if (!editing_) cancelDrag();
+    if (paste_ && pasteAt_) updatePastePreview();
 }
 
-void DrawingTools::paintCell(CellPosition cell) {
-    if (drag_ == Drag::Erase) {
-        eraseCells(*preview_, std::span<const CellPosition>(&cell, 1));
-        return;
-    }
-    if (!preview_) {
-        preview_ = std::make_unique<CellArray>(document_.cells());
-        previewSpar_ = document_.spar();
-    }
-    placeTile(*preview_, previewSpar_, cell.column, cell.row, document_.currentTool(), document_.currentCord());
+bool DrawingTools::placeTile(CellPosition cell) {
+    const OwnEdit own(editing_);
+    stepMade_ = false;
+    document_.placeTile(cell.column, cell.row);
+    return stepMade_;
 }
 
-void DrawingTools::commit(Edit edit, const CellArray& cells, std::optional<SparPositions> spar) {
+std::vector<CellEdit> DrawingTools::differingCells(const CellArray& cells) const {
     const CellArray& now = document_.cells();
     std::vector<CellEdit> edits;
     for (int column = 0; column <= kLastIndex; ++column)
@@ -185,24 +122,40 @@ void DrawingTools::commit(Edit edit, const CellArray& cells, std::optional<SparP
             for (int cord = 0; cord < kCords; ++cord)
                 if (cells.at(column, row, cord) != now.at(column, row, cord))
                     edits.push_back({column, row, cord, cells.at(column, row, cord)});
+    return edits;
+}
+
+void DrawingTools::commitCells(const CellArray& cells, std::optional<SparPositions> spar, bool joinLastStep) {
+    const std::vector<CellEdit> edits = differingCells(cells);
     if (spar && *spar == document_.spar()) spar.reset();
     if (edits.empty() && !spar) return;
-    document_.editCells(edit, edits, spar);
+    const OwnEdit own(editing_);
+    if (joinLastStep)
+        document_.amendLastStep(tool_->undoCaption, edits, spar);
+    else
+        document_.toolEdit(tool_->undoCaption, edits, spar);
+}
+
+void DrawingTools::commit(Edit edit, const CellArray& cells) {
+    const std::vector<CellEdit> edits = differingCells(cells);
+    if (edits.empty()) return;
+    const OwnEdit own(editing_);
+    document_.editCells(edit, edits);
 }
 
 void DrawingTools::updatePastePreview() {
-    if (!preview_)
-        preview_ = std::make_unique<CellArray>(document_.cells());
+    if (!pastePreview_)
+        pastePreview_ = std::make_unique<CellArray>(document_.cells());
     else
-        *preview_ = document_.cells();
-    pasteBlock(*preview_, *paste_, pasteAt_->column, pasteAt_->row);
+        *pastePreview_ = document_.cells();
+    pasteBlock(*pastePreview_, *paste_, pasteAt_->column, pasteAt_->row);
 }
 
 void DrawingTools::dropSelection() {
     selection_.reset();
     paste_.reset();
     pasteAt_.reset();
-    preview_.reset();
+    pastePreview_.reset();
 }
 
 std::optional<CellBlock> DrawingTools::copySelection() const {
@@ -228,9 +181,14 @@ void DrawingTools::transformSelection(BlockTransform transform) {
     if (!selection_) return;
     CellArray cells = document_.cells();
     const CellRect next = transformCells(cells, *selection_, transform);
-    const Edit edit = transform == BlockTransform::MirrorLeftRight   ? Edit::MirrorLeftRight
-                      : transform == BlockTransform::MirrorTopBottom ? Edit::MirrorTopBottom
-                                                                     : Edit::RotateClockwise;
+    const Edit edit = [transform] {
+        switch (transform) {
+        case BlockTransform::MirrorLeftRight: return Edit::MirrorLeftRight;
+        case BlockTransform::MirrorTopBottom: return Edit::MirrorTopBottom;
+        case BlockTransform::RotateClockwise: break;
+        }
+        return Edit::RotateClockwise;
+    }();
     commit(edit, cells);
     selection_ = next;
 }
@@ -239,18 +197,7 @@ void DrawingTools::startPaste(CellBlock block) {
     if (dragging()) finishDrag(last_, false);
     paste_ = std::move(block);
     pasteAt_.reset();
-    preview_.reset();
-}
-
-void DrawingTools::documentReplaced() {
-    // A drag over cells that are no longer there is dropped, not applied.
-    drag_ = Drag::None;
-    path_.reset();
-    if (paste_) {
-        if (pasteAt_) updatePastePreview();
-    } else {
-        preview_.reset();
-    }
+    pastePreview_.reset();
 }
 
 }  // namespace zindle

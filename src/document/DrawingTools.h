@@ -6,29 +6,30 @@
 #include <vector>
 
 #include "diagram/CellArray.h"
-#include "diagram/Editing.h"
-#include "diagram/PathDrawing.h"
 #include "diagram/Selection.h"
+#include "diagram/Transform.h"
+#include "document/DrawingTool.h"
 #include "document/KnotDocument.h"
 
 namespace zindle {
 
-// The tools of the tool strip. Place is the palette's click.
-enum class DrawingTool { Place, DrawPath, Erase, FlipCrossing, Select };
-
 // The drawing tools over a document: presses, moves and releases in cells
-// become document edits, one for each drag, worked on a copy of the cells
-// meanwhile (shownCells() is what the drawing area draws). The selection
-// and a paste waiting for its click live here too; none of it is work.
-class DrawingTools {
+// go to the current tool (drawingTools(), DrawingTool.h), whose drag is one
+// document edit, worked on a copy of the cells meanwhile (shownCells() is
+// what the drawing area draws). The selection and a paste waiting for its
+// click live here too; none of it is work. It watches the document, so
+// that a change from elsewhere drops a drag over cells no longer there.
+class DrawingTools : private DocumentObserver, private ToolEnvironment {
 public:
     explicit DrawingTools(KnotDocument& document);
     ~DrawingTools();
+    DrawingTools(const DrawingTools&) = delete;
+    DrawingTools& operator=(const DrawingTools&) = delete;
 
-    DrawingTool tool() const { return tool_; }
+    const DrawingTool& tool() const { return *tool_; }
     // Ends a drag in progress as its release would, and drops a paste
-    // waiting for its click.
-    void setTool(DrawingTool tool);
+    // waiting for its click. `tool` is one of drawingTools().
+    void setTool(const DrawingTool& tool);
 
     // A left press: the current tool's click, or the start of its drag.
     void press(CellPosition cell);
@@ -38,7 +39,7 @@ public:
     void release(CellPosition cell, bool under);
     // A release off the grid: the drag ends at the last cell it reached.
     void release();
-    bool dragging() const { return drag_ != Drag::None; }
+    bool dragging() const { return drag_ != nullptr; }
 
     // The cells to draw: the document's, or those a drag or a paste would
     // leave.
@@ -60,35 +61,40 @@ public:
     void startPaste(CellBlock block);
     bool pasting() const { return paste_.has_value(); }
 
-    // The document replaced its cells from elsewhere (undo, open): a
-    // drag's copy is stale, and a selection past the grid is dropped.
-    void documentReplaced();
-
 private:
-    enum class Drag { None, Path, Paint, Erase, Select };
+    // A change of the cells from elsewhere (undo, open, a menu's edit)
+    // drops a drag, and a waiting paste is shown over the cells as they
+    // now are.
+    void documentChanged(const DocumentChange& change) override;
 
-    // The cells passed from the last one to `cell`, one axis at a time.
-    void passTo(CellPosition cell);
-    void paintCell(CellPosition cell);
+    const KnotDocument& document() const override { return document_; }
+    bool placeTile(CellPosition cell) override;
+    void commitCells(const CellArray& cells, std::optional<SparPositions> spar, bool joinLastStep) override;
+    void setSelection(std::optional<CellRect> selection) override { selection_ = selection; }
+    void showMessage(std::string message) override { message_ = std::move(message); }
+
     void finishDrag(CellPosition cell, bool under);
+    // The drag in progress dropped, unmade.
+    void cancelDrag();
+    // The cell layers of `cells` that differ from the document's.
+    std::vector<CellEdit> differingCells(const CellArray& cells) const;
     // The document's cells become `cells` as one step named `edit`.
-    void commit(Edit edit, const CellArray& cells, std::optional<SparPositions> spar = std::nullopt);
+    void commit(Edit edit, const CellArray& cells);
     void updatePastePreview();
 
     KnotDocument& document_;
-    DrawingTool tool_ = DrawingTool::Place;
-    Drag drag_ = Drag::None;
-    std::unique_ptr<PathDrawing> path_;
-    // A painting or erasing drag's cells and spar, and the last cell passed.
-    std::unique_ptr<CellArray> preview_;
-    SparPositions previewSpar_;
+    const DrawingTool* tool_;
+    std::unique_ptr<ToolDrag> drag_;
+    // The last cell the pointer reached in the drag.
     CellPosition last_;
-    bool pressRecorded_ = false;
-    CellPosition anchor_;
     std::optional<CellRect> selection_;
     std::optional<CellBlock> paste_;
     std::optional<CellPosition> pasteAt_;
+    std::unique_ptr<CellArray> pastePreview_;
     std::string message_;
+    // While this makes an edit of its own: whether the edit made a step.
+    bool editing_ = false;
+    bool stepMade_ = false;
 };
 
 }  // namespace zindle

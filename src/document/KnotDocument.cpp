@@ -30,6 +30,14 @@ struct MeasuringAllocator {
     }
 };
 
+// The change `edit` makes to the whole grid.
+template <typename EditGrid>
+CellChange wholeGridChange(CellArray& cells, EditGrid edit) {
+    const CellArray before = cells;
+    edit(cells);
+    return CellChange(before, cells);
+}
+
 std::size_t stringBytes(const std::string& text) {
     // Short texts live inside the string object itself.
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
@@ -122,7 +130,22 @@ void KnotDocument::followCells(Edit edit) {
     }
 }
 
-void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotations typedBefore) {
+template <typename MakeChange>
+void KnotDocument::step(Edit edit, MakeChange makeChange, const char* caption, Join join) {
+    Side before = side_;
+    TypedNotations typedBefore = typed_;
+    CellChange change = makeChange();
+    followCells(edit);
+    record(edit, caption, std::move(change), std::move(before), std::move(typedBefore), join);
+}
+
+void KnotDocument::record(Edit edit, const char* caption, CellChange change, Side before, TypedNotations typedBefore,
+                          Join join) {
+    if (!caption) caption = editEntry(edit).caption;
+    // Every step has a name for the Edit menu.
+    if (!caption) caption = "";
+    if (join == Join::LastStep && shown_ == history_.size() && shown_ > 0 && !shownBefore_)
+        return amend(edit, caption, change);
     TypedNotations typedAfter = typed_;
     // An edit that changed nothing of the work is no step: an empty cell
     // cleared, a spar arrow at its end, a cord drawn again.
@@ -134,8 +157,8 @@ void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotati
     for (auto step = history_.begin() + static_cast<std::ptrdiff_t>(shown_); step != history_.end(); ++step)
         historyBytes_ -= step->bytes();
     history_.resize(shown_);
-    history_.push_back(
-        Record{edit, std::move(change), std::move(before), side_, std::move(typedBefore), std::move(typedAfter)});
+    history_.push_back(Record{edit, caption, std::move(change), std::move(before), side_, std::move(typedBefore),
+                              std::move(typedAfter)});
     historyBytes_ += history_.back().bytes();
     trimHistory();
     shown_ = history_.size();
@@ -143,20 +166,37 @@ void KnotDocument::record(Edit edit, CellChange change, Side before, TypedNotati
     notify(edit, editEntry(edit).parts | kHistoryPart);
 }
 
+void KnotDocument::amend(Edit edit, const char* caption, const CellChange& change) {
+    Record& last = history_.back();
+    historyBytes_ -= last.bytes();
+    last.edit = edit;
+    last.caption = caption;
+    last.change.append(change);
+    last.after = side_;
+    last.typedAfter = typed_;
+    if (last.change.empty() && last.after.spar == last.before.spar && last.typedAfter == last.typedBefore) {
+        history_.pop_back();
+    } else {
+        // Grown, it may push the oldest steps out.
+        historyBytes_ += last.bytes();
+        trimHistory();
+    }
+    shown_ = history_.size();
+    notify(edit, editEntry(edit).parts | kHistoryPart);
+}
+
 // ---- edits -------------------------------------------------------------------
 
 void KnotDocument::placeTile(int column, int row) {
     if (!inGrid(column, row)) return;
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
-    currentCell_ = {column, row};
-    std::array<CellChange::Touched, kCords> touched;
-    for (int cord = 0; cord < kCords; ++cord)
-        touched[cord] = {CellArray::index(column, row, cord), cells_.at(column, row, cord)};
-    zindle::placeTile(cells_, side_.spar, column, row, side_.tool, side_.cord);
-    CellChange change(cells_, touched);
-    followCells(Edit::PlaceTile);
-    record(Edit::PlaceTile, std::move(change), std::move(before), std::move(typedBefore));
+    step(Edit::PlaceTile, [&] {
+        currentCell_ = {column, row};
+        std::array<CellChange::Touched, kCords> touched;
+        for (int cord = 0; cord < kCords; ++cord)
+            touched[cord] = {CellArray::index(column, row, cord), cells_.at(column, row, cord)};
+        zindle::placeTile(cells_, side_.spar, column, row, side_.tool, side_.cord);
+        return CellChange(cells_, touched);
+    });
 }
 
 void KnotDocument::pickTile(int column, int row) {
@@ -176,24 +216,13 @@ void KnotDocument::selectCord(int cord) {
 }
 
 void KnotDocument::moveSpar(SparPositions spar) {
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
-    side_.spar = {clampSparPosition(spar.rowPosition, kSparRowMax),
-                  clampSparPosition(spar.columnPosition, kSparColumnMax)};
-    followCells(Edit::MoveSpar);
-    record(Edit::MoveSpar, {}, std::move(before), std::move(typedBefore));
+    step(Edit::MoveSpar, [&] { return setCells({}, spar); });
 }
 
 void KnotDocument::drawCord(int cord) {
     if (cord < 0 || cord >= kCords) return;
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
-    const CellArray cellsBefore = cells_;
-    zindle::drawCord(cells_, cord, notation(cord));
-    const Edit edit = drawCordEdit(cord);
-    CellChange change(cellsBefore, cells_);
-    followCells(edit);
-    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+    step(drawCordEdit(cord),
+         [&] { return wholeGridChange(cells_, [&](CellArray& cells) { zindle::drawCord(cells, cord, notation(cord)); }); });
 }
 
 void KnotDocument::computeSignature() {
@@ -202,32 +231,25 @@ void KnotDocument::computeSignature() {
 }
 
 void KnotDocument::swapHand() {
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
-    const CellArray cellsBefore = cells_;
-    zindle::swapHand(cells_);
-    CellChange change(cellsBefore, cells_);
-    followCells(Edit::SwapHand);
-    record(Edit::SwapHand, std::move(change), std::move(before), std::move(typedBefore));
+    step(Edit::SwapHand, [&] { return wholeGridChange(cells_, [](CellArray& cells) { zindle::swapHand(cells); }); });
 }
 
 void KnotDocument::nudge(Direction direction) {
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
-    const CellArray cellsBefore = cells_;
-    zindle::nudge(cells_, direction);
-    const Edit edit = direction == Direction::Up     ? Edit::NudgeUp
-                      : direction == Direction::Down ? Edit::NudgeDown
-                      : direction == Direction::Left ? Edit::NudgeLeft
-                                                     : Edit::NudgeRight;
-    CellChange change(cellsBefore, cells_);
-    followCells(edit);
-    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+    const Edit edit = [direction] {
+        switch (direction) {
+        case Direction::Up: return Edit::NudgeUp;
+        case Direction::Down: return Edit::NudgeDown;
+        case Direction::Left: return Edit::NudgeLeft;
+        case Direction::Right: break;
+        }
+        return Edit::NudgeRight;
+    }();
+    step(edit, [&] {
+        return wholeGridChange(cells_, [direction](CellArray& cells) { zindle::nudge(cells, direction); });
+    });
 }
 
-void KnotDocument::editCells(Edit edit, std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
-    Side before = side_;
-    TypedNotations typedBefore = typed_;
+CellChange KnotDocument::setCells(std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
     std::vector<CellChange::Touched> touched;
     touched.reserve(edits.size());
     for (const CellEdit& cell : edits) {
@@ -239,9 +261,20 @@ void KnotDocument::editCells(Edit edit, std::span<const CellEdit> edits, std::op
     if (spar)
         side_.spar = {clampSparPosition(spar->rowPosition, kSparRowMax),
                       clampSparPosition(spar->columnPosition, kSparColumnMax)};
-    CellChange change(cells_, touched);
-    followCells(edit);
-    record(edit, std::move(change), std::move(before), std::move(typedBefore));
+    return CellChange(cells_, touched);
+}
+
+void KnotDocument::editCells(Edit edit, std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
+    step(edit, [&] { return setCells(edits, spar); });
+}
+
+void KnotDocument::toolEdit(const char* caption, std::span<const CellEdit> edits, std::optional<SparPositions> spar) {
+    step(Edit::ToolStroke, [&] { return setCells(edits, spar); }, caption);
+}
+
+void KnotDocument::amendLastStep(const char* caption, std::span<const CellEdit> edits,
+                                 std::optional<SparPositions> spar) {
+    step(Edit::ToolStroke, [&] { return setCells(edits, spar); }, caption, Join::LastStep);
 }
 
 void KnotDocument::setText(std::string& field, std::string_view text, DocumentParts part) {
@@ -337,11 +370,11 @@ void KnotDocument::setFileName(std::string fileName) {
 // ---- the history -----------------------------------------------------------------
 
 std::string KnotDocument::undoCaption() const {
-    return canUndo() ? editEntry(history_[shown_ - 1].edit).caption : std::string();
+    return canUndo() ? std::string(history_[shown_ - 1].caption) : std::string();
 }
 
 std::string KnotDocument::redoCaption() const {
-    return canRedo() ? editEntry(history_[shown_].edit).caption : std::string();
+    return canRedo() ? std::string(history_[shown_].caption) : std::string();
 }
 
 void KnotDocument::keepTypedNotations() {

@@ -130,6 +130,19 @@ public:
     // `edit` (an edit of the list with a caption). Then the notations are
     // written again and the signature follows the edit's entry.
     void editCells(Edit edit, std::span<const CellEdit> cells, std::optional<SparPositions> spar = std::nullopt);
+    // A drawing tool's click or drag: as editCells, one step named
+    // `caption`, which must outlive the history (a tool's description
+    // does).
+    void toolEdit(const char* caption, std::span<const CellEdit> cells,
+                  std::optional<SparPositions> spar = std::nullopt);
+    // As toolEdit, but the change joins the last step instead of making
+    // one, as a drag's later cells join the step its press made: the step
+    // keeps its before side, takes the work as it now stands and `caption`,
+    // and its bytes are counted again. A step that no longer changes
+    // anything goes. When the last step is not the one shown (none, or
+    // undone), this is toolEdit.
+    void amendLastStep(const char* caption, std::span<const CellEdit> cells,
+                       std::optional<SparPositions> spar = std::nullopt);
 
     // ---- the whole work, each starting a new history ------------------------
     // New: empty cells and texts, the spar at its start, and the signature
@@ -185,6 +198,7 @@ private:
     };
     struct Record {
         Edit edit;
+        const char* caption;
         CellChange change;
         Side before;
         Side after;
@@ -198,8 +212,21 @@ private:
     void followCells(Edit edit);
     void showSignature(const std::string& text);
     static Text share(std::string text);
+    // How an edit's change joins the history.
+    enum class Join { NewStep, LastStep };
+    // One edit of the work: `makeChange` changes it and returns the cells
+    // it changed; then the notations and the signature follow the edit and
+    // the change is recorded. `caption` names the step, null for the
+    // edit's own.
+    template <typename MakeChange>
+    void step(Edit edit, MakeChange makeChange, const char* caption = nullptr, Join join = Join::NewStep);
     // Ends an edit that began at `before`: a step when it changed the work.
-    void record(Edit edit, CellChange change, Side before, TypedNotations typedBefore);
+    void record(Edit edit, const char* caption, CellChange change, Side before, TypedNotations typedBefore,
+                Join join);
+    // The last step takes `change` and the work as it stands.
+    void amend(Edit edit, const char* caption, const CellChange& change);
+    // Sets the cell layers and the spar; the cells changed.
+    CellChange setCells(std::span<const CellEdit> edits, std::optional<SparPositions> spar);
     // Undo and redo: the cells through `change`, then `side` shown.
     void restore(const Record& step, bool redo);
     // What was typed while the shown side was shown goes with it.

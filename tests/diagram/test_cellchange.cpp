@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "diagram/CellChange.h"
@@ -108,6 +109,31 @@ TEST(CellChange, AChainOfChangesWalksBackAndForthThroughEveryState) {
         changes[i].redo(*cells);
         EXPECT_TRUE(*cells == *states[i + 1]) << "redo to state " << i + 1;
     }
+}
+
+// Two changes appended are one: the first before and the last after of
+// each entry, and an entry the second put back gone.
+TEST(CellChange, AppendedChangesAreOne) {
+    auto start = std::make_unique<CellArray>();
+    knot(*start);
+    auto middle = std::make_unique<CellArray>(*start);
+    put(*middle, {{3, 1, 0, kHorizontal}, {7, 7, 1, kVertical}});
+    auto end = std::make_unique<CellArray>(*middle);
+    put(*end, {{3, 1, 0, kHorizontalOver}, {7, 7, 1, kLeftEnd}, {0, 0, 2, 1000}, {100, 100, 2, kTopEnd}});
+
+    CellChange change(*start, *middle);
+    change.append(CellChange(*middle, *end));
+    EXPECT_EQ(change.size(), 3u);  // (3, 1) is back as it began
+    EXPECT_EQ(change.heapBytes(), CellChange(*start, *end).heapBytes());
+    auto cells = std::make_unique<CellArray>(*end);
+    change.undo(*cells);
+    EXPECT_EQ(*cells, *start);
+    change.redo(*cells);
+    EXPECT_EQ(*cells, *end);
+
+    CellChange undone(*start, *middle);
+    undone.append(CellChange(*middle, *start));
+    EXPECT_TRUE(undone.empty());
 }
 
 }  // namespace

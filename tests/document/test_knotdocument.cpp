@@ -413,5 +413,85 @@ TEST(KnotDocument, HistoryKeepsTheLastThousandStepsAndMeasuresThem) {
     EXPECT_EQ(document->historySteps(), 2u);
 }
 
+// The last step amended is still one step, from before the first change
+// to after the last, named by its caption, and counted as the same step
+// made at once would be.
+TEST(KnotDocument, AmendedStepIsOneStepCountedWhole) {
+    auto amended = makeDocument();
+    Recorder recorder;
+    amended->addObserver(&recorder);
+    amended->selectTool(kVertical);
+    amended->placeTile(4, 1);
+    const std::vector<CellEdit> rest{{4, 2, 0, kVertical}, {4, 3, 0, kVertical}};
+    amended->amendLastStep("Place Tile", rest);
+    EXPECT_EQ(amended->historySteps(), 1u);
+    EXPECT_EQ(amended->undoCaption(), "Place Tile");
+    ASSERT_FALSE(recorder.changes.empty());
+    EXPECT_TRUE(recorder.changes.back().parts & kHistoryPart);
+
+    auto atOnce = makeDocument();
+    atOnce->toolEdit("Place Tile", std::vector<CellEdit>{{4, 1, 0, kVertical}, {4, 2, 0, kVertical}, {4, 3, 0, kVertical}});
+    EXPECT_EQ(amended->cells(), atOnce->cells());
+    EXPECT_EQ(amended->historyBytes(), atOnce->historyBytes());
+
+    amended->undo();
+    EXPECT_EQ(amended->cells(), CellArray{});
+    EXPECT_FALSE(amended->canUndo());
+    amended->redo();
+    EXPECT_EQ(amended->cells(), atOnce->cells());
+    amended->removeObserver(&recorder);
+}
+
+// With the last step undone there is nothing to amend: the change is a
+// step of its own. A step amended back to nothing goes.
+TEST(KnotDocument, AmendWithoutTheLastStepShownMakesOrDropsSteps) {
+    auto document = makeDocument();
+    document->selectTool(kVertical);
+    document->placeTile(0, 0);
+    document->undo();
+    document->amendLastStep("Erase", std::vector<CellEdit>{{1, 1, 0, kHorizontal}});
+    EXPECT_EQ(document->historySteps(), 1u);
+    EXPECT_EQ(document->undoCaption(), "Erase");
+    EXPECT_FALSE(document->canRedo());
+
+    document->amendLastStep("Erase", std::vector<CellEdit>{{1, 1, 0, 0}});
+    EXPECT_EQ(document->historySteps(), 0u);
+    EXPECT_EQ(document->historyBytes(), 0u);
+    EXPECT_FALSE(document->canUndo());
+    EXPECT_EQ(document->cells(), CellArray{});
+}
+
+// A step amended to a change of the whole grid is counted at its new size,
+// and pushes the oldest steps out past the bound.
+TEST(KnotDocument, AmendedStepCountsTowardsTheBoundOnBytes) {
+    auto document = makeDocument();
+    // Clicks first, the oldest steps, then whole-grid steps up to one
+    // short of the bound.
+    for (int i = 0; i < 2 * KnotDocument::kHistoryKeptSteps; ++i) {
+        document->selectTool(i % 2 ? kHorizontal : kVertical);
+        document->placeTile(i % kColumns, 1);
+    }
+    std::size_t wholeStep = 0;
+    int step = 1;
+    for (;; ++step) {
+        const std::size_t before = document->historyBytes();
+        document->editCells(Edit::Paste, wholeGridEdit(step));
+        wholeStep = document->historyBytes() - before;
+        if (document->historyBytes() + wholeStep > KnotDocument::kHistoryBytes) break;
+    }
+    const std::size_t made = document->historySteps();
+    ASSERT_EQ(made, static_cast<std::size_t>(2 * KnotDocument::kHistoryKeptSteps + step));
+    document->selectTool(kVertical);
+    document->placeTile(0, 0);
+    const std::size_t beforeAmend = document->historyBytes();
+    ASSERT_EQ(document->historySteps(), made + 1);
+    document->amendLastStep("Place Tile", wholeGridEdit(step + 1));
+    EXPECT_LT(document->historySteps(), made + 1);
+    EXPECT_LE(document->historyBytes(), KnotDocument::kHistoryBytes);
+    EXPECT_GT(document->historyBytes() + wholeStep, beforeAmend);
+    document->undo();
+    EXPECT_EQ(document->cells(), *wholeGridCells(step));
+}
+
 }  // namespace
 }  // namespace zindle

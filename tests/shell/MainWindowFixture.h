@@ -193,7 +193,9 @@ inline std::unique_ptr<MainWindow> openWindow() {
 
 // The drawing tools: the strip, each tool's action, the status bar's labels.
 inline QToolBar* toolStrip(const MainWindow& w) { return control<QToolBar>(w, "ToolStrip"); }
-inline QAction* toolAction(const MainWindow& w, zindle::DrawingTool tool) {
+// The drawing tools the tests choose, by their actions' object names.
+enum class Tool { Place, DrawPath, Erase, FlipCrossing, Select };
+inline QAction* toolAction(const MainWindow& w, Tool tool) {
     static const char* const names[] = {"PlaceTool", "DrawPathTool", "EraseTool", "FlipCrossingTool", "SelectTool"};
     return command(w, names[static_cast<int>(tool)]);
 }

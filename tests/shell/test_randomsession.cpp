@@ -1,8 +1,9 @@
 // A long random session on the real main window: palette choices, presses
-// inside and outside the grid, spar arrows, typed and pasted notations with
+// inside and outside the grid, the drawing tools' clicks and drags, a
+// selection copied and pasted, spar arrows, typed and pasted notations with
 // "Draw Cord", Swap Hand, nudges, New, Save and Open through their dialogs.
 // After every step the fields must mirror the cells and a save and open
-// must give the diagram back.
+// must give the diagram back; a drag is one step that Undo takes back.
 //
 // ZINDLE_SESSION_STEPS sets the length, ZINDLE_SESSION_SEED replays a run;
 // the seed is printed at the start and in every failure.
@@ -29,6 +30,9 @@
 
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
+#include "diagram/Editing.h"
+#include "diagram/Selection.h"
+#include "diagram/Transform.h"
 #include "files/CypherDocument.h"
 #include "files/CypherFile.h"
 #include "files/qt/QtByteText.h"
@@ -47,6 +51,21 @@ constexpr int kDefaultSteps = 3000;
 constexpr int kAreaSize = 4900;
 constexpr int kGridPixels = zindle::kColumns * zindle::kCellSize;  // 4848
 constexpr int kStepsKept = 30;  // the steps a failure lists
+
+// The drawing tools, their keys and the names of their steps.
+struct ToolCase {
+    Tool tool;
+    Qt::Key key;
+    const char* name;
+    const char* caption;  // null: it makes no step
+};
+constexpr ToolCase kToolCases[] = {
+    {Tool::Place, Qt::Key_Q, "Place", "Place Tile"},
+    {Tool::DrawPath, Qt::Key_P, "Draw path", "Draw Path"},
+    {Tool::Erase, Qt::Key_E, "Erase", "Erase"},
+    {Tool::FlipCrossing, Qt::Key_F, "Flip crossing", "Flip Crossing"},
+    {Tool::Select, Qt::Key_S, "Select", nullptr},
+};
 
 // Portable across standard libraries, unlike the std distributions, so a
 // seed replays the same session everywhere.
@@ -343,8 +362,11 @@ private:
 
     void takeStep() {
         const int pick = random_.below(1000);
-        if (pick < 140) return chooseTool();
-        if (pick < 480) return press();
+        if (pick < 110) return chooseTool();
+        if (pick < 140) return chooseDrawingTool();
+        if (pick < 400) return press();
+        if (pick < 460) return drag();
+        if (pick < 480) return selectCopyAndPaste();
         if (pick < 540) return sparArrow();
         if (pick < 670) return typeNotation();
         if (pick < 700) return drawCordAlone(random_.below(kCords));
@@ -400,6 +422,7 @@ private:
         QTest::mouseClick(drawingArea(w()), button, modifiers, at.isNull() ? QPoint(0, 1) : at);
 
         if (!inGrid || button == Qt::MiddleButton) return expectNothingChanged(before, "this press");
+        if (button == Qt::LeftButton && tool_->tool != Tool::Place) return toolClick(before, {column, row});
         if (button == Qt::RightButton) {
             // The highest layer holding a tile becomes the cord, its code the
             // tool; an empty cell keeps the cord.
@@ -420,6 +443,173 @@ private:
                "a left press did not make its cell current");
         notationsRebuilt();
         signatureRecomputed();
+    }
+
+    // ---- the drawing tools ---------------------------------------------------
+
+    // A tool from the Tools menu or by its key in the drawing area: nothing
+    // of the work changes.
+    void chooseDrawingTool() {
+        const ToolCase& tool = kToolCases[random_.below(std::size(kToolCases))];
+        const bool byKey = random_.percent(50);
+        log(std::string("the ") + tool.name + " tool" + (byKey ? " by its key" : ""));
+        const Snapshot before = snapshot();
+        if (byKey) {
+            // A file dialog may have left the window inactive, and its keys
+            // act only in the drawing area of the active window.
+            w().activateWindow();
+            if (!QTest::qWaitForWindowActive(&w())) return expect(false, "the window cannot be made active");
+            drawingArea(w())->setFocus();
+            QTest::keyClick(drawingArea(w()), tool.key);
+        } else {
+            toolAction(w(), tool.tool)->trigger();
+        }
+        tool_ = &tool;
+        expect(toolAction(w(), tool.tool)->isChecked(), std::string(tool.name) + " is not the checked tool");
+        expectNothingChanged(before, "choosing a drawing tool");
+    }
+
+    // A left click with a tool other than Place.
+    void toolClick(const Snapshot& before, zindle::CellPosition cell) {
+        std::unique_ptr<CellArray> expected;
+        if (tool_->tool == Tool::Erase) {
+            expected = std::make_unique<CellArray>(before.cells);
+            zindle::eraseCells(*expected, std::span<const zindle::CellPosition>(&cell, 1));
+        } else if (tool_->tool == Tool::FlipCrossing) {
+            expected = std::make_unique<CellArray>(before.cells);
+            zindle::flipCrossing(*expected, cell.column, cell.row);
+        } else if (tool_->tool == Tool::Select) {
+            expected = std::make_unique<CellArray>(before.cells);
+        }
+        if (expected) expectCells(*expected, std::string("a click with ") + tool_->name);
+        expectOneStep(before, tool_->caption, std::string("a click with ") + tool_->name);
+    }
+
+    // A cell near `from`, mostly in the busy corner.
+    zindle::CellPosition nearbyCell(zindle::CellPosition from) {
+        return {std::clamp(from.column + random_.between(-4, 4), 0, zindle::kLastIndex),
+                std::clamp(from.row + random_.between(-4, 4), 0, zindle::kLastIndex)};
+    }
+
+    // A drag with the current tool through a few cells, Shift held now and
+    // then, released on its last cell or past the grid.
+    void drag() {
+        const zindle::CellPosition start{random_.below(8), random_.below(8)};
+        std::vector<zindle::CellPosition> cells{start};
+        const int moves = random_.between(1, 4);
+        for (int i = 0; i < moves; ++i) cells.push_back(nearbyCell(cells.back()));
+        const bool under = random_.percent(20);
+        const bool releasedOff = random_.percent(10);
+        std::string taken = std::string("drag with ") + tool_->name + (under ? " and Shift" : "") + " through";
+        for (const zindle::CellPosition& cell : cells)
+            taken += " " + std::to_string(cell.column) + "," + std::to_string(cell.row);
+        log(taken + (releasedOff ? ", released past the grid" : ""));
+
+        const Snapshot before = snapshot();
+        QWidget* area = drawingArea(w());
+        const Qt::KeyboardModifiers modifiers = under ? Qt::ShiftModifier : Qt::NoModifier;
+        // The pointer comes to the first cell before the press, as a hand's does.
+        QTest::mouseMove(area, cellCentre(start.column, start.row));
+        QTest::mousePress(area, Qt::LeftButton, modifiers, cellCentre(start.column, start.row));
+        QPoint at = cellCentre(start.column, start.row);
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            at = cellCentre(cells[i].column, cells[i].row);
+            // QTest's move carries no modifiers.
+            QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(area, &move);
+        }
+        if (releasedOff) at = QPoint(kGridPixels + 10, at.y());
+        QTest::mouseRelease(area, Qt::LeftButton, modifiers, at);
+
+        if (tool_->tool == Tool::Select) return expectNothingChanged(before, "a selection");
+        if (tool_->tool == Tool::FlipCrossing) {
+            // A click at the press's cell; the moves are no drag.
+            auto expected = std::make_unique<CellArray>(before.cells);
+            zindle::flipCrossing(*expected, start.column, start.row);
+            expectCells(*expected, "a drag with Flip crossing");
+        }
+        if (tool_->tool == Tool::Erase) {
+            // Every cell passed, one axis at a time, is empty.
+            const CellArray& after = w().document().cells();
+            zindle::CellPosition passed = start;
+            for (std::size_t i = 1; i <= cells.size(); ++i) {
+                for (;;) {
+                    for (int k = 0; k < kCords; ++k)
+                        expect(after.at(passed.column, passed.row, k) == 0,
+                               "Erase left cell " + std::to_string(passed.column) + "," + std::to_string(passed.row));
+                    if (i == cells.size() || passed == cells[i]) break;
+                    if (passed.column != cells[i].column)
+                        passed.column += cells[i].column > passed.column ? 1 : -1;
+                    else
+                        passed.row += cells[i].row > passed.row ? 1 : -1;
+                }
+            }
+        }
+        if (tool_->tool == Tool::Place) {
+            expect(w().document().cells().at(start.column, start.row, before.cord) == before.tool,
+                   "a Place drag did not place its tile where it began");
+            expect(w().document().currentCell().column == start.column &&
+                       w().document().currentCell().row == start.row,
+                   "a Place drag did not make its first cell current");
+        }
+        expectOneStep(before, tool_->caption, std::string("a drag with ") + tool_->name, tool_->tool == Tool::Place);
+    }
+
+    // What changed the cells or the spar is one step named `caption`: Undo
+    // gives back the work before it, Redo the work after. Place's press
+    // writes the fields again even when it changes nothing.
+    void expectOneStep(const Snapshot& before, const char* caption, const std::string& what,
+                       bool pressWritesFields = false) {
+        const auto after = std::make_unique<CellArray>(w().document().cells());
+        const SparPositions sparAfter = spar(w());
+        const bool changed = *after != before.cells || sparAfter != before.spar;
+        if (!changed && !pressWritesFields) {
+            expect(fields(w()) == before.fields, what + " that changed nothing changed a field");
+            return;
+        }
+        notationsRebuilt();
+        signatureRecomputed();
+        if (!changed) return;
+        expect(caption != nullptr, what + " changed the cells");
+        if (!caption) return;
+        QAction* undo = command(w(), "EditUndo");
+        expect(undo->text() == QStringLiteral("Undo ") + QLatin1String(caption),
+               what + " is not one step named " + caption + ": " + undo->text().toStdString());
+        if (!random_.percent(50)) return;
+        undo->trigger();
+        expectCells(before.cells, "Undo of " + what);
+        expect(spar(w()) == before.spar, "Undo of " + what + " left the spar moved");
+        command(w(), "EditRedo")->trigger();
+        expectCells(*after, "Redo of " + what);
+        expect(spar(w()) == sparAfter, "Redo of " + what + " moved the spar elsewhere");
+    }
+
+    // A rectangle selected, copied, and pasted with a click elsewhere.
+    void selectCopyAndPaste() {
+        const zindle::CellPosition from{random_.below(8), random_.below(8)};
+        const zindle::CellPosition to = nearbyCell(from);
+        const zindle::CellPosition target{random_.below(12), random_.below(12)};
+        log("select " + std::to_string(from.column) + "," + std::to_string(from.row) + " to " +
+            std::to_string(to.column) + "," + std::to_string(to.row) + ", copy, paste at " +
+            std::to_string(target.column) + "," + std::to_string(target.row));
+        tool_ = &kToolCases[4];
+        toolAction(w(), tool_->tool)->trigger();
+        const Snapshot before = snapshot();
+        QWidget* area = drawingArea(w());
+        QTest::mouseMove(area, cellCentre(from.column, from.row));
+        QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(from.column, from.row));
+        QTest::mouseMove(area, cellCentre(to.column, to.row));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, cellCentre(to.column, to.row));
+        expect(command(w(), "EditCopy")->isEnabled(), "a selection left Copy greyed");
+        command(w(), "EditCopy")->trigger();
+        const zindle::CellBlock block = zindle::copyBlock(before.cells, zindle::cellRectBetween(from, to));
+        command(w(), "EditPaste")->trigger();
+        QTest::mouseMove(area, cellCentre(target.column, target.row));
+        QTest::mouseClick(area, Qt::LeftButton, {}, cellCentre(target.column, target.row));
+        auto expected = std::make_unique<CellArray>(before.cells);
+        zindle::pasteBlock(*expected, block, target.column, target.row);
+        expectCells(*expected, "the paste");
+        expectOneStep(before, "Paste", "a paste");
     }
 
     void sparArrow() {
@@ -729,6 +919,7 @@ private:
 
     int step_ = 0;
     std::string failure_;
+    const ToolCase* tool_ = &kToolCases[0];  // the drawing tool chosen
     std::deque<std::string> taken_;
 
     // Per cord, text typed or pasted and not yet drawn; the next rebuild of

@@ -34,12 +34,12 @@ bool sameState(const State& a, const State& b) { return *a.cells == *b.cells && 
 
 QString undoText(const MainWindow& w) { return command(w, "EditUndo")->text(); }
 
-void chooseDrawingTool(MainWindow& w, DrawingTool tool) { toolAction(w, tool)->trigger(); }
+void chooseDrawingTool(MainWindow& w, Tool tool) { toolAction(w, tool)->trigger(); }
 
 // Cord 1 along row 3 from column 1 to 5, cord 2 down column 3 from row 1
 // to 5 over it: one crossing, at (3, 3).
 void drawCross(MainWindow& w) {
-    chooseDrawingTool(w, DrawingTool::DrawPath);
+    chooseDrawingTool(w, Tool::DrawPath);
     chooseCord(w, 0);
     dragThrough(w, {{1, 3}, {5, 3}});
     chooseCord(w, 1);
@@ -68,13 +68,13 @@ private slots:
         QVERIFY(toolStrip(*w)->geometry().bottom() < central.top());
         QVERIFY(statusBarOf(*w)->geometry().top() > central.bottom());
         QCOMPARE(w->height(), w->menuBar()->height() + toolStrip(*w)->height() + 721 + statusBarOf(*w)->height());
-        QVERIFY(toolAction(*w, DrawingTool::Place)->isChecked());
+        QVERIFY(toolAction(*w, Tool::Place)->isChecked());
         QCOMPARE(zoomText(*w), QStringLiteral("100 %"));
     }
 
     void draggedPathIsTheTilesPlacedOneByOne() {
         const State start = stateOf(*w);
-        chooseDrawingTool(*w, DrawingTool::DrawPath);
+        chooseDrawingTool(*w, Tool::DrawPath);
         chooseCord(*w, 0);
         // A diagonal step at the corner becomes two.
         dragThrough(*w, {{1, 1}, {2, 1}, {4, 1}, {5, 2}, {5, 4}});
@@ -98,7 +98,7 @@ private slots:
 
     // Released past the grid's edge, the drag still ends, at the last cell.
     void dragReleasedOffTheGridEnds() {
-        chooseDrawingTool(*w, DrawingTool::DrawPath);
+        chooseDrawingTool(*w, Tool::DrawPath);
         QWidget* area = drawingArea(*w);
         QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(1, 8));
         QTest::mouseMove(area, cellCentre(0, 8));
@@ -143,19 +143,19 @@ private slots:
         } cases[] = {
             {"Erase",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::Erase);
+                 chooseDrawingTool(m, Tool::Erase);
                  dragThrough(m, {{1, 3}, {3, 3}});
                  QCOMPARE(tileNames(m.document().cells(), 3, 3), std::string("empty"));
              }},
             {"Flip Crossing",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::FlipCrossing);
+                 chooseDrawingTool(m, Tool::FlipCrossing);
                  clickCell(m, 3, 3);
                  QCOMPARE(m.document().cells().at(3, 3, 0), int(kHorizontalOver));
              }},
             {"Place Tile",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::Place);
+                 chooseDrawingTool(m, Tool::Place);
                  place(m, kVertical, 8, 1, 2);
                  command(m, "EditUndo")->trigger();
                  dragThrough(m, {{8, 1}, {8, 4}});
@@ -163,21 +163,21 @@ private slots:
              }},
             {"Delete",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::Select);
+                 chooseDrawingTool(m, Tool::Select);
                  dragThrough(m, {{2, 2}, {4, 4}});
                  pressKey(m, QKeySequence::Delete);
                  QCOMPARE(tileNames(m.document().cells(), 3, 3), std::string("empty"));
              }},
             {"Mirror Top\u2013Bottom",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::Select);
+                 chooseDrawingTool(m, Tool::Select);
                  dragThrough(m, {{0, 0}, {6, 5}});
                  command(m, "MirrorTopBottom")->trigger();
                  QCOMPARE(m.document().cells().at(2, 2, 0), int(kHorizontal));
              }},
             {"Rotate 90\u00b0",
              [](MainWindow& m) {
-                 chooseDrawingTool(m, DrawingTool::Select);
+                 chooseDrawingTool(m, Tool::Select);
                  dragThrough(m, {{1, 1}, {5, 5}});
                  command(m, "RotateClockwise")->trigger();
                  // The vertical-over crossing turned is a horizontal-over one.
@@ -200,7 +200,7 @@ private slots:
         chooseCord(*w, 2);
         dragThrough(*w, {{0, 5}, {2, 5}, {2, 6}});
         const CellArray drawn = w->document().cells();
-        chooseDrawingTool(*w, DrawingTool::Select);
+        chooseDrawingTool(*w, Tool::Select);
         dragThrough(*w, {{0, 0}, {6, 6}});
         for (const char* name : {"MirrorLeftRight", "MirrorTopBottom"}) {
             command(*w, name)->trigger();
@@ -210,7 +210,7 @@ private slots:
         }
         for (int turn = 0; turn < 4; ++turn) command(*w, "RotateClockwise")->trigger();
         QVERIFY(w->document().cells() == drawn);
-        chooseDrawingTool(*w, DrawingTool::FlipCrossing);
+        chooseDrawingTool(*w, Tool::FlipCrossing);
         clickCell(*w, 3, 3);
         clickCell(*w, 3, 3);
         QVERIFY(w->document().cells() == drawn);
@@ -218,14 +218,14 @@ private slots:
 
     void keysActOnlyWhileTheAreaHasTheFocus() {
         drawCross(*w);
-        chooseDrawingTool(*w, DrawingTool::Select);
+        chooseDrawingTool(*w, Tool::Select);
         dragThrough(*w, {{2, 2}, {4, 4}});
         const CellArray drawn = w->document().cells();
         nameField(*w)->setFocus();
         typeText(nameField(*w), QStringLiteral("qpefs"));
         QTest::keyClick(nameField(*w), Qt::Key_E);
         QCOMPARE(nameField(*w)->text(), QStringLiteral("qpefse"));
-        QVERIFY(toolAction(*w, DrawingTool::Select)->isChecked());
+        QVERIFY(toolAction(*w, Tool::Select)->isChecked());
         nameField(*w)->selectAll();
         QTest::keySequence(nameField(*w), QKeySequence::Cut);
         QTest::keyClick(nameField(*w), Qt::Key_Delete);
@@ -235,10 +235,10 @@ private slots:
 
         const struct {
             Qt::Key key;
-            DrawingTool tool;
-        } keys[] = {{Qt::Key_P, DrawingTool::DrawPath}, {Qt::Key_E, DrawingTool::Erase},
-                    {Qt::Key_F, DrawingTool::FlipCrossing}, {Qt::Key_S, DrawingTool::Select},
-                    {Qt::Key_Q, DrawingTool::Place}};
+            Tool tool;
+        } keys[] = {{Qt::Key_P, Tool::DrawPath}, {Qt::Key_E, Tool::Erase},
+                    {Qt::Key_F, Tool::FlipCrossing}, {Qt::Key_S, Tool::Select},
+                    {Qt::Key_Q, Tool::Place}};
         // Escape drops the selection.
         QVERIFY(command(*w, "EditCopy")->isEnabled());
         pressKey(*w, QKeySequence(Qt::Key_Escape));
@@ -253,7 +253,7 @@ private slots:
     // The platform's Delete keys hold Ctrl+D on X11, which is Nudge Down.
     void ctrlDNudgesDownWhileDeleteEmptiesTheSelection() {
         drawCross(*w);
-        chooseDrawingTool(*w, DrawingTool::Select);
+        chooseDrawingTool(*w, Tool::Select);
         dragThrough(*w, {{2, 2}, {4, 4}});
         QVERIFY(command(*w, "EditCopy")->isEnabled());
         const CellArray drawn = w->document().cells();
@@ -296,7 +296,7 @@ private slots:
 
     void clipboardHoldsCellsAndNotation() {
         drawCross(*w);
-        chooseDrawingTool(*w, DrawingTool::Select);
+        chooseDrawingTool(*w, Tool::Select);
         dragThrough(*w, {{1, 1}, {5, 5}});
         const CellRect rect{1, 1, 5, 5};
         const CellBlock block = copyBlock(w->document().cells(), rect);

@@ -360,7 +360,6 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     };
     if (parts & kNotationsPart)
         for (int cord = 0; cord < kCords; ++cord) show(cordRows[cord].notationField, document_.notation(cord));
-    if (parts & kCellsPart) tools_.documentReplaced();
     if (parts & (kCellsPart | kSparPart)) drawingArea->update();
     // A knot that replaced the work is shown from its top-left corner.
     if (change.edit == Edit::NewWork || change.edit == Edit::OpenFile) drawingArea->scrollToTopLeft();

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "diagram/Editing.h"
 #include "diagram/Transform.h"
@@ -67,7 +68,7 @@ class KnotPanel;
 //                                       viewMenu and its actions
 //   ToolStrip       toolStrip           StatusBar   the status bar
 //   PlaceTool DrawPathTool EraseTool FlipCrossingTool SelectTool
-//                                       toolActions, in that order
+//                                       toolActions, named by zindle::drawingTools()
 //   EditCut EditCopy EditPaste EditDelete MirrorLeftRight MirrorTopBottom
 //   RotateClockwise DropSelection      the selection's commands
 //   PointerCell PointerTiles ZoomLabel  the status bar's labels
@@ -232,8 +233,10 @@ private:
     // The drawing tools (MainWindow_Drawing.cpp): the tool strip and its
     // actions, the selection's commands, the status bar.
     void createDrawingTools();
+    // The strip's groups of actions, left to right.
+    void createToolStrip();
     QAction* drawingAreaAction(const QString& caption, const char* name, QList<QKeySequence> keys);
-    void chooseDrawingTool(zindle::DrawingTool tool);
+    void chooseDrawingTool(const zindle::DrawingTool& tool);
     // The tools' state shown: the commands' states, the message and, with
     // `repaint`, the picture and the frame.
     void showDrawingTools(bool repaint = true);
@@ -244,7 +247,11 @@ private:
     zindle::DrawingTools tools_{document_};
     QToolBar* toolStrip = nullptr;
     QActionGroup* toolGroup = nullptr;
-    std::array<QAction*, 5> toolActions{};  // in the order of zindle::DrawingTool
+    struct ToolAction {
+        const zindle::DrawingTool* tool;
+        QAction* action;
+    };
+    std::vector<ToolAction> toolActions;  // one a drawing tool
     QAction* cutAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;

@@ -42,15 +42,7 @@ void MainWindow::createDrawingTools() {
         showDrawingTools();
     });
 
-    toolStrip = addToolBar(QStringLiteral("Tools"));
-    toolStrip->setObjectName(QStringLiteral("ToolStrip"));
-    // The window's layout is fixed: the strip stays where it is.
-    toolStrip->setMovable(false);
-    toolStrip->setFloatable(false);
-    toolStrip->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolStrip->addActions(toolGroup->actions());
-    toolStrip->addSeparator();
-    for (QAction* action : transformActions) toolStrip->addAction(action);
+    createToolStrip();
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -70,14 +62,33 @@ void MainWindow::createDrawingTools() {
     showDrawingTools();
 }
 
-void MainWindow::chooseDrawingTool(DrawingTool tool) {
+void MainWindow::createToolStrip() {
+    toolStrip = addToolBar(QStringLiteral("Tools"));
+    toolStrip->setObjectName(QStringLiteral("ToolStrip"));
+    // The window's layout is fixed: the strip stays where it is.
+    toolStrip->setMovable(false);
+    toolStrip->setFloatable(false);
+    toolStrip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A separator between groups; another group is one more entry.
+    const QList<QList<QAction*>> groups = {
+        toolGroup->actions(),
+        {transformActions.begin(), transformActions.end()},
+    };
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (i > 0) toolStrip->addSeparator();
+        toolStrip->addActions(groups[i]);
+    }
+}
+
+void MainWindow::chooseDrawingTool(const DrawingTool& tool) {
     tools_.setTool(tool);
     showDrawingTools();
 }
 
 void MainWindow::showDrawingTools(bool repaint) {
     if (!toolStrip) return;
-    toolActions[static_cast<std::size_t>(tools_.tool())]->setChecked(true);
+    for (const ToolAction& tool : toolActions)
+        if (tool.tool == &tools_.tool()) tool.action->setChecked(true);
     const bool selected = tools_.selection().has_value();
     for (QAction* action : {cutAction, copyAction, deleteAction}) action->setEnabled(selected);
     for (QAction* action : transformActions) action->setEnabled(selected);

@@ -11,27 +11,18 @@
 using namespace zindle;
 
 void MainWindow::createToolsMenu() {
-    // The tools' one-letter keys act only in the drawing area.
-    const struct {
-        const char* caption;
-        const char* name;
-        Qt::Key key;
-    } tools[] = {
-        {"Place", "PlaceTool", Qt::Key_Q},
-        {"Draw path", "DrawPathTool", Qt::Key_P},
-        {"Erase", "EraseTool", Qt::Key_E},
-        {"Flip crossing", "FlipCrossingTool", Qt::Key_F},
-        {"Select", "SelectTool", Qt::Key_S},
-    };
+    // One action a drawing tool, made from its description; the one-letter
+    // keys act only in the drawing area.
     toolGroup = new QActionGroup(this);
     toolGroup->setExclusive(true);
-    for (std::size_t i = 0; i < toolActions.size(); ++i) {
-        QAction* action = drawingAreaAction(QLatin1String(tools[i].caption), tools[i].name, {QKeySequence(tools[i].key)});
+    for (const DrawingTool& tool : drawingTools()) {
+        QAction* action =
+            drawingAreaAction(QLatin1String(tool.caption), tool.name, {QKeySequence(static_cast<Qt::Key>(tool.key))});
+        action->setToolTip(QLatin1String(tool.toolTip));
         action->setCheckable(true);
         toolGroup->addAction(action);
-        const auto tool = static_cast<DrawingTool>(i);
-        connect(action, &QAction::triggered, this, [this, tool] { chooseDrawingTool(tool); });
-        toolActions[i] = action;
+        connect(action, &QAction::triggered, this, [this, &tool] { chooseDrawingTool(tool); });
+        toolActions.push_back({&tool, action});
     }
 
     const struct {
