@@ -57,29 +57,47 @@ QFont textFont(double sizeMm, bool bold = false) {
 
 // Text measured as a PDF writer lays it out (1200 dots an inch), so the
 // lines broken here fit when printed.
-double textWidthMm(const QString& text, double sizeMm, bool bold = false) {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        image.setDotsPerMeterX(47244);
-        image.setDotsPerMeterY(47244);
+class TextMeasure {
+public:
+    TextMeasure(double sizeMm, bool bold) : metrics_(textFont(sizeMm, bold), &device()) {}
+    double widthMm(const QString& text) const { return metrics_.horizontalAdvance(text) * kMmPerDot; }
+
+private:
+    static constexpr double kMmPerDot = 25.4 / 1200;
+    static const QImage& device() {
+        static const QImage image = [] {
+            QImage made(1, 1, QImage::Format_Mono);
+            made.setDotsPerMeterX(47244);
+            made.setDotsPerMeterY(47244);
+            return made;
+        }();
         return image;
-    }();
-    return QFontMetricsF(textFont(sizeMm, bold), &device).horizontalAdvance(text) * 25.4 / 1200;
+    }
+    QFontMetricsF metrics_;
+};
+
+double textWidthMm(const QString& text, double sizeMm, bool bold = false) {
+    return TextMeasure(sizeMm, bold).widthMm(text);
 }
 
 // `text` broken at spaces into lines of at most `width`, the lines after
-// the first `indent` narrower.
-QStringList wrapped(const QString& text, double sizeMm, bool bold, double width, double indent) {
+// the first `indent` narrower. Words are measured one by one: the spaces
+// between them take no kerning.
+QStringList wrapped(const QString& text, const TextMeasure& measure, double width, double indent) {
     QStringList lines;
     QString line;
+    double lineWidth = 0;
+    const double space = measure.widthMm(QStringLiteral(" "));
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        const double wordWidth = measure.widthMm(word);
         const double room = lines.isEmpty() ? width : width - indent;
-        if (!line.isEmpty() && textWidthMm(longer, sizeMm, bold) > room) {
+        if (!line.isEmpty() && lineWidth + space + wordWidth > room) {
             lines << line;
             line = word;
+            lineWidth = wordWidth;
         } else {
-            line = longer;
+            lineWidth += (line.isEmpty() ? 0 : space) + wordWidth;
+            line = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         }
     }
     if (!line.isEmpty()) lines << line;
@@ -96,11 +114,12 @@ struct Paragraph {
 std::vector<MandrelTextLine> flow(const std::vector<Paragraph>& paragraphs, int page, double x, double width,
                                   double top, double bottom, double nextTop) {
     std::vector<MandrelTextLine> lines;
+    const TextMeasure heading(kHeadingMm, true), body(kBodyMm, false);
     double y = top;
     for (const Paragraph& paragraph : paragraphs) {
         const double size = paragraph.heading ? kHeadingMm : kBodyMm;
         const double step = paragraph.heading ? kHeadingLineMm : kBodyLineMm;
-        const QStringList broken = wrapped(paragraph.text, size, paragraph.heading, width, kIndentMm);
+        const QStringList broken = wrapped(paragraph.text, paragraph.heading ? heading : body, width, kIndentMm);
         for (qsizetype i = 0; i < broken.size(); ++i) {
             if (y + step > bottom && y > nextTop) {
                 ++page;
