@@ -23,8 +23,10 @@
 #include "files/qt/FileBytes.h"
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
+#include "identify/MakeAlternating.h"
 #include "tools/IdentifyCommand.h"
 #include "tools/LibraryCommand.h"
+#include "tools/MandrelCommand.h"
 #include "tools/PublishCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/TerminalText.h"
@@ -47,12 +49,13 @@ const char* const kUsageLast = "       zindle-cli --help | --version\n";
 const char* const kUsageTail =
     "\n"
     "OPERATION is one of swap-hand, nudge-up, nudge-down, nudge-left, nudge-right,\n"
-    "applied in the order given.\n";
+    "make-alternating, applied in the order given.\n";
 
 void printUsage(std::FILE* to) {
     std::fputs(kUsageHead, to);
     std::fputs(kPublishUsage, to);
     std::fputs(kRenderUsage, to);
+    std::fputs(kMandrelUsage, to);
     std::fputs(kUsageLast, to);
     std::fputs(templateUsage().c_str(), to);
     std::fputs(kUsageTail, to);
@@ -143,6 +146,7 @@ int apply(const Arguments& args) {
     static const std::map<std::string, std::function<void(CellArray&)>> operations{
         {"swap-hand", swapHand},   {"nudge-up", nudgeUp},       {"nudge-down", nudgeDown},
         {"nudge-left", nudgeLeft}, {"nudge-right", nudgeRight},
+        {"make-alternating", [](CellArray& cells) { makeAlternating(cells); }},
     };
     Arguments positional;
     std::string out;
@@ -186,6 +190,8 @@ int main(int argc, char** argv) {
     // render makes a GUI application of its own.
     if (argc > 1 && std::string_view(argv[1]) == "render")
         return renderCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
+    if (argc > 1 && std::string_view(argv[1]) == "mandrel")
+        return mandrelCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
     // publish draws pictures too.
     if (argc > 2 && std::string_view(argv[1]) == "library" && std::string_view(argv[2]) == "publish")
         return publishCommand(argc, argv);
