@@ -22,7 +22,7 @@ CylinderKnot refused(std::string why) {
 
 CylinderKnot notABraid(const std::string& why) { return refused("not laid out as a closed braid: " + why); }
 
-std::string at(CellPoint c) { return "column " + number(c.column) + ", row " + number(c.row); }
+std::string at(CellPosition c) { return "column " + number(c.column) + ", row " + number(c.row); }
 
 double wrap(double x) { return x - std::floor(x); }
 
@@ -88,7 +88,7 @@ struct Lattice {
 // rows above and below it: +1 when it comes from the row above on the left
 // (the chart's falling line), -1 when from the row above on the right, 0
 // when its cells do not lie so.
-int fallOf(const CordTrace& t, int index, CellPoint cell) {
+int fallOf(const CordTrace& t, int index, CellPosition cell) {
     const int n = int(t.path.size());
     const bool loop = t.kind == PathKind::ClosedLoop;
     struct Side {
@@ -102,7 +102,7 @@ int fallOf(const CordTrace& t, int index, CellPoint cell) {
                 i = ((i % n) + n) % n;
             else if (i < 0 || i >= n)
                 break;
-            const CellPoint p = t.path[i];
+            const CellPosition p = t.path[i];
             if (p.column != cell.column && (p.row == cell.row - 1 || p.row == cell.row + 1)) {
                 side = {true, p.column < cell.column, p.row == cell.row - 1};
                 break;
@@ -195,7 +195,7 @@ CylinderKnot cylinderFromCells(const CellArray& cells) {
     const int bights = groups / 2;
     // The closure runs over the top, as the templates lay it.
     for (const CordTrace& t : trace.cords)
-        for (CellPoint p : t.path)
+        for (CellPosition p : t.path)
             if (p.row > bottom + 1)
                 return notABraid("cord " + number(t.cord + 1) + " runs below the lowest strand at " + at(p) +
                                  "; the strands must be closed round the top");
@@ -204,8 +204,8 @@ CylinderKnot cylinderFromCells(const CellArray& cells) {
     std::map<int, int> groupOfColumn;
     for (std::size_t k = 0; k < columns.size(); ++k)
         groupOfColumn[columns[k]] = leads == 2 ? 2 * int(k) : (int(k) + firstParity) % groups;
-    auto latticeId = [&](CellPoint c) { return lattice.id.at({groupOfColumn.at(c.column), (c.row - top) / 2}); };
-    std::vector<CellPoint> cellOf(lattice.gp.size());
+    auto latticeId = [&](CellPosition c) { return lattice.id.at({groupOfColumn.at(c.column), (c.row - top) / 2}); };
+    std::vector<CellPosition> cellOf(lattice.gp.size());
     for (const LinkCrossing& c : trace.crossings) cellOf[latticeId(c.cell)] = c.cell;
     // The line of each crossing's falling and rising strand.
     std::vector<std::pair<int, int>> linesOf(lattice.gp.size(), {-1, -1});
@@ -217,7 +217,7 @@ CylinderKnot cylinderFromCells(const CellArray& cells) {
     for (const CordTrace& t : trace.cords) {
         std::vector<TracedPassage> list;
         for (const Passage& s : t.passages) {
-            const CellPoint cell = trace.crossings[s.crossing].cell;
+            const CellPosition cell = trace.crossings[s.crossing].cell;
             const int fall = fallOf(t, s.pathIndex, cell);
             if (fall == 0) return notABraid("the strands at " + at(cell) + " do not cross between two strand rows");
             const int id = latticeId(cell);
@@ -366,13 +366,13 @@ CylinderKnot cylinderFromCells(const CellArray& cells) {
     return knot;
 }
 
-int crossingAtCell(const CylinderKnot& knot, CellPoint cell) {
+int crossingAtCell(const CylinderKnot& knot, CellPosition cell) {
     for (std::size_t i = 0; i < knot.crossings.size(); ++i)
         if (knot.crossings[i].cell && *knot.crossings[i].cell == cell) return int(i);
     return -1;
 }
 
-std::optional<CellPoint> cellOfCrossing(const CylinderKnot& knot, int crossing) {
+std::optional<CellPosition> cellOfCrossing(const CylinderKnot& knot, int crossing) {
     if (crossing < 0 || crossing >= int(knot.crossings.size())) return std::nullopt;
     return knot.crossings[crossing].cell;
 }

@@ -60,7 +60,7 @@ struct CylinderCrossing {
     int column = 0;  // 0..2B-1 round the cylinder, one slot of 1/(2B) each
     int over = 0;    // the traverses crossing here (indices into CylinderKnot::traverses)
     int under = 0;
-    std::optional<CellPoint> cell;  // the crossing tile in the cypher, when made from cells
+    std::optional<CellPosition> cell;  // the crossing tile in the cypher, when made from cells
 };
 
 // Where a cord begins: the working end, or for a closed loop the place
@@ -109,10 +109,10 @@ CylinderKnot cylinderKnot(int leads, int bights, TurksHeadPattern pattern = Turk
 CylinderKnot cylinderFromCells(const CellArray& cells);
 
 // The chart crossing whose tile lies in `cell`, or -1.
-int crossingAtCell(const CylinderKnot& knot, CellPoint cell);
+int crossingAtCell(const CylinderKnot& knot, CellPosition cell);
 // The cell of a chart crossing (to flip it in the document), if the knot
 // was made from cells.
-std::optional<CellPoint> cellOfCrossing(const CylinderKnot& knot, int crossing);
+std::optional<CellPosition> cellOfCrossing(const CylinderKnot& knot, int crossing);
 
 // What the chart shows beside the knot.
 struct CylinderChecks {

@@ -80,7 +80,7 @@ inline constexpr int exitDirection(int code, int side) {
 
 // Tile code selected by palette image 1..18: the ends come in the order
 // left, top, bottom, right.
-inline constexpr int paletteTool(int image) {
+inline constexpr int paletteTile(int image) {
     if (image == 3) return kBottomEnd;
     if (image == 4) return kRightEnd;
     return image;
@@ -88,7 +88,7 @@ inline constexpr int paletteTool(int image) {
 
 // The palette image that selects tile `code`. Only images 3 and 4 trade
 // places, so the mapping is its own inverse.
-inline constexpr int paletteImageFor(int code) { return paletteTool(code); }
+inline constexpr int paletteImageFor(int code) { return paletteTile(code); }
 
 // Colours in 0x00BBGGRR.
 using Colour = std::uint32_t;

@@ -17,7 +17,7 @@ EditEntry editEntry(Edit edit) {
     switch (edit) {
     case Edit::PlaceTile: return {"Place Tile", true, ComputeAndShow, kDrawing | kSparPart | kSignaturePart};
     case Edit::PickTile:
-    case Edit::SelectTool:
+    case Edit::SelectTile:
     case Edit::SelectCord: return {nullptr, false, Keep, kCurrentPart};
     // A spar arrow, Draw Cord and the nudges leave the signature and the
     // overs index as they were until the next computation.
@@ -40,6 +40,7 @@ EditEntry editEntry(Edit edit) {
     case Edit::OpenFile:
     case Edit::NewFromTemplate: return {nullptr, true, ComputeAndShow, kWholeWork};
     case Edit::Save: return {nullptr, false, Keep, kFilePart};
+    case Edit::NameFile: return {nullptr, false, Keep, kFilePart};
     // The drawing tools and the selection change cells as clicks do, and
     // show the signature as a click does; Place's drag moves a spar band
     // as its click does. Captions are single-byte text (an en dash, a

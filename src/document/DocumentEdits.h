@@ -24,7 +24,7 @@ using DocumentParts = std::uint32_t;
 enum class Edit {
     PlaceTile,         // left click in the drawing area
     PickTile,          // right click
-    SelectTool,        // a palette image
+    SelectTile,        // a palette image
     SelectCord,        // a click in a notation field
     MoveSpar,          // a spar arrow
     DrawCord1,         // "Draw Cord #n", one a cord
@@ -41,6 +41,7 @@ enum class Edit {
     OpenFile,          // Open: the work replaced by a file's
     NewFromTemplate,   // New from Template: the work replaced by a template's cells
     Save,              // the work written to a file
+    NameFile,          // a file name given to the work, nothing written (a start-up file not there yet)
     ToolStroke,        // a click or drag of a drawing tool, captioned by the tool
     Paste,             // a paste placed
     Cut,               // the selection cut

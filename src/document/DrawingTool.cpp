@@ -36,7 +36,7 @@ public:
                 cells_ = std::make_unique<CellArray>(document.cells());
                 spar_ = document.spar();
             }
-            placeTile(*cells_, spar_, cell.column, cell.row, document.currentTool(), document.currentCord());
+            placeTile(*cells_, spar_, cell.column, cell.row, document.currentTile(), document.currentCord());
         });
     }
     void finish(ToolEnvironment& environment) override {

@@ -194,20 +194,20 @@ void KnotDocument::placeTile(int column, int row) {
         std::array<CellChange::Touched, kCords> touched;
         for (int cord = 0; cord < kCords; ++cord)
             touched[cord] = {CellArray::index(column, row, cord), cells_.at(column, row, cord)};
-        zindle::placeTile(cells_, side_.spar, column, row, side_.tool, side_.cord);
+        zindle::placeTile(cells_, side_.spar, column, row, side_.tile, side_.cord);
         return CellChange(cells_, touched);
     });
 }
 
 void KnotDocument::pickTile(int column, int row) {
     if (!inGrid(column, row)) return;
-    zindle::pickTile(cells_, column, row, side_.cord, side_.tool);
+    zindle::pickTile(cells_, column, row, side_.cord, side_.tile);
     notify(Edit::PickTile, editEntry(Edit::PickTile).parts);
 }
 
-void KnotDocument::selectTool(int tool) {
-    side_.tool = tool;
-    notify(Edit::SelectTool, editEntry(Edit::SelectTool).parts);
+void KnotDocument::selectTile(int tile) {
+    side_.tile = tile;
+    notify(Edit::SelectTile, editEntry(Edit::SelectTile).parts);
 }
 
 void KnotDocument::selectCord(int cord) {
@@ -364,7 +364,7 @@ void KnotDocument::markSaved(std::string fileName) {
 
 void KnotDocument::setFileName(std::string fileName) {
     fileName_ = std::move(fileName);
-    notify(Edit::Save, kFilePart);
+    notify(Edit::NameFile, editEntry(Edit::NameFile).parts);
 }
 
 // ---- the history -----------------------------------------------------------------

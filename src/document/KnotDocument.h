@@ -45,7 +45,7 @@ struct CellEdit {
 };
 
 // The user's whole work on one knot: the cells, the spar, the texts of the
-// fields, the current tool, cord and cell, the file it came from and the
+// fields, the current tile, cord and cell, the file it came from and the
 // history of its edits. Each edit is one method that makes the change,
 // records it when it is a step of the history, and tells the observers
 // which parts changed.
@@ -87,7 +87,7 @@ public:
     // something other than the waiting message. False at the start and
     // after New.
     bool findable() const { return side_.findable; }
-    int currentTool() const { return side_.tool; }
+    int currentTile() const { return side_.tile; }
     int currentCord() const { return side_.cord; }
     // The cell of the last left click.
     CellPosition currentCell() const { return currentCell_; }
@@ -109,9 +109,9 @@ public:
     // ---- edits -----------------------------------------------------------
     // A left click: dashes move a spar band onto the cell.
     void placeTile(int column, int row);
-    // A right click: the cell's highest tile becomes the current tool.
+    // A right click: the cell's highest tile becomes the current tile.
     void pickTile(int column, int row);
-    void selectTool(int tool);
+    void selectTile(int tile);
     void selectCord(int cord);
     // Positions out of range are taken as the nearest end.
     void moveSpar(SparPositions spar);
@@ -190,7 +190,7 @@ private:
     struct Side {
         SparPositions spar;
         int cord = 0;
-        int tool = 0;
+        int tile = 0;
         Text signature;
         Text shownSignature;
         bool findable = false;

@@ -74,7 +74,7 @@ struct Point {
     double x, y;
 };
 
-Point centre(CellPoint c) { return {c.column + 0.5, c.row + 0.5}; }
+Point centre(CellPosition c) { return {c.column + 0.5, c.row + 0.5}; }
 Point stepVector(int direction) { return {double(kStepColumn[direction]), double(kStepRow[direction])}; }
 double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
@@ -83,8 +83,8 @@ Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 // over strand, seen on screen (rows grow downwards).
 int crossingSign(Point over, Point under) { return cross(over, under) < 0 ? 1 : -1; }
 
-std::array<CellPoint, kCords> workingEnds(const CellArray& cells, std::array<bool, kCords>& found) {
-    std::array<CellPoint, kCords> ends{};
+std::array<CellPosition, kCords> workingEnds(const CellArray& cells, std::array<bool, kCords>& found) {
+    std::array<CellPosition, kCords> ends{};
     found.fill(false);
     for (int i = CellArray::kSize - 1; i >= 0; --i) {
         if (!isEnd(cells.cells[i])) continue;
@@ -104,14 +104,14 @@ bool layerHasTiles(const CellArray& cells, int cord) {
 
 // A loop's starting cell: its layer's first tile in memory order, one
 // that is not a crossing where there is one.
-std::optional<CellPoint> loopStart(const CellArray& cells, int cord) {
-    std::optional<CellPoint> any;
+std::optional<CellPosition> loopStart(const CellArray& cells, int cord) {
+    std::optional<CellPosition> any;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             int code = cells.at(c, r, cord);
             if (code == 0) continue;
-            if (!isCrossing(code)) return CellPoint{c, r};
-            if (!any) any = CellPoint{c, r};
+            if (!isCrossing(code)) return CellPosition{c, r};
+            if (!any) any = CellPosition{c, r};
         }
     return any;
 }
@@ -123,13 +123,13 @@ struct Walker {
     // Tile crossings met, by path index: cell index and axis.
     std::vector<std::pair<int, int>> tileCrossings;
 
-    void fail(CellPoint at, const char* reason) {
+    void fail(CellPosition at, const char* reason) {
         trace.kind = PathKind::BreaksOff;
         trace.breakAt = TraceBreak{at, reason};
     }
 
     // Marks the cell as passed; false when it already was.
-    bool enter(CellPoint at, int code, int side, int direction) {
+    bool enter(CellPosition at, int code, int side, int direction) {
         int cell = cellIndex(at.column, at.row);
         int index = int(trace.path.size());
         if (isCrossing(code)) {
@@ -158,9 +158,9 @@ struct Walker {
     // Walks from `at`, leaving towards `direction`, until the path ends
     // at an end tile, comes back to `loop` (entered through `loopSide`),
     // or breaks.
-    void walk(CellPoint at, int direction, std::optional<CellPoint> loop, int loopSide) {
+    void walk(CellPosition at, int direction, std::optional<CellPosition> loop, int loopSide) {
         for (;;) {
-            CellPoint next{at.column + kStepColumn[direction], at.row + kStepRow[direction]};
+            CellPosition next{at.column + kStepColumn[direction], at.row + kStepRow[direction]};
             if (!inGrid(next.column, next.row)) return fail(at, "the path runs off the grid");
             int side = entrySide(direction);
             if (loop && next == *loop && side == loopSide) {
@@ -185,7 +185,7 @@ struct Walker {
     }
 };
 
-void traceCord(const CellArray& cells, Usage& usage, CordTrace& trace, bool hasEnd, CellPoint end,
+void traceCord(const CellArray& cells, Usage& usage, CordTrace& trace, bool hasEnd, CellPosition end,
                std::vector<std::pair<int, int>>& tileCrossings) {
     Walker walker{cells, usage, trace, {}};
     if (hasEnd) {
@@ -280,7 +280,7 @@ LinkTrace traceLink(const CellArray& cells) {
         const auto& visits = usage.crossing[cell];
         if (visits[0].cord >= 0 && visits[1].cord >= 0) continue;
         const Visit& only = visits[0].cord >= 0 ? visits[0] : visits[1];
-        CellPoint at{cell / kRows, cell % kRows};
+        CellPosition at{cell / kRows, cell % kRows};
         result.oneStrandCrossings.push_back(at);
         CordTrace* t = traceOf(only.cord);
         if (t->kind != PathKind::BreaksOff) {
@@ -291,7 +291,7 @@ LinkTrace traceLink(const CellArray& cells) {
     // Cells that hold a crossing no walk reached count as stray too.
     std::vector<unsigned char> onPath(kCells, 0);
     for (const CordTrace& t : result.cords)
-        for (CellPoint p : t.path) onPath[cellIndex(p.column, p.row)] = 1;
+        for (CellPosition p : t.path) onPath[cellIndex(p.column, p.row)] = 1;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             if (onPath[cellIndex(c, r)]) continue;
@@ -313,7 +313,7 @@ LinkTrace traceLink(const CellArray& cells) {
         const auto& visits = usage.crossing[cell];
         if (visits[0].cord < 0 || visits[1].cord < 0) continue;
         if (!whole(visits[0].cord) || !whole(visits[1].cord)) continue;
-        CellPoint at{cell / kRows, cell % kRows};
+        CellPosition at{cell / kRows, cell % kRows};
         // The tile the walk steers by decides which strand lies over.
         const CellTile tile = tileAt(cells, at.column, at.row, visits[0].cord);
         const bool horizontalOver = tile.code == kHorizontalOver;
@@ -352,7 +352,7 @@ LinkTrace traceLink(const CellArray& cells) {
     }
     auto nearestCell = [&](const Segment& s, double t) {
         Point p{s.a.x + (s.b.x - s.a.x) * t, s.a.y + (s.b.y - s.a.y) * t};
-        return CellPoint{std::clamp(int(std::floor(p.x)), 0, kLastIndex), std::clamp(int(std::floor(p.y)), 0, kLastIndex)};
+        return CellPosition{std::clamp(int(std::floor(p.x)), 0, kLastIndex), std::clamp(int(std::floor(p.y)), 0, kLastIndex)};
     };
     auto addArcCrossing = [&](const Segment& over, double tOver, const Segment& under, double tUnder) {
         int id = int(result.crossings.size());

@@ -10,14 +10,8 @@ namespace zindle {
 
 enum class PathKind { EndsJoined, ClosedLoop, BreaksOff };
 
-struct CellPoint {
-    int column = 0;
-    int row = 0;
-    friend bool operator==(const CellPoint&, const CellPoint&) = default;
-};
-
 struct TraceBreak {
-    CellPoint cell;
+    CellPosition cell;
     std::string reason;
 };
 
@@ -28,7 +22,7 @@ struct LinkCrossing {
     int overCord = 0;   // 0..2
     int underCord = 0;
     bool onArc = false;  // made by a joining arc
-    CellPoint cell;      // the tile's cell, or the cell nearest the arc's crossing
+    CellPosition cell;      // the tile's cell, or the cell nearest the arc's crossing
 };
 
 // A crossing met along a cord, in the order of travel.
@@ -43,7 +37,7 @@ struct CordTrace {
     int cord = 0;  // 0..2
     PathKind kind = PathKind::BreaksOff;
     std::optional<TraceBreak> breakAt;
-    std::vector<CellPoint> path;      // the cells in order from the working end
+    std::vector<CellPosition> path;      // the cells in order from the working end
     std::vector<Passage> passages;    // crossings met, the joining arc's last
 };
 
@@ -51,8 +45,8 @@ struct CordTrace {
 struct LinkTrace {
     std::vector<CordTrace> cords;          // cord order, cords with tiles only
     std::vector<LinkCrossing> crossings;   // those of whole cords only
-    std::vector<CellPoint> oneStrandCrossings;
-    std::vector<CellPoint> strayTiles;     // tiles on no cord's path
+    std::vector<CellPosition> oneStrandCrossings;
+    std::vector<CellPosition> strayTiles;     // tiles on no cord's path
 
     bool whole() const;  // no cord breaks off
     const CordTrace* cord(int k) const;

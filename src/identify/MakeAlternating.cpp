@@ -31,7 +31,7 @@ bool passesAlongRow(const CordTrace& t, int i) {
 // longest there), heading right. The path index and the direction along
 // the path, or none when the loop has no such run.
 std::optional<std::pair<int, int>> loopCut(const CellArray& cells, const CordTrace& t) {
-    auto straight = [&](CellPoint p) {
+    auto straight = [&](CellPosition p) {
         for (int k = 0; k < kCords; ++k)
             if (cells.at(p.column, p.row, k) != (k == t.cord ? kHorizontal : 0)) return false;
         return true;
@@ -39,7 +39,7 @@ std::optional<std::pair<int, int>> loopCut(const CellArray& cells, const CordTra
     std::map<int, std::vector<int>> columnsByRow;
     std::map<std::pair<int, int>, int> indexOf;
     for (int i = 0; i < int(t.path.size()); ++i) {
-        const CellPoint p = t.path[i];
+        const CellPosition p = t.path[i];
         indexOf[{p.column, p.row}] = i;
         if (straight(p)) columnsByRow[p.row].push_back(p.column);
     }
@@ -59,7 +59,7 @@ std::optional<std::pair<int, int>> loopCut(const CellArray& cells, const CordTra
         if (bestLength == 0) continue;
         const int at = indexOf.at({bestRight, row});
         const int n = int(t.path.size());
-        const CellPoint next = t.path[(at + 1) % n];
+        const CellPosition next = t.path[(at + 1) % n];
         return std::pair{at, next.column == bestRight + 1 && next.row == row ? 1 : -1};
     }
     return std::nullopt;
@@ -139,7 +139,7 @@ bool makeAlternating(CellArray& cells) {
         const Meeting* m = overMeeting[c];
         if (!m) continue;
         const CordTrace& t = trace.cords[m->cord];
-        const CellPoint cell = trace.crossings[c].cell;
+        const CellPosition cell = trace.crossings[c].cell;
         const int code = passesAlongRow(t, m->pathIndex) ? kHorizontalOver : kVerticalOver;
         // Only crossing tiles move: anything else in the cell stays.
         for (int layer = 0; layer < kCords; ++layer) {

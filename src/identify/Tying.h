@@ -14,7 +14,7 @@ struct TyingCrossing {
     bool over = false;
     int otherCord = 0;  // 0..2
     int otherPass = 0;  // 0-based
-    CellPoint cell;
+    CellPosition cell;
 };
 
 struct TyingPass {

@@ -142,7 +142,7 @@ TEST(CylinderKnot, FlippedCellShowsFlippedAndCellsMapBothWays) {
     EXPECT_EQ(crossingAtCell(before, {0, 0}), -1);
     EXPECT_FALSE(cellOfCrossing(before, -1));
     const int chosen = 7;
-    const CellPoint cell = *cellOfCrossing(before, chosen);
+    const CellPosition cell = *cellOfCrossing(before, chosen);
     ASSERT_TRUE(flipCrossing(drawn.cells, cell.column, cell.row));
     const CylinderKnot after = cylinderFromCells(drawn.cells);
     ASSERT_TRUE(after.ok()) << after.error;

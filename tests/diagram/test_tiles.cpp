@@ -91,12 +91,12 @@ TEST(Tiles, CodesOutsideTheCatalogueHaveNoWayThrough) {
 }
 
 TEST(Tiles, PaletteShowsEndsLeftTopBottomRight) {
-    EXPECT_EQ(paletteTool(1), kLeftEnd);
-    EXPECT_EQ(paletteTool(2), kTopEnd);
-    EXPECT_EQ(paletteTool(3), kBottomEnd);
-    EXPECT_EQ(paletteTool(4), kRightEnd);
-    for (int image = 5; image <= 18; ++image) EXPECT_EQ(paletteTool(image), image);
-    for (int image = 1; image <= 18; ++image) EXPECT_EQ(paletteImageFor(paletteTool(image)), image);
+    EXPECT_EQ(paletteTile(1), kLeftEnd);
+    EXPECT_EQ(paletteTile(2), kTopEnd);
+    EXPECT_EQ(paletteTile(3), kBottomEnd);
+    EXPECT_EQ(paletteTile(4), kRightEnd);
+    for (int image = 5; image <= 18; ++image) EXPECT_EQ(paletteTile(image), image);
+    for (int image = 1; image <= 18; ++image) EXPECT_EQ(paletteImageFor(paletteTile(image)), image);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
         const auto start = cross();
         t.document.newWork(*start, {}, {});
         t.document.selectCord(2);
-        t.document.selectTool(kVertical);
+        t.document.selectTile(kVertical);
         t.tools.setTool(toolNamed(c.tool));
         for (const Op& op : c.gesture) run(t, op);
 
@@ -215,7 +215,7 @@ TEST(DrawingTools, PasteIsOneStepThatUndoTakesBack) {
 // shows it over the cells as they now are.
 TEST(DrawingTools, WaitingPasteFollowsAnUndoUnderIt) {
     Tools t;
-    t.document.selectTool(kVertical);
+    t.document.selectTile(kVertical);
     t.document.placeTile(0, 0);
     CellBlock block(1, 1);
     block.at(0, 0, 1) = kHorizontal;
@@ -234,7 +234,7 @@ TEST(DrawingTools, WaitingPasteFollowsAnUndoUnderIt) {
 // drag must not take back the step before it.
 TEST(DrawingTools, PlaceDragFromAnUnchangedCellKeepsTheStepBefore) {
     Tools t;
-    t.document.selectTool(kVertical);
+    t.document.selectTile(kVertical);
     t.document.placeTile(0, 0);
     t.drag({0, 0}, {0, 2});
     EXPECT_EQ(t.document.historySteps(), 2u);
@@ -249,7 +249,7 @@ TEST(DrawingTools, PlaceDragFromAnUnchangedCellKeepsTheStepBefore) {
 TEST(DrawingTools, PlaceDragWithDashesIsOneStepWithTheSpar) {
     Tools t;
     const SparPositions start = t.document.spar();
-    t.document.selectTool(kHorizontalDashes);
+    t.document.selectTile(kHorizontalDashes);
     t.drag({2, 4}, {5, 4});
     EXPECT_NE(t.document.spar(), start);
     for (int column = 2; column <= 5; ++column) EXPECT_EQ(t.document.cells().at(column, 4, 0), kHorizontalDashes);

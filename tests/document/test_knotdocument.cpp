@@ -28,7 +28,7 @@ void placeCrossing(KnotDocument& document) {
         int column, row, tool;
     } cord[] = {{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}};
     for (const auto& cell : cord) {
-        document.selectTool(cell.tool);
+        document.selectTile(cell.tool);
         document.placeTile(cell.column, cell.row);
     }
 }
@@ -51,7 +51,7 @@ TEST(KnotDocument, PlaceTileIsOneStepThatUndoAndRedoReplay) {
     Recorder recorder;
     document->addObserver(&recorder);
     document->selectCord(1);
-    document->selectTool(kHorizontalDashes);
+    document->selectTile(kHorizontalDashes);
     recorder.changes.clear();
     document->placeTile(4, 7);
 
@@ -147,7 +147,7 @@ TEST(KnotDocument, SignatureIsComputedShownOrKeptAsEachEditSays) {
 // history it was typed on keeps it.
 TEST(KnotDocument, TypedNotationGoesWithTheSideItWasTypedOn) {
     auto document = makeDocument();
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(1, 1);
     document->setNotation(2, " bbe");
     EXPECT_TRUE(document->isTyped(2));
@@ -181,7 +181,7 @@ TEST(KnotDocument, IsModifiedComparesTheWorkWithWhatWasLastSaved) {
         {"cells", [](KnotDocument& d) { d.editCells(Edit::PlaceTile, std::vector<CellEdit>{{0, 0, 0, 9}}); }, true},
         {"typed notation", [](KnotDocument& d) { d.setNotation(1, " aae"); }, true},
         {"overs index line alone", [](KnotDocument& d) { d.setOversIndexLine("3:2"); }, false},
-        {"current tool and cord", [](KnotDocument& d) { d.selectTool(5), d.selectCord(2); }, false},
+        {"current tool and cord", [](KnotDocument& d) { d.selectTile(5), d.selectCord(2); }, false},
         {"changed and back", [](KnotDocument& d) { d.setName("x"), d.setName(""); }, false},
         {"edit then undo", [](KnotDocument& d) { d.swapHand(), d.nudge(Direction::Left), d.undo(), d.undo(); }, false},
     };
@@ -221,7 +221,7 @@ TEST(KnotDocument, NewFromCellsReplacesTheWorkAndStartsANewHistory) {
     auto document = makeDocument();
     document->open(writeCypher(CypherRecord{}), "old.cyp");
     document->moveSpar({3, 3});
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(60, 60);
     Recorder recorder;
     document->addObserver(&recorder);
@@ -252,7 +252,7 @@ TEST(KnotDocument, OpenReadsTheFileAndStartsANewHistory) {
     std::string bytes = writeCypher(record);
 
     auto document = makeDocument();
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(30, 30);
     ASSERT_TRUE(document->canUndo());
     Recorder recorder;
@@ -307,7 +307,7 @@ TEST(KnotDocument, NewEmptiesTheWorkAndItsSignature) {
     EXPECT_FALSE(document->findable());
     ASSERT_EQ(recorder.changes.size(), 1u);
     EXPECT_TRUE(recorder.changes[0].parts & kSignaturePart);
-    EXPECT_EQ(document->currentTool(), 12);
+    EXPECT_EQ(document->currentTile(), 12);
     EXPECT_FALSE(document->canUndo());
     EXPECT_FALSE(document->isModified());
 }
@@ -337,7 +337,7 @@ TEST(KnotDocument, HistoryIsBoundedByBytesButKeepsTheLastHundredSteps) {
     // Clicks first, far below the bound.
     constexpr std::size_t kClicks = 300;
     for (std::size_t i = 0; i < kClicks; ++i) {
-        document->selectTool(i % 2 ? kHorizontal : kVertical);
+        document->selectTile(i % 2 ? kHorizontal : kVertical);
         document->placeTile(static_cast<int>(i) % kColumns, 1 + static_cast<int>(i) / kColumns);
     }
     ASSERT_EQ(document->historySteps(), kClicks);
@@ -390,12 +390,12 @@ TEST(KnotDocument, HistoryIsBoundedByBytesButKeepsTheLastHundredSteps) {
 
 TEST(KnotDocument, HistoryKeepsTheLastThousandStepsAndMeasuresThem) {
     auto document = makeDocument();
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(0, 0);
     const std::size_t oneStep = document->historyBytes();
     EXPECT_GT(oneStep, sizeof(CellChange));
     for (int i = 1; i <= KnotDocument::kHistorySteps + 10; ++i) {
-        document->selectTool(i % 2 ? kHorizontal : kVertical);
+        document->selectTile(i % 2 ? kHorizontal : kVertical);
         document->placeTile(i % kColumns, 0);
     }
     EXPECT_EQ(document->historySteps(), static_cast<std::size_t>(KnotDocument::kHistorySteps));
@@ -420,7 +420,7 @@ TEST(KnotDocument, AmendedStepIsOneStepCountedWhole) {
     auto amended = makeDocument();
     Recorder recorder;
     amended->addObserver(&recorder);
-    amended->selectTool(kVertical);
+    amended->selectTile(kVertical);
     amended->placeTile(4, 1);
     const std::vector<CellEdit> rest{{4, 2, 0, kVertical}, {4, 3, 0, kVertical}};
     amended->amendLastStep("Place Tile", rest);
@@ -446,7 +446,7 @@ TEST(KnotDocument, AmendedStepIsOneStepCountedWhole) {
 // step of its own. A step amended back to nothing goes.
 TEST(KnotDocument, AmendWithoutTheLastStepShownMakesOrDropsSteps) {
     auto document = makeDocument();
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(0, 0);
     document->undo();
     document->amendLastStep("Erase", std::vector<CellEdit>{{1, 1, 0, kHorizontal}});
@@ -468,7 +468,7 @@ TEST(KnotDocument, AmendedStepCountsTowardsTheBoundOnBytes) {
     // Clicks first, the oldest steps, then whole-grid steps up to one
     // short of the bound.
     for (int i = 0; i < 2 * KnotDocument::kHistoryKeptSteps; ++i) {
-        document->selectTool(i % 2 ? kHorizontal : kVertical);
+        document->selectTile(i % 2 ? kHorizontal : kVertical);
         document->placeTile(i % kColumns, 1);
     }
     std::size_t wholeStep = 0;
@@ -481,7 +481,7 @@ TEST(KnotDocument, AmendedStepCountsTowardsTheBoundOnBytes) {
     }
     const std::size_t made = document->historySteps();
     ASSERT_EQ(made, static_cast<std::size_t>(2 * KnotDocument::kHistoryKeptSteps + step));
-    document->selectTool(kVertical);
+    document->selectTile(kVertical);
     document->placeTile(0, 0);
     const std::size_t beforeAmend = document->historyBytes();
     ASSERT_EQ(document->historySteps(), made + 1);

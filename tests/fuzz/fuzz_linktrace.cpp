@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZINDLE_FUZZ_CHECK(t.kind == PathKind::BreaksOff ? t.breakAt.has_value() : !t.breakAt, "a break has a cell");
         if (t.kind == PathKind::BreaksOff) continue;
         whole.push_back(t.cord);
-        for (CellPoint p : t.path) {
+        for (CellPosition p : t.path) {
             bool crossing = false;
             for (int k = 0; k < kCords; ++k) {
                 int code = cells.at(p.column, p.row, k);

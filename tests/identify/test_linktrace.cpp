@@ -64,7 +64,7 @@ TEST(LinkTrace, JoiningArcPassesOverAndStaysPlanar) {
 TEST(LinkTrace, BreaksAreReportedWithCellAndReason) {
     struct Case {
         std::vector<test::Placed> tiles;
-        CellPoint cell;
+        CellPosition cell;
         const char* reason;
     };
     const Case cases[] = {
@@ -104,9 +104,9 @@ TEST(LinkTrace, AnEndInAnotherCordsCrossingBreaksThereAlone) {
     const CordTrace& end = trace.cords[0];
     EXPECT_EQ(end.kind, PathKind::BreaksOff);
     ASSERT_TRUE(end.breakAt);
-    EXPECT_EQ(end.breakAt->cell, (CellPoint{5, 5}));
+    EXPECT_EQ(end.breakAt->cell, (CellPosition{5, 5}));
     EXPECT_EQ(end.breakAt->reason, "an end tile in a cell with a crossing");
-    for (CellPoint p : end.path) EXPECT_EQ(p, (CellPoint{5, 5})) << "traced into another cord's tile";
+    for (CellPosition p : end.path) EXPECT_EQ(p, (CellPosition{5, 5})) << "traced into another cord's tile";
     for (int k : {1, 2}) {
         const CordTrace& t = trace.cords[k];
         EXPECT_EQ(t.kind, PathKind::EndsJoined) << k << ": " << (t.breakAt ? t.breakAt->reason : "");
@@ -124,7 +124,7 @@ TEST(LinkTrace, ACordStopsAtAnotherCordsTile) {
     put(*cells, {{1, 1, 0, kRightEnd}, {2, 1, 0, kHorizontal}, {3, 1, 1, kHorizontal}, {4, 1, 1, kLeftEnd}});
     LinkTrace trace = traceLink(*cells);
     ASSERT_EQ(trace.cords.size(), 2u);
-    const CellPoint at[] = {{3, 1}, {2, 1}};
+    const CellPosition at[] = {{3, 1}, {2, 1}};
     for (int k : {0, 1}) {
         const CordTrace& t = trace.cords[k];
         EXPECT_EQ(t.kind, PathKind::BreaksOff);
@@ -143,7 +143,7 @@ TEST(LinkTrace, StrayTilesAndEmptyDiagram) {
     ASSERT_EQ(trace.cords.size(), 1u);
     EXPECT_EQ(trace.cords[0].kind, PathKind::EndsJoined);
     ASSERT_EQ(trace.strayTiles.size(), 1u);
-    EXPECT_EQ(trace.strayTiles[0], (CellPoint{9, 9}));
+    EXPECT_EQ(trace.strayTiles[0], (CellPosition{9, 9}));
 }
 
 TEST(Tying, RunsPassesAndLength) {

@@ -30,8 +30,8 @@ std::vector<Named> alternatingTemplates() {
     return all;
 }
 
-std::vector<CellPoint> crossingCells(const CellArray& cells) {
-    std::vector<CellPoint> found;
+std::vector<CellPosition> crossingCells(const CellArray& cells) {
+    std::vector<CellPosition> found;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
             for (int k = 0; k < kCords; ++k)
@@ -46,7 +46,7 @@ TEST(MakeAlternating, EveryRandomFlippingTurnsBackIntoTheTemplate) {
         const auto crossings = crossingCells(t.knot.cells);
         for (int round = 0; round < 6; ++round) {
             CellArray cells = t.knot.cells;
-            for (CellPoint c : crossings)
+            for (CellPosition c : crossings)
                 if (random() % 2) flipCrossing(cells, c.column, c.row);
             makeAlternating(cells);
             EXPECT_TRUE(cells == t.knot.cells) << t.label << ", round " << round;
@@ -81,7 +81,7 @@ TEST(MakeAlternating, SeparatePiecesAreDoneEachOnItsOwn) {
     for (int c = 0; c < trefoil.columns + 2; ++c)
         for (int r = 0; r < kRows; ++r)
             if (int code = trefoil.cells.at(c, r, 0)) cells.at(c + 40, r, 1) = code;
-    for (CellPoint c : crossingCells(cells)) flipCrossing(cells, c.column, c.row);
+    for (CellPosition c : crossingCells(cells)) flipCrossing(cells, c.column, c.row);
     makeAlternating(cells);
     const LinkTrace trace = traceLink(cells);
     ASSERT_EQ(trace.cords.size(), 2u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -32,11 +33,14 @@ TEST(ParallelFor, ThreadsAreBoundedByWorkAndCores) {
 }
 
 TEST(ParallelFor, TheFirstErrorReachesTheCallerAndStopsNewWork) {
+    // The first index fails at once; every other takes a while, so a loop
+    // that went on after the failure would run for seconds.
     std::atomic<int> ran{0};
     EXPECT_THROW(parallelFor(100'000,
                              [&](std::size_t i) {
                                  ++ran;
-                                 if (i == 10) throw std::runtime_error("band 10 failed");
+                                 if (i == 0) throw std::runtime_error("band 0 failed");
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                              }),
                  std::runtime_error);
     EXPECT_LT(ran, 100'000);

@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(markedCords(*w), QList<int>{2});
         // An empty cell: tool 0, no frame, and the cord stays.
         clickCell(*w, 8, 8, Qt::RightButton);
-        QCOMPARE(w->document().currentTool(), 0);
+        QCOMPARE(w->document().currentTile(), 0);
         QCOMPARE(framedImages(*w), QList<int>());
         QCOMPARE(markedCords(*w), QList<int>{2});
 

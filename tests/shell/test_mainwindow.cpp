@@ -65,7 +65,7 @@ void MainWindowTest::startsEmpty() {
     QCOMPARE(fields(*w), Fields{});
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
     QCOMPARE(w->document().currentCord(), 0);
-    QCOMPARE(w->document().currentTool(), 0);
+    QCOMPARE(w->document().currentTile(), 0);
     QVERIFY(startupOpenTimer(*w)->isActive());
     QVERIFY(startupOpenTimer(*w)->isSingleShot());
     QCOMPARE(startupOpenTimer(*w)->interval(), 300);
@@ -269,7 +269,7 @@ void MainWindowTest::paletteSetsToolAndNothingElse() {
     for (int image = 1; image <= 18; ++image) {
         QTest::mouseClick(paletteImage(*w, image), Qt::LeftButton);
         const int want = image == 3 ? 4 : image == 4 ? 3 : image;
-        QCOMPARE(w->document().currentTool(), want);
+        QCOMPARE(w->document().currentTile(), want);
     }
     QCOMPARE(fields(*w), before);
     QCOMPARE(w->document().currentCord(), 0);
@@ -381,7 +381,7 @@ void MainWindowTest::rightClickPicks() {
     const QImage picture = drawingAreaImage(*w);
     clickCell(*w, 3, 4, Qt::RightButton);
     QCOMPARE(w->document().currentCord(), cord);
-    QCOMPARE(w->document().currentTool(), tool);
+    QCOMPARE(w->document().currentTile(), tool);
     QCOMPARE(w->document().currentCell().column, 8);  // the cell of the last left click
     QCOMPARE(w->document().currentCell().row, 8);
     QCOMPARE(fields(*w), before);
@@ -403,7 +403,7 @@ void MainWindowTest::pressesOutsideTheGridChangeNothing() {
     QVERIFY(w->document().cells() == cells);
     QCOMPARE(fields(*w), before);
     QCOMPARE(spar(*w), (zindle::SparPositions{12, 0}));
-    QCOMPARE(w->document().currentTool(), int(zindle::kHorizontalDashes));
+    QCOMPARE(w->document().currentTile(), int(zindle::kHorizontalDashes));
     QCOMPARE(w->document().currentCell().column, 100);
 }
 

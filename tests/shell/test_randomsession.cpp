@@ -297,7 +297,7 @@ private:
 
     Snapshot snapshot() {
         const zindle::KnotDocument& document = w().document();
-        Snapshot s{document.cells(), fields(w()), {}, spar(w()), document.currentCord(), document.currentTool(),
+        Snapshot s{document.cells(), fields(w()), {}, spar(w()), document.currentCord(), document.currentTile(),
                    document.currentCell().column, document.currentCell().row, w().fileName(), document.cypherBytes()};
         for (int k = 0; k < kCords; ++k) s.notations[k] = cordField(w(), k)->bytes();
         return s;
@@ -387,7 +387,7 @@ private:
         log("palette image " + std::to_string(image));
         Snapshot before = snapshot();
         QTest::mouseClick(paletteImage(w(), image), Qt::LeftButton);
-        before.tool = zindle::paletteTool(image);
+        before.tool = zindle::paletteTile(image);
         expectNothingChanged(before, "a palette image");
     }
 

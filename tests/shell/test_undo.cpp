@@ -33,7 +33,7 @@ struct State {
 
 State stateOf(const MainWindow& w) {
     return {std::make_unique<CellArray>(w.document().cells()), fields(w), spar(w), w.document().currentCord(),
-            w.document().currentTool(), w.document().signature()};
+            w.document().currentTile(), w.document().signature()};
 }
 
 // The parts of `got` that differ from `want`, empty when none do.

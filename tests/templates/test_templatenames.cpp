@@ -14,7 +14,7 @@
 #include "document/KnotDocument.h"
 #include "files/CypherDocument.h"
 #include "identify/naming/KnotNamer.h"
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace {
 

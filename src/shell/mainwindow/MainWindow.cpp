@@ -106,7 +106,7 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     fitToScreen();
     document_.addObserver(this);
     startupOpenTimer->start();
-    markCurrentToolAndCord();
+    markCurrentTileAndCord();
     // The first field in the focus order, not the first that takes focus.
     cordRows[0].notationField->setFocus(Qt::OtherFocusReason);
 }
@@ -172,10 +172,10 @@ void MainWindow::createControls() {
     column->addWidget(fieldPanel);
 
     for (int n = 1; n <= 18; ++n) {
-        auto* image = new PaletteImage(paletteTool(n), palette);
+        auto* image = new PaletteImage(paletteTile(n), palette);
         image->setObjectName(QStringLiteral("Image%1").arg(n));
         image->move((n - 1) % 2 == 0 ? 18 : 72, 20 + 54 * ((n - 1) / 2));
-        connect(image, &PaletteImage::clicked, this, [this, n] { selectTool(n); });
+        connect(image, &PaletteImage::clicked, this, [this, n] { selectTile(n); });
         paletteImages[n - 1] = image;
     }
 
@@ -379,16 +379,16 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     }
     if (parts & kHistoryPart) updateHistoryActions();
     if (parts & kCellsPart) updateKnotPanel();
-    markCurrentToolAndCord();
+    markCurrentTileAndCord();
     // The cells' part above asked for the repaint already.
     showDrawingTools(false);
     if ((parts & kCellsPart) && pointerCell_)
         pointerTilesLabel->setText(toQString(tileNames(document_.cells(), pointerCell_->column, pointerCell_->row)));
 }
 
-void MainWindow::markCurrentToolAndCord() {
+void MainWindow::markCurrentTileAndCord() {
     // Tool 0, at start-up or picked from an empty cell, frames no picture.
-    for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == document_.currentTool());
+    for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == document_.currentTile());
     for (int cord = 0; cord < kCords; ++cord) cordRows[cord].drawButton->setMarked(cord == document_.currentCord());
 }
 
@@ -411,7 +411,7 @@ void MainWindow::pressAt(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
     showDrawingTools();
 }
 
-void MainWindow::selectTool(int image) { document_.selectTool(paletteTool(image)); }
+void MainWindow::selectTile(int image) { document_.selectTile(paletteTile(image)); }
 
 void MainWindow::stepSpar(bool rowControl, bool next) {
     SparPositions spar = document_.spar();

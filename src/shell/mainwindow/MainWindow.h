@@ -137,13 +137,13 @@ private:
     void documentChanged(const zindle::DocumentChange& change) override;
     // The palette's frame and the bold "Draw Cord #n" follow the current
     // tool and cord.
-    void markCurrentToolAndCord();
+    void markCurrentTileAndCord();
     void updateHistoryActions();
     // A spar arrow: the document moves the band one step.
     void stepSpar(bool rowControl, bool next);
 
     // Slots.
-    void selectTool(int image);  // by palette image number, 1..18
+    void selectTile(int image);  // by palette image number, 1..18
     void findInLibrary();
     void showManual();
     void showAbout();

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "library/site/SiteState.h"
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tools/MandrelCommand.h"
+#include "cli/MandrelCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +16,8 @@
 #include "files/qt/FileBytes.h"
 #include "output/MandrelPages.h"
 #include "templates/Templates.h"
-#include "tools/OffscreenApplication.h"
-#include "tools/TerminalText.h"
+#include "cli/OffscreenApplication.h"
+#include "cli/TerminalText.h"
 
 using namespace zindle;
 

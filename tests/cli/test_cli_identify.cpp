@@ -12,7 +12,7 @@
 
 #include "cypher/Notation.h"
 #include "identify/BraidLayout.h"
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/RenderCommand.h"
+#include "cli/RenderCommand.h"
 
 // zindle-cli mandrel: the cylinder chart of a Turk's head (--leads,
 // --bights, --pattern) or of a cypher laid out as a closed braid, printed

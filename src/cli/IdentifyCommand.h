@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/RenderCommand.h"
+#include "cli/RenderCommand.h"
 
 // zindle-cli identify [--json] FILE.cyp: what knot each cord ties, how to
 // tie it, and the link of the whole diagram. A cord that breaks off is a

@@ -24,13 +24,13 @@
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "identify/MakeAlternating.h"
-#include "tools/IdentifyCommand.h"
-#include "tools/LibraryCommand.h"
-#include "tools/MandrelCommand.h"
-#include "tools/PublishCommand.h"
-#include "tools/RenderCommand.h"
-#include "tools/TerminalText.h"
-#include "tools/TemplateCommand.h"
+#include "cli/IdentifyCommand.h"
+#include "cli/LibraryCommand.h"
+#include "cli/MandrelCommand.h"
+#include "cli/PublishCommand.h"
+#include "cli/RenderCommand.h"
+#include "cli/TerminalText.h"
+#include "cli/TemplateCommand.h"
 
 namespace {
 

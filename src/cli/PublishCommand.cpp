@@ -1,4 +1,4 @@
-#include "tools/PublishCommand.h"
+#include "cli/PublishCommand.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,8 +10,8 @@
 
 #include "files/qt/FileBytes.h"
 #include "library/publish/SitePublisher.h"
-#include "tools/OffscreenApplication.h"
-#include "tools/TerminalText.h"
+#include "cli/OffscreenApplication.h"
+#include "cli/TerminalText.h"
 
 const char* const kPublishUsage = "       zindle-cli library publish [--title TEXT] DIR OUT\n";
 

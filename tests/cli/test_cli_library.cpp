@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tools/LibraryCommand.h"
+#include "cli/LibraryCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@
 #include "files/ByteText.h"
 #include "library/folder/LibraryFolder.h"
 #include "settings/LibraryChoice.h"
-#include "tools/TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace {
 

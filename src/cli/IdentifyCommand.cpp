@@ -1,4 +1,4 @@
-#include "tools/IdentifyCommand.h"
+#include "cli/IdentifyCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "identify/naming/KnotNamer.h"
-#include "tools/TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace {
 

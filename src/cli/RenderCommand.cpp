@@ -1,4 +1,4 @@
-#include "tools/RenderCommand.h"
+#include "cli/RenderCommand.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -10,8 +10,8 @@
 #include "files/qt/FileBytes.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
-#include "tools/OffscreenApplication.h"
-#include "tools/TerminalText.h"
+#include "cli/OffscreenApplication.h"
+#include "cli/TerminalText.h"
 
 using namespace zindle;
 

@@ -24,7 +24,7 @@
 #include "diagram/Transform.h"
 #include "files/CypherDocument.h"
 #include "templates/Templates.h"
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 

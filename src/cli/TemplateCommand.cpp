@@ -1,4 +1,4 @@
-#include "tools/TemplateCommand.h"
+#include "cli/TemplateCommand.h"
 
 #include <QString>
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "files/qt/FileBytes.h"
 #include "templates/TemplateFamilies.h"
 #include "templates/qt/ShippedTemplates.h"
-#include "tools/TerminalText.h"
+#include "cli/TerminalText.h"
 
 using namespace zindle;
 

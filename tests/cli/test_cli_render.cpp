@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 

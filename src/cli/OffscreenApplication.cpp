@@ -1,6 +1,6 @@
-#include "tools/OffscreenApplication.h"
+#include "cli/OffscreenApplication.h"
 
-#include "tools/TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace zindle {
 

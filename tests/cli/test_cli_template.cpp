@@ -9,7 +9,7 @@
 #include <string>
 
 #include "templates/TemplateFamilies.h"
-#include "tools/RunCli.h"
+#include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
 
