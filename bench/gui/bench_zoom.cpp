@@ -49,8 +49,8 @@ struct ZoomedWindow {
         const int side = zindle::atZoom(zindle::kCellSize, percent);
         const QPoint cell(column * side, row * side);
         const QPoint scroll = cell - QPoint(100, 100);
-        area->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"))->setValue(scroll.x());
-        area->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"))->setValue(scroll.y());
+        shelltest::horizontalScrollBar(*area)->setValue(scroll.x());
+        shelltest::verticalScrollBar(*area)->setValue(scroll.y());
         pointer = cell - area->scrollPosition() + QPoint(side / 2, side / 2);
         QCoreApplication::processEvents();
         area->installEventFilter(&counter);

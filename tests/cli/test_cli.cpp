@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "CypherGallery.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,7 @@ protected:
 
 // The cord of the notation's worked example, saved with empty name and
 // references: 59 bytes.
-const std::string kSingleCord =
-    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const std::string kSingleCord = gallery::singleCord;
 
 // One cord crossing another, the crossing held in cord 1's layer.
 const std::string kTwoCords =

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "CypherGallery.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ protected:
         dir = fs::temp_directory_path() / ("zindle-librarycli-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "lib" / "sub");
-        write("lib/sub/four.cyp", "Zindle Version 4.x\r\nFour crossings\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+        write("lib/sub/four.cyp", gallery::fourCrossings);
         write("lib/two.cyp", "Zindle Version 4.x\r\nTwo \xE9\r\nrefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n12\r\n0\r\n");
         fs::create_symlink(dir / "nowhere", dir / "lib" / "gone.cyp");
     }

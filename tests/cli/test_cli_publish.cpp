@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CypherGallery.h"
 #include "library/site/SiteState.h"
 #include "cli/RunCli.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using clitest::Result;
 
-const std::string kFour = "Zindle Version 4.x\r\nFour crossings\r\n\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n";
+const std::string kFour = gallery::fourCrossings;
 const std::string kHostile =
     "Zindle Version 4.x\r\n<script>x()</script> \"Bell\" & 'Rope'\r\nrefs\r\n\r\n abc bbg cba\r\n bad bcb\r\n\r\n12\r\n0\r\n";
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "CypherGallery.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ namespace {
 using clitest::Result;
 
 // A cord of five cells in rows 1 to 3, columns 1 to 3.
-const std::string kSingleCord =
-    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const std::string kSingleCord = gallery::singleCord;
 
 // A horizontal straight in columns 0 and 100 of row 0: 101 columns wide.
 const std::string kFullWidth =

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CypherGallery.h"
 #include "cypher/Signature.h"
 #include "diagram/Tiles.h"
 #include "files/CypherDocument.h"
@@ -10,8 +11,7 @@
 namespace zindle {
 namespace {
 
-const std::string kExample =
-    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const std::string kExample = gallery::singleCord;
 
 // Cord 1 across row 0 with four crossings: signature 0101, overs 2:4.
 std::string file(const std::string& oversIndexLine, const std::string& cord1, const std::string& spar1,

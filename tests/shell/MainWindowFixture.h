@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QStatusBar>
@@ -32,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogControls.h"
 #include "cypher/Notation.h"
 #include "diagram/Editing.h"
 #include "diagram/Tiles.h"
@@ -56,6 +58,9 @@ T* control(const QWidget& window, const QString& name) {
 
 // The window has one drawing area and one timer, found by their kind.
 inline DrawingAreaWidget* drawingArea(const MainWindow& w) { return w.findChild<DrawingAreaWidget*>(); }
+// The drawing area's own scroll bars.
+inline QScrollBar* horizontalScrollBar(const QWidget& area) { return control<QScrollBar>(area, "HorizontalScrollBar"); }
+inline QScrollBar* verticalScrollBar(const QWidget& area) { return control<QScrollBar>(area, "VerticalScrollBar"); }
 inline PaletteImage* paletteImage(const MainWindow& w, int image) {
     return control<PaletteImage>(w, QStringLiteral("Image%1").arg(image));
 }
@@ -100,9 +105,8 @@ inline QAction* newFromTemplateAction(const MainWindow& w) { return command(w, "
 inline QAction* preferencesAction(const MainWindow& w) { return command(w, "EditPreferences"); }
 inline QAction* knotPanelAction(const MainWindow& w) { return command(w, "ShowKnotPanel"); }
 inline QAction* findInLibraryAction(const MainWindow& w) { return command(w, "FindInLibrary"); }
-// The Knot panel and its tree of results.
+// The Knot panel (its tree of results is in DialogControls.h).
 inline QDockWidget* knotPanel(const MainWindow& w) { return control<QDockWidget>(w, "Knot"); }
-inline QTreeWidget* knotResults(const MainWindow& w) { return control<QTreeWidget>(w, "knotResults"); }
 // The panel's first line: the knot's name, whole.
 inline QLabel* knotNameLabel(const MainWindow& w) { return control<QLabel>(w, "knotName"); }
 // The panels and the captions without a helper of their own above.
@@ -117,14 +121,16 @@ inline QLabel* referencesLabel(const MainWindow& w) { return control<QLabel>(w, 
 // heading the window shows.
 inline QAction* manualAction(const MainWindow& w) { return command(w, "HelpManual"); }
 inline QDialog* manualWindow(const MainWindow& w) { return w.findChild<QDialog*>(QStringLiteral("manualWindow")); }
+inline QList<QDialog*> manualWindows(const MainWindow& w) { return w.findChildren<QDialog*>(QStringLiteral("manualWindow")); }
 inline QTextBrowser* manualText(const QWidget& manual) { return control<QTextBrowser>(manual, "manualText"); }
 inline QString manualFirstHeading(const QWidget& manual) {
     for (QTextBlock block = manualText(manual)->document()->begin(); block.isValid(); block = block.next())
         if (block.blockFormat().headingLevel() > 0) return block.text();
     return {};
 }
-// The About box's home page.
+// The About box's home page and its OK button.
 inline QLabel* homePageLabel(const QWidget& about) { return about.findChild<QLabel*>(QStringLiteral("Label2")); }
+inline QPushButton* aboutOkButton(const QWidget& about) { return about.findChild<QPushButton*>(QStringLiteral("OK")); }
 // A text field by what it holds, for tables of cases: "cord 1", "cord 2",
 // "cord 3", "name", "references", "overs index" or "signature".
 inline QWidget* textField(const MainWindow& w, const QString& role) {

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CypherGallery.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/controls/NotationField.h"
 #include "shell/mainwindow/MainWindow.h"
@@ -27,8 +28,7 @@ using namespace shelltest;
 
 namespace {
 
-const QByteArray kSingleCord =
-    "Zindle Version 4.x\r\nSingle\r\nrefs\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const QByteArray kSingleCord = gallery::namedSingleCord;
 
 // Answers the modal boxes that open while the test waits: a file dialog
 // is given `choose`, a message box is recorded and closed.

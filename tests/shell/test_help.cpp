@@ -42,7 +42,7 @@ private slots:
         manualAction(*w)->trigger();
         QCOMPARE(manualWindow(*w), manual);
         QVERIFY(manual->isVisible());
-        QCOMPARE(w->findChildren<QDialog*>(QStringLiteral("manualWindow")).size(), 1);
+        QCOMPARE(manualWindows(*w).size(), 1);
     }
 
     void missingManualIsSaidPlainly() {

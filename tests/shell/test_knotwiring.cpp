@@ -50,13 +50,6 @@ void withDialog(const std::function<void()>& act, const std::function<void(QDial
     QVERIFY(ran);
 }
 
-template <typename T>
-T* child(QWidget& dialog, const char* name) {
-    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
-
 void typeInto(QAbstractSpinBox* box, const QString& value) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -66,9 +59,9 @@ void typeInto(QAbstractSpinBox* box, const QString& value) {
 
 // Chooses the Turk's head of 3 leads and 4 bights in the template dialog.
 void chooseTurksHead3x4(QDialog& dialog) {
-    child<QComboBox>(dialog, "family")->setCurrentIndex(0);
-    typeInto(child<QSpinBox>(dialog, "leads"), QStringLiteral("3"));
-    typeInto(child<QSpinBox>(dialog, "bights"), QStringLiteral("4"));
+    templateFamilyBox(dialog)->setCurrentIndex(0);
+    typeInto(templateLeadsBox(dialog), QStringLiteral("3"));
+    typeInto(templateBightsBox(dialog), QStringLiteral("4"));
 }
 
 }  // namespace
@@ -112,8 +105,8 @@ private slots:
 
         // Scrolled far from the knot, then a crossing of the tying list.
         auto* area = drawingArea(*w);
-        area->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"))->setValue(3000);
-        area->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"))->setValue(3000);
+        horizontalScrollBar(*area)->setValue(3000);
+        verticalScrollBar(*area)->setValue(3000);
         QTreeWidget* results = knotResults(*w);
         results->expandAll();
         QTreeWidgetItem* crossing = nullptr;
@@ -134,8 +127,8 @@ private slots:
         // Preferences: path cells x 10 mm + 50 %.
         withDialog([&] { preferencesAction(*w)->trigger(); },
                    [&](QDialog& dialog) {
-                       typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("10"));
-                       typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("50"));
+                       typeInto(cellMmBox(dialog), QStringLiteral("10"));
+                       typeInto(allowanceBox(dialog), QStringLiteral("50"));
                        dialog.accept();
                    });
         auto tyingLine = [&] {
@@ -173,7 +166,7 @@ private slots:
             withDialog([&] { fromTemplate->trigger(); },
                        [&](QDialog& dialog) {
                            chooseTurksHead3x4(dialog);
-                           QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+                           QTest::mouseClick(templateCreateButton(dialog), Qt::LeftButton);
                        });
         });
         QCOMPARE(asked, QStringList{QStringLiteral("The knot has changed. Save the changes?")});
@@ -184,8 +177,8 @@ private slots:
                        [&](QDialog& dialog) {
                            chooseTurksHead3x4(dialog);
                            // The dialog's namer is the identification's.
-                           QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(dialog, "knotName")->text().contains("8_18"), 10000);
-                           QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+                           QTRY_VERIFY_WITH_TIMEOUT(templateKnotNameLabel(dialog)->text().contains("8_18"), 10000);
+                           QTest::mouseClick(templateCreateButton(dialog), Qt::LeftButton);
                        });
         });
         const zindle::GeneratedKnot knot = zindle::turksHead(3, 4);
@@ -214,10 +207,10 @@ private slots:
 
         withDialog([&] { preferences->trigger(); },
                    [&](QDialog& dialog) {
-                       QVERIFY(!child<QLabel>(dialog, "environmentNote")->isVisibleTo(&dialog));
-                       QTest::mouseClick(child<QRadioButton>(dialog, "publishedLibraryButton"), Qt::LeftButton);
-                       auto* address = child<QLineEdit>(dialog, "libraryAddressField");
-                       auto* error = child<QLabel>(dialog, "addressError");
+                       QVERIFY(!environmentNote(dialog)->isVisibleTo(&dialog));
+                       QTest::mouseClick(publishedLibraryButton(dialog), Qt::LeftButton);
+                       auto* address = libraryAddressField(dialog);
+                       auto* error = libraryAddressError(dialog);
                        const struct {
                            const char* typed;
                            const char* message;
@@ -236,8 +229,8 @@ private slots:
                                                 "zindle-library:/knot/"})
                            QVERIFY2(zindle::libraryAddressError(QString::fromLatin1(good)).isEmpty(), good);
                        address->setText(QStringLiteral("https://knots.example.org/library/"));
-                       typeInto(child<QDoubleSpinBox>(dialog, "cellMmBox"), QStringLiteral("8.5"));
-                       typeInto(child<QSpinBox>(dialog, "allowanceBox"), QStringLiteral("25"));
+                       typeInto(cellMmBox(dialog), QStringLiteral("8.5"));
+                       typeInto(allowanceBox(dialog), QStringLiteral("25"));
                        dialog.accept();
                        QVERIFY(!dialog.isVisible());
                    });
@@ -249,26 +242,26 @@ private slots:
         // Opened again: the values kept; the own folder chosen with its path.
         withDialog([&] { preferences->trigger(); },
                    [&](QDialog& dialog) {
-                       QVERIFY(child<QRadioButton>(dialog, "publishedLibraryButton")->isChecked());
-                       QCOMPARE(child<QLineEdit>(dialog, "libraryAddressField")->text(),
+                       QVERIFY(publishedLibraryButton(dialog)->isChecked());
+                       QCOMPARE(libraryAddressField(dialog)->text(),
                                 QStringLiteral("https://knots.example.org/library/"));
-                       QCOMPARE(child<QDoubleSpinBox>(dialog, "cellMmBox")->value(), 8.5);
-                       QCOMPARE(child<QSpinBox>(dialog, "allowanceBox")->value(), 25);
-                       QTest::mouseClick(child<QRadioButton>(dialog, "ownLibraryButton"), Qt::LeftButton);
-                       child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
+                       QCOMPARE(cellMmBox(dialog)->value(), 8.5);
+                       QCOMPARE(allowanceBox(dialog)->value(), 25);
+                       QTest::mouseClick(ownLibraryButton(dialog), Qt::LeftButton);
+                       libraryFolderField(dialog)->setText(folder);
                        dialog.accept();
                    });
         QCOMPARE(zindle::libraryDir(), QDir::cleanPath(folder));
         QCOMPARE(zindle::chosenLibraryBase(), zindle::libraryBase());
         // The print dialog starts from the cell size set here.
         PrintScaleDialog print([](bool) { return zindle::PixelRect{}; });
-        QCOMPARE(print.findChild<QDoubleSpinBox*>(QStringLiteral("cellMmBox"))->value(), 8.5);
+        QCOMPARE(cellMmBox(print)->value(), 8.5);
 
         // The variables win, and the dialog says so.
         qputenv("ZINDLE_LIBRARY_BASE", "http://127.0.0.1:8000/");
         withDialog([&] { preferences->trigger(); },
                    [&](QDialog& dialog) {
-                       auto* note = child<QLabel>(dialog, "environmentNote");
+                       auto* note = environmentNote(dialog);
                        QVERIFY(note->isVisibleTo(&dialog));
                        QVERIFY(note->text().contains(QStringLiteral("ZINDLE_LIBRARY_BASE")));
                        QVERIFY(note->text().contains(QStringLiteral("http://127.0.0.1:8000/")));
@@ -287,7 +280,7 @@ private slots:
         auto w = openWindow();
         withDialog([&] { preferencesAction(*w)->trigger(); },
                    [&](QDialog& dialog) {
-                       auto* field = child<QLineEdit>(dialog, "libraryFolderField");
+                       auto* field = libraryFolderField(dialog);
                        QCOMPARE(field->text(), QDir::toNativeSeparators(folder));
                        QVERIFY(field->width() >= field->fontMetrics().horizontalAdvance(field->text()));
                    });
@@ -301,7 +294,7 @@ private slots:
         QVERIFY(windows.libraryWindow->library().folder().path() != folder);
         withDialog([&] { preferencesAction(*windows.mainWindow)->trigger(); },
                    [&](QDialog& dialog) {
-                       child<QLineEdit>(dialog, "libraryFolderField")->setText(folder);
+                       libraryFolderField(dialog)->setText(folder);
                        dialog.accept();
                    });
         QCOMPARE(windows.libraryWindow->library().folder().path(), folder);

@@ -109,8 +109,8 @@ private slots:
         QVERIFY(showWindow(window));
         go(window, server_->origin() + "/cyp/self-crossing.cyp");
         QMessageBox* box = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OpenDownload")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT((box = librarytest::downloadQuestion(window)), kPageWait);
+        QTest::mouseClick(librarytest::openDownloadButton(*box), Qt::LeftButton);
         QTRY_COMPARE(nameField(mainWindow)->text(), QStringLiteral("Figure of eight loop"));
         // A copy named as the site offered it, kept where downloads go.
         QVERIFY2(mainWindow.fileName().endsWith(QLatin1String("/self-crossing.cyp")), qPrintable(mainWindow.fileName()));
@@ -140,7 +140,7 @@ private slots:
             QTest::keyClick(keys, Qt::Key_Return);
             for (int waited = 0; waited < 100 && !box; ++waited) {
                 QTest::qWait(50);
-                box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"));
+                box = librarytest::downloadQuestion(window);
             }
         }
         QVERIFY(box);
@@ -154,8 +154,8 @@ private slots:
         QVERIFY(showWindow(window));
         go(window, server_->origin() + "/cyp/two-cords.cyp");
         QMessageBox* box = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox*>(QStringLiteral("DownloadQuestion"))), kPageWait);
-        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("SaveDownload")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT((box = librarytest::downloadQuestion(window)), kPageWait);
+        QTest::mouseClick(librarytest::saveDownloadButton(*box), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(QDir(library_.path()).filePath(QStringLiteral("two-cords.cyp"))));
         QCOMPARE(window.library().folder().index().entries().size(), std::size_t(1));
     }

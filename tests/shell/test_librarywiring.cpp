@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "CypherGallery.h"
 #include "library/scheme/KnotLibrary.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
@@ -12,8 +13,7 @@ using namespace shelltest;
 
 namespace {
 
-const QByteArray kSingleCord =
-    "Zindle Version 4.x\r\nSingle\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const QByteArray kSingleCord = gallery::namedSingleCord;
 
 }  // namespace
 

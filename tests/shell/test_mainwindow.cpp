@@ -578,8 +578,8 @@ void MainWindowTest::aboutBoxIsMadeForEachShowing() {
             QCOMPARE(box->size(), QSize(378, 131));
             QCOMPARE(homePageLabel(*box)->text(), AboutDialog::homePage());
             QVERIFY(!homePageLabel(*box)->text().isEmpty());
-            QCOMPARE(box->findChild<QPushButton*>("OK")->geometry(), QRect(152, 96, 75, 25));
-            QTest::mouseClick(box->findChild<QPushButton*>("OK"), Qt::LeftButton);
+            QCOMPARE(aboutOkButton(*box)->geometry(), QRect(152, 96, 75, 25));
+            QTest::mouseClick(aboutOkButton(*box), Qt::LeftButton);
         });
         aboutAction(*w)->trigger();
         QCOMPARE(shown.size(), i + 1);

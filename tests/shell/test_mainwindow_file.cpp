@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "CypherGallery.h"
 #include "shell/MainWindowFixture.h"
 
 using namespace shelltest;
@@ -25,8 +26,7 @@ namespace {
 
 // The cord of the notation's worked example with empty name and
 // references: 59 bytes.
-const QByteArray kSingleCord =
-    "Zindle Version 4.x\r\n\r\n\r\n\r\n cbc dbe ebj ecf edb\r\n\r\n\r\n12\r\n0\r\n";
+const QByteArray kSingleCord = gallery::singleCord;
 
 // Records every modal box that opens while `action` runs and answers it
 // with `answer` (or its default button).

@@ -127,9 +127,9 @@ private:
     // Export Image with the file name `path`, after `adjust` has set the
     // dialog's other controls.
     void exportTo(const QString& path, std::function<void(QWidget*)> adjust = {}) {
-        onModal<QDialog>(QStringLiteral("ExportImageDialog"), [path, adjust](QDialog* dialog) {
+        onModal<QDialog>(shelltest::exportImageDialogName(), [path, adjust](QDialog* dialog) {
             if (adjust) adjust(dialog);
-            child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(path);
+            shelltest::exportFileField(*dialog)->setText(path);
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("&Export")) button->click();
         });
@@ -162,9 +162,9 @@ void OutputTest::exportRemembersItsChoices() {
     place(6, 2, 2);
     const QString path = folder->filePath(QStringLiteral("knot"));
     exportTo(path, [](QWidget* dialog) {
-        child<QComboBox>(dialog, QStringLiteral("formatBox"))->setCurrentIndex(1);  // SVG
-        child<QCheckBox>(dialog, QStringLiteral("gridBox"))->setChecked(false);
-        child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->setChecked(true);
+        shelltest::exportFormatBox(*dialog)->setCurrentIndex(1);  // SVG
+        shelltest::exportGridBox(*dialog)->setChecked(false);
+        shelltest::exportWholeAreaBox(*dialog)->setChecked(true);
     });
     QFile svg(path + QStringLiteral(".svg"));
     QVERIFY(svg.open(QIODevice::ReadOnly));
@@ -174,14 +174,14 @@ void OutputTest::exportRemembersItsChoices() {
     bool checked = false;
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&checked](QDialog* dialog) {
-        QCOMPARE(child<QComboBox>(dialog, QStringLiteral("formatBox"))->currentIndex(), 1);
-        QVERIFY(!child<QCheckBox>(dialog, QStringLiteral("gridBox"))->isChecked());
-        QVERIFY(child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->isChecked());
-        QVERIFY(child<QLineEdit>(dialog, QStringLiteral("fileField"))->text().endsWith(QLatin1String(".svg")));
+    onModal<QDialog>(shelltest::exportImageDialogName(), [&checked](QDialog* dialog) {
+        QCOMPARE(shelltest::exportFormatBox(*dialog)->currentIndex(), 1);
+        QVERIFY(!shelltest::exportGridBox(*dialog)->isChecked());
+        QVERIFY(shelltest::exportWholeAreaBox(*dialog)->isChecked());
+        QVERIFY(shelltest::exportFileField(*dialog)->text().endsWith(QLatin1String(".svg")));
         // A known extension typed in the name chooses the format.
-        child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(QStringLiteral("x.PDF"));
-        QCOMPARE(child<QComboBox>(dialog, QStringLiteral("formatBox"))->currentIndex(), 2);
+        shelltest::exportFileField(*dialog)->setText(QStringLiteral("x.PDF"));
+        QCOMPARE(shelltest::exportFormatBox(*dialog)->currentIndex(), 2);
         checked = true;
         dialog->reject();
     });
@@ -232,14 +232,14 @@ void OutputTest::wholeAreaIsWhatTheViewShows() {
     for (int i = 0; i < 8 && drawing->zoom() != percent; ++i)
         action(drawing->zoom() < percent ? "ZoomIn" : "ZoomOut")->trigger();
     QCOMPARE(drawing->zoom(), percent);
-    child<QScrollBar>(area(), QStringLiteral("HorizontalScrollBar"))->setValue(scroll.x());
-    child<QScrollBar>(area(), QStringLiteral("VerticalScrollBar"))->setValue(scroll.y());
+    shelltest::horizontalScrollBar(*area())->setValue(scroll.x());
+    shelltest::verticalScrollBar(*area())->setValue(scroll.y());
     QCOMPARE(drawing->scrollPosition(), scroll);
 
     const QString path = folder->filePath(QStringLiteral("view.png"));
     exportTo(path, [](QWidget* dialog) {
-        child<QCheckBox>(dialog, QStringLiteral("wholeAreaBox"))->setChecked(true);
-        child<QComboBox>(dialog, QStringLiteral("scaleBox"))->setCurrentIndex(0);
+        shelltest::exportWholeAreaBox(*dialog)->setChecked(true);
+        shelltest::exportScaleBox(*dialog)->setCurrentIndex(0);
     });
     const QImage exported(path);
     // From the first diagram pixel in view to past the last one in part.
@@ -287,10 +287,10 @@ void OutputTest::formatBoxRewritesAKnownExtension() {
     QFETCH(QByteArray, magic);
     place(6, 2, 2);
     QString field;
-    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
-        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileField"));
+    onModal<QDialog>(shelltest::exportImageDialogName(), [&](QDialog* dialog) {
+        auto* name = shelltest::exportFileField(*dialog);
         name->setText(folder->filePath(typed));
-        child<QComboBox>(dialog, QStringLiteral("formatBox"))->setCurrentIndex(format);
+        shelltest::exportFormatBox(*dialog)->setCurrentIndex(format);
         field = name->text();
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QLatin1String("&Export")) button->click();
@@ -323,13 +323,13 @@ void OutputTest::replacingAFileAsksFirst() {
     QString question;
     QMessageBox::StandardButton preset = QMessageBox::NoButton;
     bool stillOpen = false;
-    onModal<QDialog>(QStringLiteral("ExportImageDialog"), [&](QDialog* dialog) {
+    onModal<QDialog>(shelltest::exportImageDialogName(), [&](QDialog* dialog) {
         onModal<QMessageBox>({}, [&](QMessageBox* box) {
             question = box->text();
             preset = box->standardButton(box->defaultButton());
             box->button(answer)->click();
         });
-        child<QLineEdit>(dialog, QStringLiteral("fileField"))->setText(path);
+        shelltest::exportFileField(*dialog)->setText(path);
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QLatin1String("&Export")) button->click();
         stillOpen = dialog->isVisible();
@@ -352,24 +352,24 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     QString summary;
     int previewPages = -1;
     int backAgain = 0;
-    auto scale = [&summary](QWidget* dialog, const char* button) {
-        child<QDoubleSpinBox>(dialog, QStringLiteral("cellMmBox"))->setValue(5);
-        summary = child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text();
-        child<QPushButton>(dialog, QLatin1String(button))->click();
+    auto scale = [&summary](QWidget* dialog, QPushButton* (*button)(const QWidget&)) {
+        shelltest::cellMmBox(*dialog)->setValue(5);
+        summary = shelltest::printSummaryLabel(*dialog)->text();
+        button(*dialog)->click();
     };
-    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+    onModal<QDialog>(shelltest::printScaleDialogName(), [&](QDialog* dialog) {
         onModal<QPrintPreviewDialog>({}, [&previewPages, &backAgain](QPrintPreviewDialog* preview) {
             QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
             QTRY_VERIFY(pages->pageCount() > 0);
             previewPages = pages->pageCount();
             // Closing the preview comes back to the print dialog.
-            onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&backAgain](QDialog* again) {
+            onModal<QDialog>(shelltest::printScaleDialogName(), [&backAgain](QDialog* again) {
                 ++backAgain;
                 again->reject();
             });
             preview->reject();
         });
-        scale(dialog, "previewButton");
+        scale(dialog, shelltest::printPreviewButton);
     });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY2(summary.contains(QLatin1String("on 1 page(s)")), qPrintable(summary));  // 22 columns so far
@@ -379,19 +379,19 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     // Now columns 1 and 100.
     drawCord1(QStringLiteral(" bbe \u00C5be"));
 
-    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+    onModal<QDialog>(shelltest::printScaleDialogName(), [&](QDialog* dialog) {
         onModal<QPrintPreviewDialog>({}, [&previewPages, &backAgain](QPrintPreviewDialog* preview) {
             QPrintPreviewWidget* pages = preview->findChild<QPrintPreviewWidget*>();
             QTRY_VERIFY(pages->pageCount() > 0);
             previewPages = pages->pageCount();
             // Closing the preview comes back to the print dialog.
-            onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&backAgain](QDialog* again) {
+            onModal<QDialog>(shelltest::printScaleDialogName(), [&backAgain](QDialog* again) {
                 ++backAgain;
                 again->reject();
             });
             preview->reject();
         });
-        scale(dialog, "previewButton");
+        scale(dialog, shelltest::printPreviewButton);
     });
     shelltest::printAction(*window)->trigger();
     QVERIFY2(summary.contains(QStringLiteral("on 3 page(s): 1 × 3")), qPrintable(summary));
@@ -400,20 +400,20 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
 
     const QString pdf = folder->filePath(QStringLiteral("printed.pdf"));
     bool toFile = false;
-    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&](QDialog* dialog) {
+    onModal<QDialog>(shelltest::printScaleDialogName(), [&](QDialog* dialog) {
         onModal<QPrintDialog>({}, [&](QPrintDialog* print) {
-            QComboBox* printers = child<QComboBox>(print, QStringLiteral("printers"));
+            QComboBox* printers = shelltest::qtPrintDialogPrinters(*print);
             const int file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
             toFile = file >= 0;
             if (toFile) {
                 printers->setCurrentIndex(file);
-                child<QLineEdit>(print, QStringLiteral("filename"))->setText(pdf);
+                shelltest::qtPrintDialogFileField(*print)->setText(pdf);
                 print->accept();
             } else {
                 print->reject();
             }
         });
-        scale(dialog, "printButton");
+        scale(dialog, shelltest::printButton);
     });
     shelltest::printAction(*window)->trigger();
     if (!toFile) QSKIP("this print dialog offers no printing to a file");
@@ -425,17 +425,17 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
 void OutputTest::printRefusesASizeItCannotPrint() {
     drawCord1(QStringLiteral(" aae \u00C5\u00C5e"));  // the two far corners
     bool checked = false;
-    onModal<QDialog>(QStringLiteral("PrintScaleDialog"), [&checked](QDialog* dialog) {
-        child<QDoubleSpinBox>(dialog, QStringLiteral("cellMmBox"))->setValue(100);
-        const QString summary = child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text();
+    onModal<QDialog>(shelltest::printScaleDialogName(), [&checked](QDialog* dialog) {
+        shelltest::cellMmBox(*dialog)->setValue(100);
+        const QString summary = shelltest::printSummaryLabel(*dialog)->text();
         QVERIFY2(summary.contains(QLatin1String("pages, more than 500")), qPrintable(summary));
-        QVERIFY(!child<QPushButton>(dialog, QStringLiteral("printButton"))->isEnabled());
-        QVERIFY(!child<QPushButton>(dialog, QStringLiteral("previewButton"))->isEnabled());
+        QVERIFY(!shelltest::printButton(*dialog)->isEnabled());
+        QVERIFY(!shelltest::printPreviewButton(*dialog)->isEnabled());
         // Round a spar of 120 mm, 12 columns a turn: 10 mm cells.
-        child<QAbstractButton>(dialog, QStringLiteral("sparButton"))->click();
-        child<QDoubleSpinBox>(dialog, QStringLiteral("circumferenceBox"))->setValue(120);
-        child<QSpinBox>(dialog, QStringLiteral("columnsBox"))->setValue(12);
-        QVERIFY(child<QLabel>(dialog, QStringLiteral("summaryLabel"))->text().startsWith(QLatin1String("Cells of 10.00 mm")));
+        shelltest::printSparButton(*dialog)->click();
+        shelltest::printCircumferenceBox(*dialog)->setValue(120);
+        shelltest::printColumnsBox(*dialog)->setValue(12);
+        QVERIFY(shelltest::printSummaryLabel(*dialog)->text().startsWith(QLatin1String("Cells of 10.00 mm")));
         checked = true;
         dialog->reject();
     });
@@ -446,7 +446,7 @@ void OutputTest::printRefusesASizeItCannotPrint() {
 // A label shows its access key underlined only when it has a buddy;
 // without one the "&" is shown as it stands.
 void OutputTest::dialogLabelsShowNoAmpersand() {
-    for (const QString& dialogName : {QStringLiteral("ExportImageDialog"), QStringLiteral("PrintScaleDialog")}) {
+    for (const QString& dialogName : {shelltest::exportImageDialogName(), shelltest::printScaleDialogName()}) {
         QStringList labels, showingAmpersand;
         QString focused;
         onModal<QDialog>(dialogName, [&](QDialog* dialog) {
@@ -464,10 +464,10 @@ void OutputTest::dialogLabelsShowNoAmpersand() {
             }
             dialog->reject();
         });
-        (dialogName == QLatin1String("ExportImageDialog") ? shelltest::exportImageAction(*window) : shelltest::printAction(*window))->trigger();
+        (dialogName == shelltest::exportImageDialogName() ? shelltest::exportImageAction(*window) : shelltest::printAction(*window))->trigger();
         QVERIFY2(!labels.isEmpty(), qPrintable(dialogName));
         QVERIFY2(showingAmpersand.isEmpty(), qPrintable(showingAmpersand.join(QLatin1String(", "))));
-        if (dialogName == QLatin1String("ExportImageDialog")) {
+        if (dialogName == shelltest::exportImageDialogName()) {
             QCOMPARE(labels, (QStringList{QStringLiteral("&File:"), QStringLiteral("F&ormat:"),
                                           QStringLiteral("S&cale (PNG):")}));
             QCOMPARE(focused, QStringLiteral("fileField"));

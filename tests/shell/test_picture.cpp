@@ -211,8 +211,8 @@ void PictureTest::tilesLookAsIfDrawnInPlace() {
     }
     // The scroll bars cover the strips along the right and bottom edges.
     const qreal scale = got.devicePixelRatio();
-    const int viewWidth = qRound(drawingArea(*w)->findChild<QScrollBar*>("VerticalScrollBar")->x() * scale);
-    const int viewHeight = qRound(drawingArea(*w)->findChild<QScrollBar*>("HorizontalScrollBar")->y() * scale);
+    const int viewWidth = qRound(verticalScrollBar(*drawingArea(*w))->x() * scale);
+    const int viewHeight = qRound(horizontalScrollBar(*drawingArea(*w))->y() * scale);
     const auto [worst, differing] = imageDifference(got, want, QSize(viewWidth, viewHeight));
     // Qt's antialiasing of a round cap varies a little with where on the
     // device it is drawn (a few levels on a fringe pixel), so a copy can

@@ -339,9 +339,9 @@ private slots:
 
     void newAndOpenShowTheTopLeft() {
         command(*w, "ZoomIn")->trigger();
-        auto* bar = drawingArea(*w)->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"));
+        auto* bar = horizontalScrollBar(*drawingArea(*w));
         bar->setValue(bar->maximum());
-        drawingArea(*w)->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"))->setValue(500);
+        verticalScrollBar(*drawingArea(*w))->setValue(500);
         QVERIFY(drawingArea(*w)->scrollPosition() != QPoint(0, 0));
         newAction(*w)->trigger();
         QCOMPARE(drawingArea(*w)->scrollPosition(), QPoint(0, 0));

@@ -103,8 +103,8 @@ void ZoomTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     area = window->findChild<DrawingAreaWidget*>();
     QVERIFY(area);
-    horizontal = area->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"));
-    vertical = area->findChild<QScrollBar*>(QStringLiteral("VerticalScrollBar"));
+    horizontal = shelltest::horizontalScrollBar(*area);
+    vertical = shelltest::verticalScrollBar(*area);
     QVERIFY(horizontal && vertical);
 }
 

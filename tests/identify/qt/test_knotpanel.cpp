@@ -9,6 +9,7 @@
 #include "identify/BraidLayout.h"
 #include "identify/qt/KnotIdentifier.h"
 #include "identify/qt/KnotPanel.h"
+#include "shell/DialogControls.h"
 
 using namespace zindle;
 
@@ -35,7 +36,7 @@ private slots:
     void showsTheNameAfterAnEdit() {
         KnotPanel panel;
         panel.show();
-        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        auto* tree = shelltest::knotResults(panel);
         QVERIFY(tree);
         QSignalSpy shown(&panel, &KnotPanel::identificationShown);
 
@@ -63,7 +64,7 @@ private slots:
     void clickingACrossingGivesItsCell() {
         KnotPanel panel;
         panel.show();
-        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        auto* tree = shelltest::knotResults(panel);
         QSignalSpy shown(&panel, &KnotPanel::identificationShown);
         QSignalSpy chosen(&panel, &KnotPanel::crossingChosen);
         auto cells = std::make_unique<CellArray>();
@@ -99,7 +100,7 @@ private slots:
 
     void showsABreak() {
         KnotPanel panel;
-        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        auto* tree = shelltest::knotResults(panel);
         QSignalSpy shown(&panel, &KnotPanel::identificationShown);
         auto cells = std::make_unique<CellArray>();
         cells->at(1, 1, 0) = kRightEnd;

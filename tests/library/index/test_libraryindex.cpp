@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CypherGallery.h"
 #include "cypher/Signature.h"
 #include "library/index/LibraryIndex.h"
 #include "library/index/LibraryPages.h"
@@ -18,15 +19,15 @@ std::string cypher(const std::string& name, const std::string& cord1, const std:
 }
 
 // 0101 and 1010: one page, 1010.
-const std::string kUnderFirst = " aba bbg cbh dbg ebh fba";
-const std::string kOverFirst = " aba bbh cbg dbh ebg fba";
+const std::string kUnderFirst = gallery::fourCrossingsNotation;
+const std::string kOverFirst = gallery::fourCrossingsOverFirstNotation;
 const std::string kMarkup = "<script>alert(\"x\")</script><b onclick='y'>&amp;</b>";
 
 LibraryIndex sample() {
     return LibraryIndex({
         indexCypher("b/four.cyp", cypher("Four crossings", kUnderFirst, "Ashley #1")),
         indexCypher("a/four again.cyp", cypher(kMarkup, kOverFirst)),
-        indexCypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb")),
+        indexCypher("plain.cyp", cypher("Plain", gallery::singleCordNotation)),
         unreadableCypher("gone.cyp", "the link leads to no file"),
     });
 }
@@ -204,7 +205,7 @@ TEST(LibraryPages, FilteredListCountsWhatItLists) {
         EXPECT_EQ(has(page, "These 2 cyphers have the same over/under sequence"), c.note);
         EXPECT_FALSE(has(page, "These 1 "));
     }
-    const LibraryIndex one({indexCypher("plain.cyp", cypher("Plain", " cbc dbe ebj ecf edb"))});
+    const LibraryIndex one({indexCypher("plain.cyp", cypher("Plain", gallery::singleCordNotation))});
     EXPECT_TRUE(has(rootPage(one, links(), "/lib", "plain"), "1 of 1 cypher matches"));
 }
 
@@ -214,7 +215,7 @@ KnotNaming trefoils(const CellArray&) { return {{"3a_1"}, "3a_1"}; }
 TEST(LibraryPages, KnotPageListsTheSameKnotUnderOtherSignatures) {
     const LibraryIndex index({
         indexCypher("one.cyp", cypher("One way", kUnderFirst), trefoils),
-        indexCypher("other.cyp", cypher("Another way", " cbc dbe ebj ecf edb"), trefoils),
+        indexCypher("other.cyp", cypher("Another way", gallery::singleCordNotation), trefoils),
         indexCypher("unnamed.cyp", cypher("Unnamed", " aba bbg")),
     });
     EXPECT_EQ(index.find("one.cyp")->knotNames, (std::vector<std::string>{"3a_1"}));

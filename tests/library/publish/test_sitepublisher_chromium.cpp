@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <unistd.h>
 
+#include "CypherGallery.h"
 #include "library/publish/SitePublisher.h"
 #include "library/site/SiteServer.h"
 
@@ -21,8 +22,8 @@ namespace {
 
 const QByteArray kHostileName = "<script>fetch('/ran-script')</script> \"Bell\" & 'Rope'";
 // A knot with the signature 10, and one with 1010.
-const QByteArray kTwoCords = " abc bbg cba\r\n bad bcb\r\n\r\n";
-const QByteArray kFour = " aba bbg cbh dbg ebh fba\r\n\r\n\r\n";
+const QByteArray kTwoCords = QByteArray(gallery::twoCordsNotation1) + "\r\n" + gallery::twoCordsNotation2 + "\r\n\r\n";
+const QByteArray kFour = QByteArray(gallery::fourCrossingsNotation) + "\r\n\r\n\r\n";
 
 QByteArray cypher(const QByteArray& name, const QByteArray& references, const QByteArray& cords) {
     return "Zindle Version 4.x\r\n" + name + "\r\n" + references + "\r\n\r\n" + cords + "12\r\n0\r\n";

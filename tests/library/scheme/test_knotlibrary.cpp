@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "CypherGallery.h"
 #include "library/scheme/KnotLibrary.h"
 #include "library/window/LibraryWindow.h"
 #include "library/window/LibraryWindowControls.h"
@@ -31,8 +32,8 @@ QByteArray cypher(const QByteArray& name, const QByteArray& cord1, const QByteAr
 }
 
 // 0101 and 1010 share the page 1010; two-cords gives 10.
-const QByteArray kUnderFirst = " aba bbg cbh dbg ebh fba";
-const QByteArray kOverFirst = " aba bbh cbg dbh ebg fba";
+const QByteArray kUnderFirst = gallery::fourCrossingsNotation;
+const QByteArray kOverFirst = gallery::fourCrossingsOverFirstNotation;
 const QByteArray kMarkup = "<script>alert(1)</script><img src=x onerror=alert(2)>";
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -68,7 +69,7 @@ private slots:
         dir = temp.filePath("lib-" + name);
         write(dir + "/b/four.cyp", cypher("Four crossings", kUnderFirst));
         write(dir + "/a/four again.cyp", cypher("Four again", kOverFirst));
-        write(dir + "/markup.cyp", cypher(kMarkup, " abc bbg cba", " bad bcb"));
+        write(dir + "/markup.cyp", cypher(kMarkup, gallery::twoCordsNotation1, gallery::twoCordsNotation2));
         write(dir + "/notes.txt", "not a cypher");
         outside = temp.filePath("outside-" + name + ".cyp");
         write(outside, cypher("Outside", kUnderFirst));
@@ -105,7 +106,7 @@ private slots:
 
         // Changes are seen at the next refresh.
         write(dir + "/c/new.cyp", cypher("New one", kOverFirst));
-        write(dir + "/markup.cyp", cypher("Renamed", " abc bbg cba", " bad bcb"));
+        write(dir + "/markup.cyp", cypher("Renamed", gallery::twoCordsNotation1, gallery::twoCordsNotation2));
         QFile::remove(dir + "/b/four.cyp");
         QVERIFY(folder.refresh());
         QCOMPARE(folder.index().lookup("1010").size(), 2u);

@@ -135,24 +135,24 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("editorTakes");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("open") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray() << "OpenDownload"
+        QTest::newRow("open") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray() << kOpenDownload
                               << true << "my-fig8.cyp";
         // The user kept unsaved changes in the editor: no copy stays.
         QTest::newRow("open, editor declines") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray()
-                                               << "OpenDownload" << false << QString();
-        QTest::newRow("save") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray() << "SaveDownload"
+                                               << kOpenDownload << false << QString();
+        QTest::newRow("save") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray() << kSaveDownload
                               << true << "my-fig8.cyp";
         QTest::newRow("cancel") << QByteArray("/dl/my-fig8.cyp") << QByteArray() << QByteArray() << "Cancel" << true
                                 << QString();
         // As a published site offers its files.
         QTest::newRow("download link, save") << QByteArray("/dl/my-fig8.cyp") << QByteArray("download")
-                                             << QByteArray() << "SaveDownload" << true << "my-fig8.cyp";
+                                             << QByteArray() << kSaveDownload << true << "my-fig8.cyp";
         // The link leads, through the server's redirect, to the file.
         QTest::newRow("redirected, open") << QByteArray("/get?knot=8") << QByteArray() << QByteArray()
-                                          << "OpenDownload" << true << "my-fig8.cyp";
+                                          << kOpenDownload << true << "my-fig8.cyp";
         QTest::newRow("offered name made safe") << QByteArray("/dl/my-fig8.cyp") << QByteArray()
                                                 << QByteArray("attachment; filename=\"..fig<8>.cyp\"")
-                                                << "SaveDownload" << true << "fig_8_.cyp";
+                                                << kSaveDownload << true << "fig_8_.cyp";
     }
     void userDownloadIsOffered() {
         QFETCH(QByteArray, link);
@@ -176,27 +176,27 @@ private slots:
             return QFile(path).open(QIODevice::ReadOnly) && editorTakes;
         };
         QVERIFY(follow(*window, "/dl/my-fig8.cyp"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownBox("DownloadQuestion"), 20000);
-        QMessageBox* question = shownBox("DownloadQuestion");
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(kDownloadQuestion), 20000);
+        QMessageBox* question = shownBox(kDownloadQuestion);
         if (disposition.isEmpty()) QCOMPARE(question->text(), QStringLiteral("What do you want to do with my-fig8.cyp?"));
         if (button == "Cancel")
             question->button(QMessageBox::Cancel)->click();
         else
             question->findChild<QPushButton*>(button)->click();
-        QTRY_VERIFY(!shownBox("DownloadQuestion"));
-        QVERIFY(!shownBox("DownloadWarning"));
+        QTRY_VERIFY(!shownBox(kDownloadQuestion));
+        QVERIFY(!shownBox(kDownloadWarning));
 
-        const QString kept = button == "OpenDownload" ? downloads : libraryFolder->path();
+        const QString kept = button == kOpenDownload ? downloads : libraryFolder->path();
         QCOMPARE(filesIn(kept), fileName.isEmpty() ? QStringList() : QStringList{fileName});
         if (!fileName.isEmpty()) {
             QFile file(QDir(kept).filePath(fileName));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), kCypher);
         }
-        if (button == "OpenDownload") QCOMPARE(opened, QStringList{QDir(downloads).filePath("my-fig8.cyp")});
+        if (button == kOpenDownload) QCOMPARE(opened, QStringList{QDir(downloads).filePath("my-fig8.cyp")});
         else QVERIFY(opened.isEmpty());
-        if (button != "OpenDownload") QVERIFY(filesIn(downloads).isEmpty());
-        if (button != "SaveDownload") QVERIFY(filesIn(libraryFolder->path()).isEmpty());
+        if (button != kOpenDownload) QVERIFY(filesIn(downloads).isEmpty());
+        if (button != kSaveDownload) QVERIFY(filesIn(libraryFolder->path()).isEmpty());
     }
 
     // Only the user may start a download that asks: a page's own redirect,
@@ -225,8 +225,8 @@ private slots:
         if (click) QVERIFY(follow(*window, "/refresh"));
         QTRY_VERIFY_WITH_TIMEOUT(server.asked("/dl/my-fig8.cyp"), 20000);
         QTest::qWait(1500);
-        QVERIFY(!shownBox("DownloadQuestion"));
-        QVERIFY(!shownBox("DownloadWarning"));
+        QVERIFY(!shownBox(kDownloadQuestion));
+        QVERIFY(!shownBox(kDownloadWarning));
         QVERIFY(filesIn(downloads).isEmpty());
     }
 
@@ -243,11 +243,11 @@ private slots:
         server.handlers["/dl/big.cyp"] = [sized](QTcpSocket* socket) { stream(socket, qint64(100) << 20, sized); };
         auto window = openWindow();
         QVERIFY(follow(*window, "/dl/big.cyp"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownBox("DownloadWarning"), 20000);
-        QCOMPARE(shownBox("DownloadWarning")->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(kDownloadWarning), 20000);
+        QCOMPARE(shownBox(kDownloadWarning)->text(),
                  QStringLiteral("Cannot take big.cyp: it is larger than the 16 MiB a cypher file may have."));
-        QVERIFY(!shownBox("DownloadQuestion"));
-        shownBox("DownloadWarning")->button(QMessageBox::Ok)->click();
+        QVERIFY(!shownBox(kDownloadQuestion));
+        shownBox(kDownloadWarning)->button(QMessageBox::Ok)->click();
     }
 
     // Only what reads as a cypher file goes into the library.
@@ -257,13 +257,13 @@ private slots:
         server.heads["/dl/passwd.cyp"] = kCypherHead;
         auto window = openWindow();
         QVERIFY(follow(*window, "/dl/passwd.cyp"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownBox("DownloadQuestion"), 20000);
-        shownBox("DownloadQuestion")->findChild<QPushButton*>("SaveDownload")->click();
-        QTRY_VERIFY(shownBox("DownloadWarning"));
-        QCOMPARE(shownBox("DownloadWarning")->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(kDownloadQuestion), 20000);
+        saveDownloadButton(*shownBox(kDownloadQuestion))->click();
+        QTRY_VERIFY(shownBox(kDownloadWarning));
+        QCOMPARE(shownBox(kDownloadWarning)->text(),
                  QStringLiteral("Cannot save passwd.cyp to my library: Version Error - file is "
                                 "root:x:0:0:root:/root:/bin/bash"));
-        shownBox("DownloadWarning")->button(QMessageBox::Ok)->click();
+        shownBox(kDownloadWarning)->button(QMessageBox::Ok)->click();
         QVERIFY(filesIn(libraryFolder->path()).isEmpty());
     }
 };

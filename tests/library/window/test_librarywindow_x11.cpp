@@ -14,6 +14,7 @@
 #include <QTest>
 #include <string>
 
+#include "CypherGallery.h"
 #include "library/window/LibraryWindow.h"
 #include "library/window/LibraryWindowControls.h"
 
@@ -58,7 +59,7 @@ private slots:
         QTemporaryDir folder;
         QFile file(QDir(folder.path()).filePath(QStringLiteral("four.cyp")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Zindle Version 4.x\r\nFour crossings\r\nAshley #1\r\n\r\n aba bbg cbh dbg ebh fba\r\n\r\n\r\n12\r\n0\r\n");
+        file.write(gallery::fourCrossings);
         file.close();
         qputenv("ZINDLE_LIBRARY_BASE", "zindle-library:/knot/");
         qputenv("ZINDLE_LIBRARY_DIR", QFile::encodeName(folder.path()));

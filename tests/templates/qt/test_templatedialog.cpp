@@ -11,9 +11,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "shell/DialogControls.h"
 #include "templates/TemplateFamilies.h"
 #include "templates/qt/TemplateDialog.h"
 
+using namespace shelltest;
 using namespace zindle;
 
 class TemplateDialogTest : public QObject {
@@ -38,15 +40,6 @@ private:
         QTest::keyClick(box, Qt::Key_Tab);
     }
 
-    template <typename T>
-    static T* child(QDialog& dialog, const char* name) {
-        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QString text(QDialog& dialog, const char* label) { return child<QLabel>(dialog, label)->text(); }
-
     static int bluePixels(QWidget* widget) {
         const QImage image = widget->grab().toImage();
         int n = 0;
@@ -64,23 +57,23 @@ private slots:
         TemplateDialog dialog(names.namer(), {});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        child<QComboBox>(dialog, "family")->setCurrentIndex(0);
-        typeInto(child<QSpinBox>(dialog, "leads"), 3);
-        typeInto(child<QSpinBox>(dialog, "bights"), 5);
-        typeInto(child<QSpinBox>(dialog, "bights"), 4);
-        QCOMPARE(text(dialog, "size"), QStringLiteral("23 \u00D7 8 cells"));
-        QVERIFY(text(dialog, "limit").contains(QStringLiteral("bights 2 to 23 for 3 leads")));
-        QVERIFY(bluePixels(child<QWidget>(dialog, "preview")) > 100);
+        templateFamilyBox(dialog)->setCurrentIndex(0);
+        typeInto(templateLeadsBox(dialog), 3);
+        typeInto(templateBightsBox(dialog), 5);
+        typeInto(templateBightsBox(dialog), 4);
+        QCOMPARE(templateSizeLabel(dialog)->text(), QStringLiteral("23 \u00D7 8 cells"));
+        QVERIFY(templateLimitLabel(dialog)->text().contains(QStringLiteral("bights 2 to 23 for 3 leads")));
+        QVERIFY(bluePixels(templatePreview(dialog)) > 100);
 
         // "…" until the namer answers; an answer for an earlier picture is dropped.
-        QCOMPARE(text(dialog, "knotName"), QStringLiteral("\u2026"));
+        QCOMPARE(templateKnotNameLabel(dialog)->text(), QStringLiteral("\u2026"));
         QVERIFY(names.answers.size() >= 2);
         names.answers.front()("10_123");
-        QCOMPARE(text(dialog, "knotName"), QStringLiteral("\u2026"));
+        QCOMPARE(templateKnotNameLabel(dialog)->text(), QStringLiteral("\u2026"));
         names.answers.back()("8_18");
-        QCOMPARE(text(dialog, "knotName"), QStringLiteral("8_18"));
+        QCOMPARE(templateKnotNameLabel(dialog)->text(), QStringLiteral("8_18"));
 
-        QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+        QTest::mouseClick(templateCreateButton(dialog), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const GeneratedKnot expected = turksHead(3, 4);
         QVERIFY(dialog.choice().cells == expected.cells);
@@ -90,28 +83,28 @@ private slots:
     void tooManyCordsIsRefusedAndCreateDisabled() {
         TemplateDialog dialog({}, {});
         dialog.show();
-        typeInto(child<QSpinBox>(dialog, "leads"), 4);
-        typeInto(child<QSpinBox>(dialog, "bights"), 8);
-        QVERIFY(!child<QPushButton>(dialog, "create")->isEnabled());
-        QVERIFY(text(dialog, "error").contains(QStringLiteral("at most 3")));
-        typeInto(child<QSpinBox>(dialog, "bights"), 7);
-        QVERIFY(child<QPushButton>(dialog, "create")->isEnabled());
+        typeInto(templateLeadsBox(dialog), 4);
+        typeInto(templateBightsBox(dialog), 8);
+        QVERIFY(!templateCreateButton(dialog)->isEnabled());
+        QVERIFY(templateErrorLabel(dialog)->text().contains(QStringLiteral("at most 3")));
+        typeInto(templateBightsBox(dialog), 7);
+        QVERIFY(templateCreateButton(dialog)->isEnabled());
         // Bights stop at the largest that fits.
-        typeInto(child<QSpinBox>(dialog, "leads"), 33);
-        QCOMPARE(child<QSpinBox>(dialog, "bights")->maximum(), maxBights(33));
+        typeInto(templateLeadsBox(dialog), 33);
+        QCOMPARE(templateBightsBox(dialog)->maximum(), maxBights(33));
     }
 
     void closedLoopAndTheOtherFamilies() {
         TemplateDialog dialog({}, {});
         dialog.show();
-        child<QComboBox>(dialog, "family")->setCurrentIndex(1);
-        typeInto(child<QSpinBox>(dialog, "crossings"), 5);
-        auto* closed = child<QCheckBox>(dialog, "closedLoop");
+        templateFamilyBox(dialog)->setCurrentIndex(1);
+        typeInto(templateCrossingsBox(dialog), 5);
+        auto* closed = templateClosedLoopBox(dialog);
         QTest::mouseClick(closed, Qt::LeftButton, {}, QPoint(8, closed->height() / 2));  // on its box
         QVERIFY(closed->isChecked());
         QVERIFY(dialog.choice().cells == torusKnot(5, true).cells);
-        child<QComboBox>(dialog, "family")->setCurrentIndex(2);
-        typeInto(child<QSpinBox>(dialog, "halfTwists"), 4);
+        templateFamilyBox(dialog)->setCurrentIndex(2);
+        typeInto(templateHalfTwistsBox(dialog), 4);
         QVERIFY(dialog.choice().cells == twistKnot(4, true).cells);
     }
 
@@ -120,7 +113,7 @@ private slots:
     void everyFamilyOfTheTable() {
         TemplateDialog dialog({}, {});
         dialog.show();
-        auto* family = child<QComboBox>(dialog, "family");
+        auto* family = templateFamilyBox(dialog);
         const auto& families = templateFamilies();
         QCOMPARE(family->count(), int(families.size()) + 1);
         QCOMPARE(family->itemText(family->count() - 1), QStringLiteral("The knots everyone knows"));
@@ -150,7 +143,7 @@ private slots:
                 QCOMPARE(number->maximum(), p.maximumFor(row.defaults()));
                 QCOMPARE(number->value(), p.defaultValue);
             }
-            QCOMPARE(text(dialog, "limit"), QString::fromLatin1(shownLimits(row, row.defaults())));
+            QCOMPARE(templateLimitLabel(dialog)->text(), QString::fromLatin1(shownLimits(row, row.defaults())));
             QVERIFY(dialog.choice().cells == row.draw(row.defaults(), false).cells);
         }
     }
@@ -162,10 +155,10 @@ private slots:
         reef.cells = torusKnot(3).cells;
         TemplateDialog dialog({}, {reef});
         dialog.show();
-        child<QComboBox>(dialog, "family")->setCurrentIndex(3);
-        QCOMPARE(child<QListWidget>(dialog, "shippedKnots")->count(), 1);
-        QVERIFY(!child<QCheckBox>(dialog, "closedLoop")->isEnabled());
-        QTest::mouseClick(child<QPushButton>(dialog, "create"), Qt::LeftButton);
+        templateFamilyBox(dialog)->setCurrentIndex(3);
+        QCOMPARE(templateShippedKnots(dialog)->count(), 1);
+        QVERIFY(!templateClosedLoopBox(dialog)->isEnabled());
+        QTest::mouseClick(templateCreateButton(dialog), Qt::LeftButton);
         QCOMPARE(dialog.choice().name, std::string("Reef knot"));
         QCOMPARE(dialog.choice().references, std::string("ABOK #1204"));
         QVERIFY(dialog.choice().cells == reef.cells);
