@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+
 #include "identify/naming/CensusIndex.h"
 
 namespace zindle {
@@ -8,9 +11,9 @@ namespace {
 // The trefoil, the figure-eight and 5_2 as the census gives them.
 const char* const kIndex =
     "zindle-census 2\n"
-    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tR\n"
+    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n"
     "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
-    "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-\n"
+    "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\n"
     "#\t3a_1\t3_1\ttrefoil\n";
 
 TEST(CensusIndex, LooksUpEitherImageAndSums) {
@@ -99,7 +102,7 @@ TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
         for (int i = 0; i < 40000; ++i) {
             text += i == damaged ? "3\t3a_1\t0:0\t-\tc\n"
                     : i == 2     ? "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
-                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tR\n";
+                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n";
             if (i == 30000) text += "\n";  // an empty line counts too
         }
         return text + "#\t4a_1\t4_1\tfigure-eight\n";
@@ -118,6 +121,30 @@ TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     CensusIndex damaged;
     EXPECT_FALSE(damaged.parse(made(39990), error));
     EXPECT_EQ(error, "line 39993 of the knot census index is damaged");
+}
+
+// The index the build made, against the literature's count of amphichiral
+// prime knots at each crossing number.
+TEST(CensusIndex, AmphichiralKnotsOfTheCensusAsCounted) {
+    CensusIndex index;
+    std::string error;
+    ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
+    std::map<int, int> amphichiral, notDecided, hyperbolic, torus;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const CensusKnot& k = index.knot(i);
+        if (k.symmetry == Symmetry::Amphichiral) ++amphichiral[k.crossings];
+        if (k.symmetry == Symmetry::NotDecided) ++notDecided[k.crossings];
+        if (!k.complement.empty()) ++hyperbolic[k.crossings];
+        if (k.hand != 0 && k.complement.empty()) ++torus[k.crossings];
+    }
+    EXPECT_EQ(amphichiral, (std::map<int, int>{{4, 1}, {6, 1}, {8, 5}, {10, 13}, {12, 58}, {14, 274}}));
+    EXPECT_TRUE(notDecided.empty());
+    // T(2, n) to 13 crossings, T(3, 4), T(3, 5) and T(3, 7); the rest but
+    // for four satellites hyperbolic.
+    EXPECT_EQ(torus, (std::map<int, int>{{3, 1}, {5, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {13, 1}, {14, 1}}));
+    EXPECT_EQ(index.size() - std::accumulate(hyperbolic.begin(), hyperbolic.end(), std::size_t(0),
+                                             [](std::size_t sum, const auto& c) { return sum + c.second; }),
+              13u);
 }
 
 }  // namespace

@@ -23,14 +23,19 @@ std::vector<std::string_view> fields(std::string_view line) {
     }
 }
 
+// "a", "+", "-", "c" or "?", then for a knot with a customary hand "R" or "L".
 bool chiralityOf(std::string_view flag, CensusKnot& knot) {
+    if (flag.size() == 2) {
+        if (flag[1] != 'R' && flag[1] != 'L') return false;
+        knot.hand = flag[1] == 'R' ? 1 : -1;
+        flag.remove_suffix(1);
+    }
     if (flag.size() != 1) return false;
     switch (flag[0]) {
-    case 'a': knot.symmetry = Symmetry::Amphichiral; return true;
+    case 'a': knot.symmetry = Symmetry::Amphichiral; return knot.hand == 0;
     case '+': case '-': knot.orientation = flag[0] == '+' ? 1 : -1; break;
-    case 'R': case 'L': knot.hand = flag[0] == 'R' ? 1 : -1; break;
     case 'c': break;
-    case '?': knot.symmetry = Symmetry::NotDecided; return true;
+    case '?': knot.symmetry = Symmetry::NotDecided; return knot.hand == 0;
     default: return false;
     }
     knot.symmetry = Symmetry::Chiral;

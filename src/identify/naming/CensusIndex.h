@@ -28,7 +28,8 @@ struct CensusKnot {
     Symmetry symmetry = Symmetry::NotDecided;
     // Of a chiral hyperbolic knot: the census image's Complement::orientation.
     int orientation = 0;
-    // Of a torus knot: +1 when the census image is right-handed, -1 left-handed.
+    // Of a torus or alternating chiral knot: +1 when the census image is
+    // right-handed, -1 left-handed.
     int hand = 0;
     std::uint64_t print = 0;  // firstValue of the polynomial, and of its mirror's
     std::uint64_t mirrorPrint = 0;
@@ -46,8 +47,9 @@ struct CensusMatch {
 // polynomial, read from the index file the build makes: "zindle-census 2",
 // then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality"
 // (the complement's signature or "-"; the chirality "a" amphichiral, "+"
-// or "-" the census image's orientation, "R" or "L" a torus knot's hand,
-// "c" chiral, "?" not decided), then "#<TAB>name<TAB>classical<TAB>common"
+// or "-" the census image's orientation, "c" chiral, "?" not decided,
+// then "R" or "L" where the census image has a customary hand: a torus
+// knot's, an alternating knot's by its writhe), then "#<TAB>name<TAB>classical<TAB>common"
 // for the knots a construction names.
 class CensusIndex {
 public:

@@ -164,7 +164,7 @@ void namePrime(CordIdentity& id, const CensusIndex& census, const CensusMatch& m
 // same parts.
 void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatch> parts) {
     std::vector<CensusMatch> image;
-    bool decided = true, torus = true;
+    bool decided = true, handed = true;
     int hands = 0;
     for (CensusMatch& m : parts) {
         const CensusKnot& k = census.knot(m.knot);
@@ -172,7 +172,7 @@ void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatc
         if (symmetric) m.mirror = false;
         if (k.symmetry != Symmetry::Amphichiral && (symmetric || k.symmetry == Symmetry::NotDecided)) decided = false;
         image.push_back({m.knot, symmetric ? false : !m.mirror});
-        torus = torus && k.hand != 0;
+        handed = handed && k.hand != 0;
         if (k.hand != 0) hands += (k.hand > 0) != m.mirror ? 1 : -1;
     }
     std::sort(parts.begin(), parts.end());
@@ -190,7 +190,7 @@ void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatc
         setChirality(id, Chirality::Amphichiral);
     else if (!decided)
         setChirality(id, Chirality::NotDecided);
-    else if (torus && std::abs(hands) == int(parts.size()))
+    else if (handed && std::abs(hands) == int(parts.size()))
         setChirality(id, hands > 0 ? Chirality::RightHanded : Chirality::LeftHanded);
     else
         setChirality(id, parts < image ? Chirality::AsListed : Chirality::MirrorImage);

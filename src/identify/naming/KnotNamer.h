@@ -18,7 +18,7 @@ inline constexpr const char* kEndsJoinedNote = "ends joined over the knot";
 enum class Chirality {
     Unknown,      // nothing named
     Amphichiral,  // the knot is its own mirror image
-    RightHanded,  // a torus knot, or a sum of torus knots of one hand
+    RightHanded,  // a torus or alternating knot by its census image's hand, or a sum of such of one hand
     LeftHanded,
     AsListed,     // chiral, drawn as the census lists it (a sum: as its name lists it)
     MirrorImage,  // chiral, the mirror image of the listed form

@@ -33,6 +33,7 @@ struct Entry {
     std::string complement = "-";
     char chirality = '?';
     bool torus = false;
+    char hand = '-';  // 'R' or 'L' where the census image has a customary hand
 };
 
 // "3at_1 (DT: 3a_1)": the census marks its torus knots so.
@@ -152,17 +153,23 @@ int main(int argc, char** argv) {
             e.chirality = 'c';  // a torus knot's hand is found below
         }
     });
+    // A reduced alternating diagram's writhe is the same for every such
+    // diagram of the knot: its sign is the alternating knot's hand, as the
+    // torus knot's below.
+    for (Entry& e : entries)
+        if (e.chirality != 'a' && e.link->isAlternating() && e.link->writhe() != 0)
+            e.hand = e.link->writhe() > 0 ? 'R' : 'L';
     for (const regina::Link& torus : rightHandedTorusKnots()) {
         const std::string right = encode(homflyTerms(torus.homfly()));
         const std::string left = encode(mirrored(homflyTerms(torus.homfly())));
         for (Entry& e : entries)
-            if (e.torus && (e.homfly == right || e.homfly == left)) e.chirality = e.homfly == right ? 'R' : 'L';
+            if (e.torus && (e.homfly == right || e.homfly == left)) e.hand = e.homfly == right ? 'R' : 'L';
     }
 
     std::string out = "zindle-census 2\n";
     for (const Entry& e : entries)
         out += std::to_string(e.crossings) + '\t' + e.name + '\t' + e.homfly + '\t' + e.complement + '\t' +
-               e.chirality + '\n';
+               e.chirality + (e.hand == '-' ? "" : std::string(1, e.hand)) + '\n';
     std::map<std::string, std::pair<std::string, std::string>> named;
     for (Construction& c : constructions()) {
         Polynomial h = homflyTerms(c.link.homfly());
