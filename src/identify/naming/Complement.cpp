@@ -2,6 +2,8 @@
 
 #include <snappea/snappeatriangulation.h>
 #include <triangulation/dim3.h>
+#include <triangulation/detail/isosig-impl.h>
+#include <triangulation/isosigtype.h>
 
 namespace zindle {
 namespace {
@@ -29,7 +31,9 @@ std::optional<Complement> complementOf(const regina::Link& link) {
         // SnapPea keeps its tetrahedra's labels in the manifold's orientation,
         // which is how the mirror image shows.
         if (canonical.isEmpty() || !canonical.isConnected() || !canonical.isOriented()) return std::nullopt;
-        auto [signature, iso] = canonical.isoSigDetail();
+        // Started only from the tetrahedra whose edge degrees are least: the
+        // classic signature tries every start, most of the work on a large knot.
+        auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
         const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
         return Complement{std::move(signature), orientationOf(canonical, iso, rebuilt)};
     } catch (const std::exception&) {
