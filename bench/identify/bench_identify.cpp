@@ -10,6 +10,7 @@
 #include "identify/BraidLayout.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/ReginaLink.h"
+#include <snappea/snappeatriangulation.h>
 #include "templates/Templates.h"
 
 namespace {
@@ -58,6 +59,27 @@ void reginaHomfly(benchmark::State& state) {
     }
 }
 BENCHMARK(reginaHomfly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The complement's yardstick: Regina's canonical triangulation of the same
+// link, simplified as the namer simplifies it.
+void reginaCanonise(benchmark::State& state) {
+    const auto cells = cellsOf(kKnots[state.range(0)]);
+    regina::Link link = reginaLink(traceLink(*cells), {0});
+    link.intelligentSimplify();
+    for (auto _ : state) benchmark::DoNotOptimize(regina::SnapPeaTriangulation(link).canonise());
+}
+BENCHMARK(reginaCanonise)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// A 100-crossing Turk's head, the 11-lead 10-bight, by its complement: the
+// polynomials are past reach.
+void turksHeadHundred(benchmark::State& state) {
+    const GeneratedKnot knot = zindle::turksHead(11, 10, TurksHeadPattern::Over1Under1);
+    const CensusIndex& census = sharedCensus();
+    Identification id;
+    for (auto _ : state) id = identify(knot.cells, census);
+    if (id.cords.size() != 1 || id.cords[0].complement.empty()) state.SkipWithError("not named by its complement");
+}
+BENCHMARK(turksHeadHundred)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void traceOnly(benchmark::State& state) {
     const auto cells = cellsOf(kKnots[state.range(0)]);

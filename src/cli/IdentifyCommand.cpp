@@ -55,6 +55,17 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
     QJsonArray candidates;
     for (const std::string& n : c.candidates) candidates.append(text(n));
     o["candidates"] = candidates;
+    QJsonArray parts;
+    for (const KnotPart& p : c.parts)
+        parts.append(QJsonObject{{"knot", text(p.name)},
+                                 {"mirror", p.mirror},
+                                 {"classical", text(p.classical)},
+                                 {"common_name", text(p.commonName)}});
+    o["parts"] = parts;
+    o["named_by"] = c.namedBy == NamedBy::Complement    ? QJsonValue("complement")
+                    : c.namedBy == NamedBy::Polynomials ? QJsonValue("polynomials")
+                                                        : QJsonValue(QJsonValue::Null);
+    o["complement"] = known(c.complement);
     o["classical"] = text(c.classical);
     o["common_name"] = text(c.commonName);
     o["chirality"] = known(c.chirality);
@@ -87,6 +98,8 @@ const char* handedness(const std::string& chirality) {
     if (chirality == "amphichiral") return "none, the knot is its own mirror image (amphichiral)";
     if (chirality == "as drawn") return "it differs from its mirror image; this is the form as drawn";
     if (chirality == "mirror image") return "it differs from its mirror image; this is the mirror of the listed form";
+    if (chirality == "chiral") return "it differs from its mirror image";
+    if (chirality == "not decided") return "not decided: nothing worked out here tells it from its mirror image";
     return chirality.c_str();
 }
 
@@ -105,8 +118,9 @@ void printPlain(const Identification& id) {
         const bool unknot = c.knot && *c.knot == "0_1";
         if (unknot)
             std::printf("  knot: none, it falls open (the unknot, 0_1)\n");
-        else if (c.knot && c.knot->find(" # ") != std::string::npos)
-            std::printf("  knot: %s, knots of the census tied one after the other\n", escaped(*c.knot).c_str());
+        else if (c.parts.size() > 1)
+            std::printf("  knot: %s, knots of the census tied one after the other%s\n", escaped(*c.knot).c_str(),
+                        c.knot->find('*') != std::string::npos ? " (* the mirror image of the census's)" : "");
         else if (c.knot)
             std::printf("  knot: %s in the census of knots\n", escaped(*c.knot).c_str());
         if (!c.candidates.empty()) {

@@ -53,8 +53,8 @@ TEST_F(CliIdentify, JsonHasTheDocumentedKeys) {
     ASSERT_EQ(cords.size(), 1);
     const QJsonObject cord = cords[0].toObject();
     EXPECT_EQ(cord.keys(), (QStringList{"alexander", "break", "candidates", "chirality", "classical", "common_name",
-                                        "cord", "crossings", "determinant", "homfly", "jones", "knot", "length_mm",
-                                        "passes", "path", "reduced_crossings"}));
+                                        "complement", "cord", "crossings", "determinant", "homfly", "jones", "knot",
+                                        "length_mm", "named_by", "parts", "passes", "path", "reduced_crossings"}));
     EXPECT_EQ(cord["cord"].toInt(), 1);
     EXPECT_EQ(cord["path"].toString(), "ends joined over");
     EXPECT_TRUE(cord["break"].isNull());
@@ -64,11 +64,44 @@ TEST_F(CliIdentify, JsonHasTheDocumentedKeys) {
     EXPECT_EQ(cord["crossings"].toInt(), 3);
     EXPECT_EQ(cord["reduced_crossings"].toInt(), 3);
     EXPECT_EQ(cord["determinant"].toInt(), 3);
+    EXPECT_EQ(cord["chirality"].toString(), "right-handed");
+    // A torus knot has no hyperbolic complement: named by its polynomial.
+    EXPECT_EQ(cord["named_by"].toString(), "polynomials");
+    EXPECT_TRUE(cord["complement"].isNull());
+    EXPECT_EQ(cord["parts"].toArray().size(), 1);
     EXPECT_GT(cord["length_mm"].toDouble(), 0);
     EXPECT_FALSE(cord["passes"].toArray().isEmpty());
     const QJsonObject link = root["link"].toObject();
     EXPECT_EQ(link.keys(), (QStringList{"components", "jones", "linking_numbers", "split"}));
     EXPECT_EQ(link["components"].toInt(), 1);
+}
+
+// The reef knot: a sum with one part mirrored, and the figure-eight named
+// by its complement.
+TEST_F(CliIdentify, JsonGivesASumsPartsAndHowItWasNamed) {
+    auto reef = std::make_unique<zindle::CellArray>();
+    zindle::test::layBraid(*reef, 3, {1, 1, 1, -2, -2, -2}, true);
+    auto r = run("identify --json " + write("reef.cyp", *reef));
+    ASSERT_EQ(r.status, 0) << r.err;
+    QJsonObject cord = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["cords"][0].toObject();
+    EXPECT_EQ(cord["knot"].toString(), "3a_1 # 3a_1*");
+    EXPECT_EQ(cord["common_name"].toString(), "reef knot (square knot)");
+    EXPECT_EQ(cord["chirality"].toString(), "amphichiral");
+    const QJsonArray parts = cord["parts"].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0]["classical"].toString(), "3_1");
+    EXPECT_NE(parts[0]["mirror"].toBool(), parts[1]["mirror"].toBool());
+    EXPECT_EQ(cord["jones"].toString().toStdString().find("\u221A"), std::string::npos);
+
+    auto eight = std::make_unique<zindle::CellArray>();
+    zindle::test::layBraid(*eight, 3, {1, -2, 1, -2}, false);
+    r = run("identify --json " + write("eight.cyp", *eight));
+    ASSERT_EQ(r.status, 0) << r.err;
+    cord = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["cords"][0].toObject();
+    EXPECT_EQ(cord["knot"].toString(), "4a_1");
+    EXPECT_EQ(cord["named_by"].toString(), "complement");
+    EXPECT_FALSE(cord["complement"].toString().isEmpty());
+    EXPECT_EQ(cord["chirality"].toString(), "amphichiral");
 }
 
 TEST_F(CliIdentify, PlainOutputAndABrokenCord) {

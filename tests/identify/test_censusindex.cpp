@@ -1,23 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+
 #include "identify/naming/CensusIndex.h"
 
 namespace zindle {
 namespace {
 
-// The trefoil and the figure-eight as the census gives them.
+// The trefoil, the figure-eight and 5_2 as the census gives them.
 const char* const kIndex =
-    "zindle-census 1\n"
-    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\n"
-    "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\n"
+    "zindle-census 2\n"
+    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n"
+    "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
+    "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\n"
     "#\t3a_1\t3_1\ttrefoil\n";
 
 TEST(CensusIndex, LooksUpEitherImageAndSums) {
     CensusIndex index;
     std::string error;
     ASSERT_TRUE(index.parse(kIndex, error)) << error;
-    ASSERT_EQ(index.size(), 2u);
+    ASSERT_EQ(index.size(), 3u);
     EXPECT_EQ(index.knot(0).commonName, "trefoil");
+    EXPECT_EQ(index.knot(0).hand, 1);
+    EXPECT_EQ(index.knot(0).symmetry, Symmetry::Chiral);
+    EXPECT_EQ(index.knot(1).symmetry, Symmetry::Amphichiral);
+
+    // By the complement: the orientation tells a chiral knot's image, and
+    // an amphichiral knot is never the mirror.
+    const auto fiveTwo = index.byComplement("eLPkbcdddhggcv", -1);
+    ASSERT_TRUE(fiveTwo);
+    EXPECT_EQ(fiveTwo->knot, 2u);
+    EXPECT_FALSE(fiveTwo->mirror);
+    EXPECT_TRUE(index.byComplement("eLPkbcdddhggcv", 1)->mirror);
+    EXPECT_FALSE(index.byComplement("cPcbbbiht", -1)->mirror);
+    EXPECT_FALSE(index.byComplement("cPcbbbih", 1));
 
     const Polynomial trefoil = index.knot(0).homfly;
     auto found = index.lookup(mirrored(trefoil), 3);
@@ -35,6 +52,16 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
     ASSERT_EQ(reef.size(), 1u);
     EXPECT_NE(reef[0].first.mirror, reef[0].second.mirror);
     EXPECT_TRUE(index.composites(product(trefoil, trefoil), 5).empty());
+
+    // Three parts and more; the figure-eight, its own mirror's polynomial,
+    // is never marked mirrored.
+    const Polynomial eight = index.knot(1).homfly;
+    const auto three = index.sums(product(product(trefoil, trefoil), eight), 10);
+    ASSERT_EQ(three.size(), 1u);
+    EXPECT_EQ(three[0], (std::vector<CensusMatch>{{0, false}, {0, false}, {1, false}}));
+    EXPECT_EQ(index.sums(product(product(trefoil, mirrored(trefoil)), product(eight, eight)), 14).size(), 1u);
+    EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 9).empty());
+    EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 10, 2).empty());
     EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly)), 15);
 }
 
@@ -45,10 +72,14 @@ TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
     };
     const Case cases[] = {
         {"", "not a knot census index"},
-        {"zindle-census 2\n3\t3a_1\t0:0:1\n", "not a knot census index"},
-        {"zindle-census 1\n", "the knot census index holds no knots"},
-        {"zindle-census 1\n3\t3a_1\t0:0\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 1\nx\t3a_1\t0:0:1\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\n", "not a knot census index"},
+        {"zindle-census 1\n3\t3a_1\t0:0:1\n", "the knot census index is of an older kind: make it again"},
+        {"zindle-census 2\n", "the knot census index holds no knots"},
+        {"zindle-census 2\n3\t3a_1\t0:0\t-\tc\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\nx\t3a_1\t0:0:1\t-\tc\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\n3\t3a_1\t0:0:1\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\n3\t3a_1\t0:0:1\t-\tx\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\n3\t3a_1\t0:0:1\t\tc\n", "line 2 of the knot census index is damaged"},
     };
     for (const Case& c : cases) {
         CensusIndex index;
@@ -67,11 +98,11 @@ TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
 // runs, and a damaged line is told by its number in the whole file.
 TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     const auto made = [](int damaged) {
-        std::string text = "zindle-census 1\n";
+        std::string text = "zindle-census 2\n";
         for (int i = 0; i < 40000; ++i) {
-            text += i == damaged ? "3\t3a_1\t0:0\n"
-                    : i == 2     ? "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\n"
-                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\n";
+            text += i == damaged ? "3\t3a_1\t0:0\t-\tc\n"
+                    : i == 2     ? "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
+                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n";
             if (i == 30000) text += "\n";  // an empty line counts too
         }
         return text + "#\t4a_1\t4_1\tfigure-eight\n";
@@ -84,11 +115,36 @@ TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     EXPECT_EQ(index.knot(2).commonName, "figure-eight");
     EXPECT_EQ(index.lookup(index.knot(2).homfly, 4).size(), 2u);
     EXPECT_EQ(index.lookup(index.knot(39999).homfly, 3).size(), 39999u);
+    EXPECT_EQ(index.byComplement("cPcbbbiht", 1)->knot, 2u);
 
     // Knot 39990 is on line 39993: after the header and the empty line.
     CensusIndex damaged;
     EXPECT_FALSE(damaged.parse(made(39990), error));
     EXPECT_EQ(error, "line 39993 of the knot census index is damaged");
+}
+
+// The index the build made, against the literature's count of amphichiral
+// prime knots at each crossing number.
+TEST(CensusIndex, AmphichiralKnotsOfTheCensusAsCounted) {
+    CensusIndex index;
+    std::string error;
+    ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
+    std::map<int, int> amphichiral, notDecided, hyperbolic, torus;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const CensusKnot& k = index.knot(i);
+        if (k.symmetry == Symmetry::Amphichiral) ++amphichiral[k.crossings];
+        if (k.symmetry == Symmetry::NotDecided) ++notDecided[k.crossings];
+        if (!k.complement.empty()) ++hyperbolic[k.crossings];
+        if (k.hand != 0 && k.complement.empty()) ++torus[k.crossings];
+    }
+    EXPECT_EQ(amphichiral, (std::map<int, int>{{4, 1}, {6, 1}, {8, 5}, {10, 13}, {12, 58}, {14, 274}}));
+    EXPECT_TRUE(notDecided.empty());
+    // T(2, n) to 13 crossings, T(3, 4), T(3, 5) and T(3, 7); the rest but
+    // for four satellites hyperbolic.
+    EXPECT_EQ(torus, (std::map<int, int>{{3, 1}, {5, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {13, 1}, {14, 1}}));
+    EXPECT_EQ(index.size() - std::accumulate(hyperbolic.begin(), hyperbolic.end(), std::size_t(0),
+                                             [](std::size_t sum, const auto& c) { return sum + c.second; }),
+              13u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,122 @@ TEST(KnotNamer, HandednessAndAmphichirality) {
     EXPECT_EQ(identifyBraid(3, {1, -2, 1, -2}, false).cords[0].chirality, "amphichiral");
 }
 
-TEST(KnotNamer, GrannyAndReefAreTheSameSumToldApart) {
-    const CordIdentity granny = identifyBraid(3, {1, 1, 1, 2, 2, 2}, true).cords[0];
-    const CordIdentity reef = identifyBraid(3, {1, 1, 1, -2, -2, -2}, true).cords[0];
-    EXPECT_EQ(granny.knot.value_or(""), "3a_1 # 3a_1");
-    EXPECT_EQ(reef.knot.value_or(""), "3a_1 # 3a_1");
-    EXPECT_NE(granny.jones, reef.jones);
-    EXPECT_EQ(reef.chirality, "amphichiral");
-    EXPECT_NE(granny.chirality, "amphichiral");
+std::vector<int> mirrorWord(std::vector<int> word) {
+    for (int& g : word) g = -g;
+    return word;
+}
+
+// 9_42 and 10_125 have the HOMFLY-PT polynomial of their mirror images, yet
+// differ from them; the complement tells them apart, and tells the
+// amphichiral knots beside them.
+TEST(KnotNamer, ComplementTellsMirrorImagesThePolynomialCannot) {
+    struct Case {
+        const char* knot;
+        int strands;
+        std::vector<int> word;
+        bool amphichiral;
+    };
+    const Case cases[] = {
+        {"9n_4", 4, {-2, -3, -3, 1, -2, 3, 3, 1, 3}, false},  // 9_42
+        {"10n_15", 3, {1, 1, 1, 1, 1, -2, -1, -1, -1, -2}, false},  // 10_125
+        {"4a_1", 3, {1, -2, 1, -2}, true},
+        {"6a_1", 3, {1, 1, -2, 1, -2, -2}, true},  // 6_3
+    };
+    for (const Case& c : cases) {
+        const CordIdentity drawn = identifyBraid(c.strands, c.word, true).cords[0];
+        const CordIdentity mirror = identifyBraid(c.strands, mirrorWord(c.word), true).cords[0];
+        for (const CordIdentity* id : {&drawn, &mirror}) {
+            EXPECT_EQ(id->knot.value_or("(none)"), c.knot);
+            EXPECT_EQ(id->namedBy, NamedBy::Complement) << c.knot;
+            EXPECT_TRUE(id->candidates.empty()) << c.knot;
+            EXPECT_FALSE(id->complement.empty()) << c.knot;
+            ASSERT_EQ(id->parts.size(), 1u);
+        }
+        EXPECT_EQ(drawn.homfly, mirror.homfly) << c.knot;
+        if (c.amphichiral) {
+            EXPECT_EQ(drawn.chirality, "amphichiral") << c.knot;
+            EXPECT_EQ(mirror.chirality, "amphichiral") << c.knot;
+        } else {
+            EXPECT_EQ(std::set<std::string>({drawn.chirality, mirror.chirality}),
+                      std::set<std::string>({"as drawn", "mirror image"}))
+                << c.knot;
+        }
+    }
+}
+
+// A knot whose polynomial could not tell it from its mirror image keeps one
+// name and one image however its braid is redrawn.
+TEST(KnotNamer, OneNameWhateverTheDrawing) {
+    struct Case {
+        const char* change;
+        int strands;
+        std::vector<int> word;
+        bool open;
+    };
+    const Case cases[] = {
+        {"as first drawn", 4, {-2, -3, -3, 1, -2, 3, 3, 1, 3}, true},
+        {"closed", 4, {-2, -3, -3, 1, -2, 3, 3, 1, 3}, false},
+        {"conjugated", 4, {-3, -3, 1, -2, 3, 3, 1, 3, -2}, true},
+        {"conjugated again", 4, {3, -2, -3, -3, 1, -2, 3, 3, 1}, true},
+        {"stabilised", 5, {-2, -3, -3, 1, -2, 3, 3, 1, 3, 4}, true},
+        {"stabilised the other way", 5, {-2, -3, -3, 1, -2, 3, 3, 1, 3, -4}, false},
+        {"a second move, a crossing and its inverse", 4, {-2, -3, -3, 1, 2, -2, -2, 3, 3, 1, 3}, true},
+        {"on strings shifted over", 5, {-3, -4, -4, 2, -3, 4, 4, 2, 4, -1}, true},
+    };
+    const CordIdentity first = identifyBraid(cases[0].strands, cases[0].word, cases[0].open).cords[0];
+    ASSERT_EQ(first.knot.value_or("(none)"), "9n_4");
+    for (const Case& c : cases) {
+        const CordIdentity id = identifyBraid(c.strands, c.word, c.open).cords[0];
+        EXPECT_EQ(id.knot, first.knot) << c.change;
+        EXPECT_EQ(id.chirality, first.chirality) << c.change;
+        EXPECT_EQ(id.complement, first.complement) << c.change;
+        EXPECT_TRUE(id.candidates.empty()) << c.change;
+    }
+}
+
+TEST(KnotNamer, SumsNamedByTheirPartsWithMirrorsMarked) {
+    struct Case {
+        int strands;
+        std::vector<int> word;
+        const char* knot;
+        const char* common;
+        const char* chirality;  // empty: chiral, either image
+    };
+    // The census's trefoil and 5_1 are right-handed, as sigma_1 is.
+    const Case cases[] = {
+        {3, {1, 1, 1, 2, 2, 2}, "3a_1 # 3a_1", "granny knot", "right-handed"},
+        {3, {-1, -1, -1, -2, -2, -2}, "3a_1* # 3a_1*", "granny knot", "left-handed"},
+        {3, {1, 1, 1, -2, -2, -2}, "3a_1 # 3a_1*", "reef knot (square knot)", "amphichiral"},
+        {3, {1, 1, 1, 2, 2, 2, 2, 2}, "3a_1 # 5a_2", "", "right-handed"},
+        {3, {-1, -1, -1, 2, 2, 2, 2, 2}, "3a_1* # 5a_2", "", ""},
+        {5, {1, 1, 1, 2, 2, 2, 3, -4, 3, -4}, "3a_1 # 3a_1 # 4a_1", "", ""},
+        {5, {1, 1, 1, -2, -2, -2, 3, -4, 3, -4}, "3a_1 # 3a_1* # 4a_1", "", "amphichiral"},
+        {4, {1, -2, 1, -2, 3, 3, 3}, "3a_1 # 4a_1", "", ""},
+    };
+    for (const Case& c : cases) {
+        const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
+        EXPECT_EQ(id.knot.value_or("(none)"), c.knot);
+        EXPECT_EQ(id.commonName, c.common) << c.knot;
+        EXPECT_TRUE(id.candidates.empty()) << c.knot;
+        if (*c.chirality) {
+            EXPECT_EQ(id.chirality, c.chirality) << c.knot;
+        } else {
+            EXPECT_TRUE(id.chirality == "as drawn" || id.chirality == "mirror image") << c.knot << ": " << id.chirality;
+            const CordIdentity image = identifyBraid(c.strands, mirrorWord(c.word), true).cords[0];
+            EXPECT_NE(image.knot, id.knot) << c.knot;
+            EXPECT_NE(image.chirality, id.chirality) << c.knot;
+        }
+    }
+}
+
+// Jones polynomials of knots in whole powers of t; a link of two cords
+// needs the half powers.
+TEST(KnotNamer, JonesInPowersOfT) {
+    const CordIdentity right = identifyBraid(2, {1, 1, 1}, true).cords[0];
+    EXPECT_EQ(right.jones.find("\u221A"), std::string::npos) << right.jones;
+    EXPECT_TRUE(right.jones == "-t^-4 + t^-3 + t^-1" || right.jones == "-t^4 + t^3 + t") << right.jones;
+    const Identification hopf = identifyBraid(2, {1, 1}, false);
+    EXPECT_NE(hopf.link.jones.find("\u221A"), std::string::npos) << hopf.link.jones;
 }
 
 TEST(KnotNamer, SameKnotDrawnDifferentlyAndSwapHand) {

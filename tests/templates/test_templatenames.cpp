@@ -64,10 +64,10 @@ const std::map<std::string, Named>& expectedNames() {
         {"figure-eight-knot.cyp", {"4_1", "amphichiral"}},
         {"stevedore-knot.cyp", {"6_1", "left-handed"}},
         {"double-overhand-knot.cyp", {"5_2", "left-handed"}},
-        // The two sums of trefoils, told apart by their symmetry: the reef
-        // is its own mirror image, the granny is not.
-        {"granny-knot.cyp", {"3a_1 # 3a_1", "as drawn"}},
-        {"reef-knot.cyp", {"3a_1 # 3a_1", "amphichiral"}},
+        // The two sums of trefoils: the reef's parts are mirror images, and
+        // it is its own; the granny's are both right-handed.
+        {"granny-knot.cyp", {"3a_1 # 3a_1", "right-handed"}},
+        {"reef-knot.cyp", {"3a_1 # 3a_1*", "amphichiral"}},
         {"turks-head-3x4.cyp", {"8_18", "amphichiral"}},
     };
     return names;

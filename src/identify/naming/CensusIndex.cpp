@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
@@ -20,6 +21,25 @@ std::vector<std::string_view> fields(std::string_view line) {
         if (tab == std::string_view::npos) return out;
         line.remove_prefix(tab + 1);
     }
+}
+
+// "a", "+", "-", "c" or "?", then for a knot with a customary hand "R" or "L".
+bool chiralityOf(std::string_view flag, CensusKnot& knot) {
+    if (flag.size() == 2) {
+        if (flag[1] != 'R' && flag[1] != 'L') return false;
+        knot.hand = flag[1] == 'R' ? 1 : -1;
+        flag.remove_suffix(1);
+    }
+    if (flag.size() != 1) return false;
+    switch (flag[0]) {
+    case 'a': knot.symmetry = Symmetry::Amphichiral; return knot.hand == 0;
+    case '+': case '-': knot.orientation = flag[0] == '+' ? 1 : -1; break;
+    case 'c': break;
+    case '?': knot.symmetry = Symmetry::NotDecided; return knot.hand == 0;
+    default: return false;
+    }
+    knot.symmetry = Symmetry::Chiral;
+    return true;
 }
 
 constexpr std::uint64_t kSeenBits = 1ULL << 24;  // 2 MB; about 1 value in 70 gets past
@@ -59,13 +79,14 @@ struct CensusPart {
                 continue;
             }
             CensusKnot knot;
-            if (f.size() != 3 ||
+            if (f.size() != 5 ||
                 std::from_chars(f[0].data(), f[0].data() + f[0].size(), knot.crossings).ec != std::errc() ||
-                !decode(f[2], knot.homfly)) {
+                !decode(f[2], knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot)) {
                 damaged = lines;
                 return;
             }
             knot.name = f[1];
+            if (f[3] != "-") knot.complement = f[3];
             knot.print = firstValue(knot.homfly);
             knot.mirrorPrint = firstValue(knot.homfly, true);
             knots.push_back(std::move(knot));
@@ -78,9 +99,11 @@ struct CensusPart {
 bool CensusIndex::parse(std::string_view text, std::string& error) {
     knots_.clear();
     prints_.clear();
-    constexpr std::string_view kHeader = "zindle-census 1";
-    if (text.substr(0, text.find('\n')) != kHeader) {
-        error = "not a knot census index";
+    constexpr std::string_view kHeader = "zindle-census 2";
+    const std::string_view header = text.substr(0, text.find('\n'));
+    if (header != kHeader) {
+        error = header == "zindle-census 1" ? "the knot census index is of an older kind: make it again"
+                                             : "not a knot census index";
         return false;
     }
     text.remove_prefix(std::min(text.size(), kHeader.size() + 1));
@@ -140,6 +163,10 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
                 break;
             }
     std::sort(prints_.begin(), prints_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    complements_.clear();
+    for (std::size_t i = 0; i < knots_.size(); ++i)
+        if (!knots_[i].complement.empty()) complements_.push_back({std::hash<std::string>{}(knots_[i].complement), i});
+    std::sort(complements_.begin(), complements_.end());
     return true;
 }
 
@@ -174,9 +201,18 @@ std::vector<CensusMatch> CensusIndex::lookup(const Polynomial& homfly, int maxCr
     return out;
 }
 
-std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const Polynomial& homfly,
-                                                                        int maxCrossings) const {
-    std::vector<std::pair<CensusMatch, CensusMatch>> out;
+std::optional<CensusMatch> CensusIndex::byComplement(const std::string& signature, int orientation) const {
+    const std::size_t hash = std::hash<std::string>{}(signature);
+    for (auto it = std::lower_bound(complements_.begin(), complements_.end(), std::pair(hash, std::size_t(0)));
+         it != complements_.end() && it->first == hash; ++it) {
+        const CensusKnot& k = knots_[it->second];
+        if (k.complement == signature)
+            return CensusMatch{it->second, k.symmetry == Symmetry::Chiral && k.orientation != orientation};
+    }
+    return std::nullopt;
+}
+
+void CensusIndex::prepareSums() const {
     std::call_once(inversesMade_, [this] {
         std::vector<std::uint64_t> values;
         values.reserve(2 * knots_.size());
@@ -184,37 +220,72 @@ std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const P
             values.insert(values.end(), {k.print, k.mirrorPrint});
             crossings_.push_back(k.crossings);
             determinants_.push_back(determinantOf(k.homfly));
+            symmetric_.push_back(k.homfly == mirrored(k.homfly));
         }
         inverses_ = inverseValues(values);
+        byCrossings_ = std::is_sorted(crossings_.begin(), crossings_.end());
         seen_.assign(kSeenBits / 64, 0);
         for (const auto& entry : prints_) seen_[(entry.first % kSeenBits) / 64] |= 1ULL << (entry.first % 64);
     });
-    const std::uint64_t whole = firstValue(homfly);
-    // A part's determinant divides the sum's: most knots are ruled out
+}
+
+std::vector<std::vector<CensusMatch>> CensusIndex::sums(const Polynomial& homfly, int maxCrossings,
+                                                        int maxParts) const {
+    std::vector<std::vector<CensusMatch>> out;
+    if (knots_.empty() || maxParts < 2) return out;
+    prepareSums();
+    std::vector<CensusMatch> parts;
+    auto polynomialOf = [this](const CensusMatch& m) {
+        return m.mirror ? mirrored(knots_[m.knot].homfly) : knots_[m.knot].homfly;
+    };
+    auto exact = [&](const std::vector<CensusMatch>& all) {
+        Polynomial p = polynomialOf(all[0]);
+        for (std::size_t i = 1; i < all.size(); ++i) p = product(p, polynomialOf(all[i]));
+        return p == homfly;
+    };
+    // Parts in index order, each no earlier than the one before, so that
+    // each set is met once; the last part is looked up by its value.
+    // A part's determinant divides the rest's: most knots are ruled out
     // before any value is looked up.
-    const long long determinant = determinantOf(homfly);
-    for (std::size_t i = 0; i < knots_.size(); ++i) {
-        if (crossings_[i] + 3 > maxCrossings) continue;
-        if (determinant != 0 && determinants_[i] != 0 && determinant % determinants_[i] != 0) continue;
-        for (bool mirror : {false, true}) {
-            const std::uint64_t inverse = inverses_[2 * i + (mirror ? 1 : 0)];
-            if (inverse == 0) continue;
-            const std::uint64_t rest = multiplyValues(whole, inverse);
-            if (!(seen_[(rest % kSeenBits) / 64] & (1ULL << (rest % 64)))) continue;
-            const CensusKnot& first = knots_[i];
-            for (auto it = firstPrint(rest); it != prints_.end() && it->first == rest; ++it) {
+    auto search = [&](auto& self, std::uint64_t value, long long determinant, int left) -> void {
+        if (!parts.empty() && (seen_[(value % kSeenBits) / 64] & (1ULL << (value % 64))))
+            for (auto it = firstPrint(value); it != prints_.end() && it->first == value; ++it) {
                 const CensusMatch& m = it->second;
-                const CensusKnot& second = knots_[m.knot];
-                if (first.crossings + second.crossings > maxCrossings) continue;
-                // Each pair once: the first part the lower in the index.
-                CensusMatch a{i, mirror}, b = m;
-                if (std::tie(b.knot, b.mirror) < std::tie(a.knot, a.mirror)) continue;
-                const Polynomial pa = mirror ? mirrored(first.homfly) : first.homfly;
-                const Polynomial pb = m.mirror ? mirrored(second.homfly) : second.homfly;
-                if (product(pa, pb) == homfly) out.push_back({a, b});
+                if (m < parts.back() || crossings_[m.knot] > left || (m.mirror && symmetric_[m.knot])) continue;
+                parts.push_back(m);
+                if (exact(parts)) out.push_back(parts);
+                parts.pop_back();
+            }
+        if (int(parts.size()) + 2 > maxParts) return;
+        const std::size_t from = parts.empty() ? 0 : parts.back().knot;
+        for (std::size_t i = from; i < knots_.size(); ++i) {
+            // Every part has three crossings at least.
+            if (crossings_[i] + 3 > left) {
+                if (byCrossings_) break;
+                continue;
+            }
+            if (determinant != 0 && determinants_[i] != 0 && determinant % determinants_[i] != 0) continue;
+            for (bool mirror : {false, true}) {
+                const CensusMatch m{i, mirror};
+                if ((mirror && symmetric_[i]) || (!parts.empty() && m < parts.back())) continue;
+                const std::uint64_t inverse = inverses_[2 * i + (mirror ? 1 : 0)];
+                if (inverse == 0) continue;
+                parts.push_back(m);
+                self(self, multiplyValues(value, inverse),
+                     determinant != 0 && determinants_[i] != 0 ? determinant / determinants_[i] : 0,
+                     left - crossings_[i]);
+                parts.pop_back();
             }
         }
-    }
+    };
+    search(search, firstValue(homfly), determinantOf(homfly), maxCrossings);
+    return out;
+}
+
+std::vector<std::pair<CensusMatch, CensusMatch>> CensusIndex::composites(const Polynomial& homfly,
+                                                                        int maxCrossings) const {
+    std::vector<std::pair<CensusMatch, CensusMatch>> out;
+    for (const auto& parts : sums(homfly, maxCrossings, 2)) out.push_back({parts[0], parts[1]});
     return out;
 }
 

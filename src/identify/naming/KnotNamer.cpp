@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "identify/naming/Complement.h"
 #include "identify/naming/ReginaLink.h"
 
 namespace zindle {
@@ -121,11 +122,84 @@ void giveBackMemory() {
 
 std::string tooLarge(int crossings) { return "too large to name here; " + std::to_string(crossings) + " crossings"; }
 
+void setChirality(CordIdentity& id, Chirality chirality) {
+    id.chiralityKind = chirality;
+    id.chirality = chirality == Chirality::Unknown ? "" : chiralityWords(chirality);
+}
+
 void nameUnknot(CordIdentity& id) {
     id.knot = "0_1";
-    id.chirality = "amphichiral";
+    id.namedBy = NamedBy::Polynomials;
+    setChirality(id, Chirality::Amphichiral);
     id.jones = id.homfly = id.alexander = "1";
     id.determinant = 1;
+}
+
+KnotPart partOf(const CensusIndex& census, const CensusMatch& m) {
+    const CensusKnot& k = census.knot(m.knot);
+    return {k.name, m.mirror && k.symmetry != Symmetry::Amphichiral, k.classical, k.commonName};
+}
+
+// A prime census knot's chirality, drawn as `mirror` says of the census
+// image; `imageKnown` false where the invariants could not tell which.
+Chirality primeChirality(const CensusKnot& k, bool mirror, bool imageKnown) {
+    if (k.symmetry == Symmetry::Amphichiral) return Chirality::Amphichiral;
+    if (!imageKnown) return Chirality::NotDecided;
+    if (k.hand != 0) return (k.hand > 0) != mirror ? Chirality::RightHanded : Chirality::LeftHanded;
+    if (k.symmetry == Symmetry::NotDecided) return Chirality::NotDecided;
+    return mirror ? Chirality::MirrorImage : Chirality::AsListed;
+}
+
+void namePrime(CordIdentity& id, const CensusIndex& census, const CensusMatch& m, bool imageKnown) {
+    const CensusKnot& k = census.knot(m.knot);
+    id.knot = k.name;
+    id.classical = k.classical;
+    id.commonName = k.commonName;
+    id.parts = {partOf(census, m)};
+    setChirality(id, primeChirality(k, m.mirror, imageKnown));
+}
+
+// A sum by its parts, in index order: "3a_1 # 3a_1*". Its mirror image is
+// the sum of the parts' mirror images; it is its own where those are the
+// same parts.
+void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatch> parts) {
+    std::vector<CensusMatch> image;
+    bool decided = true, handed = true;
+    int hands = 0;
+    for (CensusMatch& m : parts) {
+        const CensusKnot& k = census.knot(m.knot);
+        const bool symmetric = k.symmetry == Symmetry::Amphichiral || k.homfly == mirrored(k.homfly);
+        if (symmetric) m.mirror = false;
+        if (k.symmetry != Symmetry::Amphichiral && (symmetric || k.symmetry == Symmetry::NotDecided)) decided = false;
+        image.push_back({m.knot, symmetric ? false : !m.mirror});
+        handed = handed && k.hand != 0;
+        if (k.hand != 0) hands += (k.hand > 0) != m.mirror ? 1 : -1;
+    }
+    std::sort(parts.begin(), parts.end());
+    std::sort(image.begin(), image.end());
+    std::string name;
+    for (const CensusMatch& m : parts) {
+        KnotPart part = partOf(census, m);
+        name += (name.empty() ? "" : " # ") + part.name + (part.mirror ? "*" : "");
+        id.parts.push_back(std::move(part));
+    }
+    id.knot = name;
+    if (parts.size() == 2 && id.parts[0].classical == "3_1" && id.parts[1].classical == "3_1")
+        id.commonName = id.parts[0].mirror == id.parts[1].mirror ? "granny knot" : "reef knot (square knot)";
+    if (image == parts)
+        setChirality(id, Chirality::Amphichiral);
+    else if (!decided)
+        setChirality(id, Chirality::NotDecided);
+    else if (handed && std::abs(hands) == int(parts.size()))
+        setChirality(id, hands > 0 ? Chirality::RightHanded : Chirality::LeftHanded);
+    else
+        setChirality(id, parts < image ? Chirality::AsListed : Chirality::MirrorImage);
+}
+
+std::string sumName(const CensusIndex& census, const std::vector<CensusMatch>& parts) {
+    CordIdentity id;
+    nameSum(id, census, parts);
+    return *id.knot;
 }
 
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
@@ -141,11 +215,27 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     simplify(link);
     id.reducedCrossings = int(link.size());
     if (id.reducedCrossings == 0) return nameUnknot(id);
-    if (!withinReach(link)) {
-        id.note = tooLarge(id.reducedCrossings);
-        return;
+
+    // The complement first: one name whatever the drawing, and it never
+    // waits for the polynomials.
+    const std::optional<Complement> complement = budget.cancelled() ? std::nullopt : complementOf(link);
+    if (complement) {
+        id.complement = complement->signature;
+        if (auto m = census.byComplement(complement->signature, complement->orientation)) {
+            namePrime(id, census, *m, true);
+            id.namedBy = NamedBy::Complement;
+        } else {
+            // Hyperbolic, so prime: a knot beyond the census.
+            setChirality(id, amphichiralComplement(complement->signature) ? Chirality::Amphichiral
+                                                                          : Chirality::Chiral);
+            if (!census.empty()) id.note = "not in the census of prime knots";
+        }
     }
 
+    if (!withinReach(link)) {
+        if (!id.knot && id.note.empty()) id.note = tooLarge(id.reducedCrossings);
+        return;
+    }
     Polynomial homfly;
     bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& h = link.homflyAZ(regina::ALG_DEFAULT, t);
@@ -156,10 +246,12 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     });
     if (done) done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& j = link.jones(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) id.jones = j.str(regina::Link::jonesVar);
+        if (!t->isCancelled()) id.jones = jonesText(j);
     });
     if (!done) {
-        id.note = tooLarge(id.reducedCrossings);
+        id.homfly.clear();
+        id.jones.clear();
+        if (!id.knot && id.note.empty()) id.note = tooLarge(id.reducedCrossings);
         return;
     }
     const auto alexander = alexanderOf(homfly);
@@ -171,38 +263,32 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
             sum += (e % 2 ? regina::Integer(-1) : regina::Integer(1)) * alexander[e];
         id.determinant = std::llabs(sum.longValue());
     }
+    if (complement) return;  // named, or known to be beyond the census
 
-    const bool amphichiral = homfly == mirrored(homfly);
-    std::optional<bool> mirror;  // of the census image, where one knot is found
+    // No hyperbolic structure: a torus knot, a satellite or a sum, told by
+    // the polynomial.
+    const bool symmetric = homfly == mirrored(homfly);
     const auto matches = census.lookup(homfly, id.reducedCrossings);
     std::set<std::size_t> knots;
     for (const CensusMatch& m : matches) knots.insert(m.knot);
     if (knots.size() == 1) {
-        const CensusKnot& k = census.knot(*knots.begin());
-        id.knot = k.name;
-        id.classical = k.classical;
-        id.commonName = k.commonName;
-        mirror = matches.front().mirror;
+        namePrime(id, census, matches.front(), !symmetric);
+        id.namedBy = NamedBy::Polynomials;
     } else if (knots.size() > 1) {
         for (std::size_t k : knots) id.candidates.push_back(census.knot(k).name);
     } else if (!census.empty() && !budget.cancelled()) {
-        std::set<std::string> sums;
-        for (const auto& [a, b] : census.composites(homfly, id.reducedCrossings))
-            sums.insert(census.knot(a.knot).name + " # " + census.knot(b.knot).name);
-        if (sums.size() == 1)
-            id.knot = *sums.begin();
-        else
-            id.candidates.assign(sums.begin(), sums.end());
+        const auto sums = census.sums(homfly, id.reducedCrossings);
+        if (sums.size() == 1) {
+            nameSum(id, census, sums.front());
+            id.namedBy = NamedBy::Polynomials;
+        } else {
+            std::set<std::string> names;
+            for (const auto& parts : sums) names.insert(sumName(census, parts));
+            id.candidates.assign(names.begin(), names.end());
+        }
     }
     if (!id.knot && id.candidates.empty() && !census.empty()) id.note = "not in the census of prime knots";
-
-    if (amphichiral) {
-        id.chirality = "amphichiral";
-    } else if (link.isAlternating() && link.writhe() != 0) {
-        id.chirality = link.writhe() > 0 ? "right-handed" : "left-handed";
-    } else {
-        id.chirality = mirror.value_or(false) ? "mirror image" : "as drawn";
-    }
+    if (!id.knot) setChirality(id, symmetric ? Chirality::NotDecided : Chirality::Chiral);
 }
 
 void nameLink(Identification& result, const Budget& budget) {
@@ -258,12 +344,26 @@ void nameLink(Identification& result, const Budget& budget) {
     }
     bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& j = link.jones(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) out.jones = j.str(regina::Link::jonesVar);
+        if (!t->isCancelled()) out.jones = jonesText(j);
     });
     if (!done) out.note = tooLarge(int(link.size()));
 }
 
 }  // namespace
+
+const char* chiralityWords(Chirality chirality) {
+    switch (chirality) {
+    case Chirality::Unknown: return "unknown";
+    case Chirality::Amphichiral: return "amphichiral";
+    case Chirality::RightHanded: return "right-handed";
+    case Chirality::LeftHanded: return "left-handed";
+    case Chirality::AsListed: return "as drawn";
+    case Chirality::MirrorImage: return "mirror image";
+    case Chirality::Chiral: return "chiral";
+    case Chirality::NotDecided: return "not decided";
+    }
+    return "";
+}
 
 Identification identify(const CellArray& cells, const CensusIndex& census, const IdentifyOptions& options) {
     Identification result;

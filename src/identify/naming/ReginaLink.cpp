@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <sstream>
+#include <vector>
 
 #include <treewidth/treedecomposition.h>
 
@@ -130,6 +131,15 @@ Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly) {
     }
     close();
     return normalised(out);
+}
+
+std::string jonesText(const regina::Laurent<regina::Integer>& jones) {
+    if (jones.isZero()) return jones.str("t");
+    for (long e = jones.minExp(); e <= jones.maxExp(); ++e)
+        if (e % 2 != 0 && jones[e] != 0) return jones.str(regina::Link::jonesVar);
+    std::vector<regina::Integer> coefficients;
+    for (long e = jones.minExp(); e <= jones.maxExp(); e += 2) coefficients.push_back(jones[e]);
+    return regina::Laurent<regina::Integer>(jones.minExp() / 2, coefficients.begin(), coefficients.end()).str("t");
 }
 
 regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly) {

@@ -25,6 +25,11 @@ int treeWidth(const regina::Link& link);
 // Our terms of a HOMFLY-PT polynomial in Regina's (alpha, z) form.
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly);
 
+// The Jones polynomial in powers of t where every power of √t Regina
+// gives is even (every knot, every link of an odd number of components),
+// else in √t.
+std::string jonesText(const regina::Laurent<regina::Integer>& jones);
+
 // The Alexander polynomial of a knot from its HOMFLY-PT polynomial, in t.
 regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly);
 

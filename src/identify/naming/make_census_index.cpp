@@ -1,6 +1,7 @@
 // Reads Regina's knot census once and writes the index the program loads:
-// each knot's crossing number, name and HOMFLY-PT polynomial, then the
-// classical and common names of the knots that known constructions give.
+// each knot's crossing number, name, HOMFLY-PT polynomial, the signature of
+// its complement and its chirality, then the classical and common names of
+// the knots that known constructions give.
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -8,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <link/examplelink.h>
@@ -16,8 +16,10 @@
 #include <link/tangle.h>
 #include <packet/packet.h>
 
+#include "identify/naming/Complement.h"
 #include "identify/naming/Polynomial.h"
 #include "identify/naming/ReginaLink.h"
+#include "parallel/ParallelFor.h"
 
 namespace {
 
@@ -28,7 +30,14 @@ struct Entry {
     const regina::Link* link;
     int crossings;
     std::string homfly;
+    std::string complement = "-";
+    char chirality = '?';
+    bool torus = false;
+    char hand = '-';  // 'R' or 'L' where the census image has a customary hand
 };
+
+// "3at_1 (DT: 3a_1)": the census marks its torus knots so.
+bool isTorus(const std::string& label) { return label.find("t_") != std::string::npos; }
 
 // "3at_1 (DT: 3a_1)" gives "3a_1"; a label with no DT name stays whole.
 std::string censusName(const std::string& label) {
@@ -99,6 +108,23 @@ std::vector<Construction> constructions() {
     return out;
 }
 
+// The torus knots of the census (to 14 crossings) as positive braids,
+// every crossing right-handed.
+std::vector<regina::Link> rightHandedTorusKnots() {
+    std::vector<regina::Link> out;
+    auto positive = [](int strands, int twists) {
+        std::vector<int> word;
+        for (int t = 0; t < twists; ++t)
+            for (int g = 1; g < strands; ++g) word.push_back(g);
+        regina::Link link = braidClosure(strands, word);
+        if (link.writhe() < 0) link.changeAll();
+        return link;
+    };
+    for (int n = 3; n <= 13; n += 2) out.push_back(positive(2, n));
+    for (int n : {4, 5, 7}) out.push_back(positive(3, n));
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,21 +140,36 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries;
     for (auto& p : *root)
         if (auto link = std::dynamic_pointer_cast<regina::PacketOf<regina::Link>>(p.shared_from_this()))
-            entries.push_back({censusName(p.label()), link.get(), int(link->size()), {}});
-    // The polynomials take most of the time; each knot is its own work.
-    std::atomic<std::size_t> next{0};
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back([&] {
-            for (std::size_t i; (i = next++) < entries.size();)
-                entries[i].homfly = encode(homflyTerms(entries[i].link->homfly()));
-        });
-    for (auto& t : pool) t.join();
+            entries.push_back({censusName(p.label()), link.get(), int(link->size()), {}, "-", '?', isTorus(p.label())});
+    // Each knot is its own work, most of it SnapPea's and the polynomial's.
+    parallelFor(entries.size(), [&](std::size_t i) {
+        Entry& e = entries[i];
+        const Polynomial homfly = homflyTerms(e.link->homfly());
+        e.homfly = encode(homfly);
+        if (auto complement = complementOf(*e.link)) {
+            e.complement = complement->signature;
+            e.chirality = amphichiralComplement(e.complement) ? 'a' : complement->orientation > 0 ? '+' : '-';
+        } else if (homfly != mirrored(homfly) || e.torus) {
+            e.chirality = 'c';  // a torus knot's hand is found below
+        }
+    });
+    // A reduced alternating diagram's writhe is the same for every such
+    // diagram of the knot: its sign is the alternating knot's hand, as the
+    // torus knot's below.
+    for (Entry& e : entries)
+        if (e.chirality != 'a' && e.link->isAlternating() && e.link->writhe() != 0)
+            e.hand = e.link->writhe() > 0 ? 'R' : 'L';
+    for (const regina::Link& torus : rightHandedTorusKnots()) {
+        const std::string right = encode(homflyTerms(torus.homfly()));
+        const std::string left = encode(mirrored(homflyTerms(torus.homfly())));
+        for (Entry& e : entries)
+            if (e.torus && (e.homfly == right || e.homfly == left)) e.hand = e.homfly == right ? 'R' : 'L';
+    }
 
-    std::string out = "zindle-census 1\n";
+    std::string out = "zindle-census 2\n";
     for (const Entry& e : entries)
-        out += std::to_string(e.crossings) + '\t' + e.name + '\t' + e.homfly + '\n';
+        out += std::to_string(e.crossings) + '\t' + e.name + '\t' + e.homfly + '\t' + e.complement + '\t' +
+               e.chirality + (e.hand == '-' ? "" : std::string(1, e.hand)) + '\n';
     std::map<std::string, std::pair<std::string, std::string>> named;
     for (Construction& c : constructions()) {
         Polynomial h = homflyTerms(c.link.homfly());
