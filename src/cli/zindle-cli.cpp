@@ -74,7 +74,7 @@ using Arguments = std::vector<std::string>;
 QString shown(const std::string& argument) { return QString::fromUtf8(argument); }
 
 // Reads and rebuilds the file as Open does, with its warnings on stderr.
-std::optional<OpenedCypher> readCypher(const std::filesystem::path& path) {
+std::optional<OpenedCypher> openCypherFile(const std::filesystem::path& path) {
     QString error;
     auto bytes = readFileBytes(path, error);
     if (!bytes) {
@@ -107,7 +107,7 @@ int info(const Arguments& args) {
             path = arg;
     }
     if (path.empty()) return usage(QStringLiteral("info needs a file"));
-    auto opened = readCypher(path);
+    auto opened = openCypherFile(path);
     if (!opened) return kFailed;
     const OpenedCypher& c = *opened;
     const std::string canonical = canonicalSignature(c.signature);
@@ -165,7 +165,7 @@ int apply(const Arguments& args) {
     for (const std::string& op : positional)
         if (!operations.count(op)) return usage(QStringLiteral("unknown operation '%1'").arg(shown(op)));
 
-    auto opened = readCypher(in);
+    auto opened = openCypherFile(in);
     if (!opened) return kFailed;
     CellArray& cells = opened->cells;
     for (const std::string& op : positional) operations.at(op)(cells);
@@ -189,9 +189,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // render makes a GUI application of its own.
     if (argc > 1 && std::string_view(argv[1]) == "render")
-        return renderCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
+        return renderCommand(argc, argv, [](const std::filesystem::path& path) { return openCypherFile(path); });
     if (argc > 1 && std::string_view(argv[1]) == "mandrel")
-        return mandrelCommand(argc, argv, [](const std::filesystem::path& path) { return readCypher(path); });
+        return mandrelCommand(argc, argv, [](const std::filesystem::path& path) { return openCypherFile(path); });
     // publish draws pictures too.
     if (argc > 2 && std::string_view(argv[1]) == "library" && std::string_view(argv[2]) == "publish")
         return publishCommand(argc, argv);
@@ -211,6 +211,6 @@ int main(int argc, char** argv) {
     if (command == "apply") return apply(args);
     if (command == "library") return libraryCommand(args);
     if (command == "template") return templateCommand(args);
-    if (command == "identify") return identifyCommand(args, [](const std::filesystem::path& p) { return readCypher(p); });
+    if (command == "identify") return identifyCommand(args, [](const std::filesystem::path& p) { return openCypherFile(p); });
     return usage(QStringLiteral("unknown command '%1'").arg(shown(command)));
 }

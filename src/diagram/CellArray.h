@@ -27,6 +27,20 @@ struct CellPosition {
     friend bool operator==(const CellPosition&, const CellPosition&) = default;
 };
 
+// A rectangle of whole cells, `columns` by `rows` from (column, row).
+struct CellRect {
+    int column = 0;
+    int row = 0;
+    int columns = 0;
+    int rows = 0;
+    bool empty() const { return columns <= 0 || rows <= 0; }
+    int right() const { return column + columns - 1; }  // the last column in it
+    int bottom() const { return row + rows - 1; }       // the last row in it
+    friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+inline constexpr CellRect kWholeGrid{0, 0, kColumns, kRows};
+
 // The three cord layers of every cell in one fixed block: entry
 // column * 303 + row * 3 + cord, so a cell's layers sit side by side.
 // Codes 1..18 are tiles; 0 is empty; anything else came from a typed

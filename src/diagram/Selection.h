@@ -10,16 +10,6 @@
 
 namespace zindle {
 
-// A rectangle of whole cells, `columns` by `rows` from (column, row).
-struct CellRect {
-    int column = 0;
-    int row = 0;
-    int columns = 0;
-    int rows = 0;
-    bool empty() const { return columns <= 0 || rows <= 0; }
-    friend bool operator==(const CellRect&, const CellRect&) = default;
-};
-
 // The rectangle with these two cells as opposite corners, clipped to the grid.
 CellRect cellRectBetween(CellPosition a, CellPosition b);
 

@@ -6,8 +6,10 @@
 
 namespace zindle {
 
-std::optional<CellBox> usedCells(const CellArray& cells) {
-    CellBox box{kColumns, kRows, -1, -1};
+std::optional<CellRect> usedCells(const CellArray& cells) {
+    struct {
+        int left, top, right, bottom;
+    } box{kColumns, kRows, -1, -1};
     for (int column = 0; column < kColumns; ++column)
         for (int row = 0; row < kRows; ++row)
             for (int cord = 0; cord < kCords; ++cord)
@@ -18,7 +20,7 @@ std::optional<CellBox> usedCells(const CellArray& cells) {
                     box.bottom = std::max(box.bottom, row);
                 }
     if (box.right < 0) return std::nullopt;
-    return box;
+    return CellRect{box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1};
 }
 
 }  // namespace zindle

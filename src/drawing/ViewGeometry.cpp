@@ -58,9 +58,9 @@ ViewLayout layoutView(int width, int height, int barExtent, int percent) {
     return layout;
 }
 
-ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent) {
-    const int columns = box.right - box.left + 1;
-    const int rows = box.bottom - box.top + 1;
+ViewPlace fitCells(const CellRect& box, int width, int height, int barExtent) {
+    const int columns = box.columns;
+    const int rows = box.rows;
     int percent = kZoomSteps.front();
     for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
         const ViewLayout layout = layoutView(width, height, barExtent, *step);
@@ -72,18 +72,18 @@ ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent) {
     }
     const ViewLayout layout = layoutView(width, height, barExtent, percent);
     // The box's middle, doubled to stay in whole pixels.
-    const int middleX = atZoom(kCellSize * (box.left + box.right + 1), percent);
-    const int middleY = atZoom(kCellSize * (box.top + box.bottom + 1), percent);
+    const int middleX = atZoom(kCellSize * (box.column + box.right() + 1), percent);
+    const int middleY = atZoom(kCellSize * (box.row + box.bottom() + 1), percent);
     return {percent, std::clamp((middleX - layout.viewWidth) / 2, 0, layout.maxScrollX),
             std::clamp((middleY - layout.viewHeight) / 2, 0, layout.maxScrollY)};
 }
 
-int cornerZoom(const CellBox& box, int width, int height, int barExtent) {
+int cornerZoom(const CellRect& box, int width, int height, int barExtent) {
     for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step) {
         if (*step > kActualSize) continue;
         const ViewLayout layout = layoutView(width, height, barExtent, *step);
-        if (atZoom(kCellSize * (box.right + 1), *step) <= layout.viewWidth &&
-            atZoom(kCellSize * (box.bottom + 1), *step) <= layout.viewHeight)
+        if (atZoom(kCellSize * (box.right() + 1), *step) <= layout.viewWidth &&
+            atZoom(kCellSize * (box.bottom() + 1), *step) <= layout.viewHeight)
             return *step;
     }
     return kZoomSteps.front();

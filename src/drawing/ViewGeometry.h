@@ -63,10 +63,10 @@ struct ViewPlace {
 // The largest step at which `box` fits in the view of an area of width x
 // height, the smallest when none does, scrolled to centre the box as far
 // as the scroll range allows.
-ViewPlace fitCells(const CellBox& box, int width, int height, int barExtent);
+ViewPlace fitCells(const CellRect& box, int width, int height, int barExtent);
 // The largest step of at most 100 % at which the view, scrolled to the
 // grid's top-left corner, shows the whole of `box`; the smallest when
 // none does. A new template is shown so, beside the corner it is laid from.
-int cornerZoom(const CellBox& box, int width, int height, int barExtent);
+int cornerZoom(const CellRect& box, int width, int height, int barExtent);
 
 }  // namespace zindle

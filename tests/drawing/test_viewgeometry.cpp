@@ -113,38 +113,38 @@ TEST(LayoutView, ScrollBarsOnlyWhereTheGridDoesNotFit) {
 
 TEST(FitCells, LargestStepThatHoldsTheBoxCentred) {
     // Nine columns by four rows: 864 x 384 pixels at 200 %, in 913 x 589.
-    EXPECT_EQ(fitCells({2, 3, 10, 6}, 927, 603, 14), (ViewPlace{200, (96 * 13 - 913) / 2, (96 * 10 - 589) / 2}));
+    EXPECT_EQ(fitCells(CellRect{2, 3, 9, 4}, 927, 603, 14), (ViewPlace{200, (96 * 13 - 913) / 2, (96 * 10 - 589) / 2}));
     // One cell: the largest step.
-    EXPECT_EQ(fitCells({50, 50, 50, 50}, 927, 603, 14).percent, 400);
+    EXPECT_EQ(fitCells(CellRect{50, 50, 1, 1}, 927, 603, 14).percent, 400);
     // Near the corner the centre is beyond the scroll range: held at 0.
-    EXPECT_EQ(fitCells({0, 0, 1, 1}, 927, 603, 14), (ViewPlace{400, 0, 0}));
+    EXPECT_EQ(fitCells(CellRect{0, 0, 2, 2}, 927, 603, 14), (ViewPlace{400, 0, 0}));
     // And at the far end, at its end.
-    const ViewPlace far = fitCells({99, 99, 100, 100}, 927, 603, 14);
+    const ViewPlace far = fitCells(CellRect{99, 99, 2, 2}, 927, 603, 14);
     EXPECT_EQ(far.scrollX, 19392 - 913);
     EXPECT_EQ(far.scrollY, 19392 - 589);
     // The whole grid fits at no step in the opening area: the smallest,
     // centred; in a large area it fits whole at 25 % without bars.
-    EXPECT_EQ(fitCells({}, 927, 603, 14), (ViewPlace{25, (1212 - 913) / 2, (1212 - 589) / 2}));
-    EXPECT_EQ(fitCells({}, 1500, 1300, 14), (ViewPlace{25, 0, 0}));
+    EXPECT_EQ(fitCells(kWholeGrid, 927, 603, 14), (ViewPlace{25, (1212 - 913) / 2, (1212 - 589) / 2}));
+    EXPECT_EQ(fitCells(kWholeGrid, 1500, 1300, 14), (ViewPlace{25, 0, 0}));
     // Exactly the view's size fits.
-    EXPECT_EQ(fitCells({0, 0, 18, 11}, 927, 603, 14).percent, 100);  // 912 x 576
-    EXPECT_EQ(fitCells({0, 0, 19, 11}, 927, 603, 14).percent, 75);   // 960 wide
+    EXPECT_EQ(fitCells(CellRect{0, 0, 19, 12}, 927, 603, 14).percent, 100);  // 912 x 576
+    EXPECT_EQ(fitCells(CellRect{0, 0, 20, 12}, 927, 603, 14).percent, 75);   // 960 wide
 }
 
 TEST(CornerZoom, LargestStepUpTo100ThatShowsTheBoxFromTheCorner) {
     const struct {
-        CellBox box;
+        CellRect box;
         int percent;
     } cases[] = {
         {{1, 1, 3, 3}, 100},       // small: never zoomed in past actual size
         {{1, 1, 18, 11}, 100},     // 912 x 576 from the corner, the view's size
         {{1, 1, 19, 11}, 75},      // one column more
-        {{5, 5, 19, 5}, 75},       // the cells left of the box count
+        {{5, 5, 15, 1}, 75},       // the cells left of the box count
         {{1, 1, 40, 10}, 25},      // 41 columns fit only at 25 %
-        {{0, 0, 100, 100}, 25},    // none fits: the smallest
+        {{0, 0, 101, 101}, 25},    // none fits: the smallest
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cornerZoom(c.box, 927, 603, 14), c.percent) << c.box.right << " x " << c.box.bottom;
+        EXPECT_EQ(cornerZoom(c.box, 927, 603, 14), c.percent) << c.box.right() << " x " << c.box.bottom();
 }
 
 }  // namespace

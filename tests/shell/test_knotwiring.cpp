@@ -192,9 +192,9 @@ private slots:
         auto* area = drawingArea(*w);
         QCOMPARE(area->scrollPosition(), QPoint(0, 0));
         QVERIFY(area->zoom() < 100);
-        const zindle::CellBox box = *zindle::usedCells(knot.cells);
+        const zindle::CellRect box = *zindle::usedCells(knot.cells);
         QVERIFY(area->diagramInView().contains(
-            QRect(0, 0, (box.right + 1) * zindle::kCellSize, (box.bottom + 1) * zindle::kCellSize)));
+            QRect(0, 0, (box.right() + 1) * zindle::kCellSize, (box.bottom() + 1) * zindle::kCellSize)));
         QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("8_18")), 10000);
     }
 

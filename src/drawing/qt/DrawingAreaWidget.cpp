@@ -130,7 +130,7 @@ void DrawingAreaWidget::showCell(int column, int row) {
     update();
 }
 
-void DrawingAreaWidget::showFromCorner(const CellBox& box) {
+void DrawingAreaWidget::showFromCorner(const CellRect& box) {
     const int percent = cornerZoom(box, width(), height(), barExtent());
     const bool changed = percent != zoom_;
     zoom_ = percent;
@@ -141,7 +141,7 @@ void DrawingAreaWidget::showFromCorner(const CellBox& box) {
 }
 
 void DrawingAreaWidget::fitDiagram() {
-    const CellBox box = usedCells(client_.paintInput(0, 0).cells).value_or(CellBox{});
+    const CellRect box = usedCells(client_.paintInput(0, 0).cells).value_or(kWholeGrid);
     const ViewPlace place = fitCells(box, width(), height(), barExtent());
     const bool changed = place.percent != zoom_;
     zoom_ = place.percent;

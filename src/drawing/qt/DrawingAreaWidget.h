@@ -51,7 +51,7 @@ public:
     void showCell(int column, int row);
     // The zoom a new template is shown at (zindle::cornerZoom), scrolled to
     // the grid's top-left corner.
-    void showFromCorner(const zindle::CellBox& box);
+    void showFromCorner(const zindle::CellRect& box);
     // The cell framed by showCell, or (-1, -1) once the frame is gone.
     QPoint markedCell() const { return markedCell_; }
 

@@ -217,9 +217,9 @@ QImage tileImage(int code, qreal dpr, int cord) {
 QPixmap tilePixmap(int code, qreal dpr, int cord) { return QPixmap::fromImage(tileImage(code, dpr, cord)); }
 
 QImage diagramImage(const CellArray& cells, SparPositions spar, qreal dpr) {
-    const std::optional<CellBox> used = usedCells(cells);
+    const std::optional<CellRect> used = usedCells(cells);
     if (!used) return {};
-    const auto [left, top, right, bottom] = *used;
+    const int left = used->column, top = used->row, right = used->right(), bottom = used->bottom();
 
     int columns = right - left + 1;
     int rows = bottom - top + 1;

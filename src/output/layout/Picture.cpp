@@ -21,12 +21,12 @@ PixelRect pictureArea(const CellArray& cells, bool wholeArea, PixelRect visible)
     visible.width = std::max(visible.width, 1);
     visible.height = std::max(visible.height, 1);
     if (wholeArea) return visible;
-    const std::optional<CellBox> used = usedCells(cells);
+    const std::optional<CellRect> used = usedCells(cells);
     if (!used) return visible;
-    const int left = std::max(used->left - 1, 0);
-    const int top = std::max(used->top - 1, 0);
-    const int right = std::min(used->right + 1, kLastIndex);
-    const int bottom = std::min(used->bottom + 1, kLastIndex);
+    const int left = std::max(used->column - 1, 0);
+    const int top = std::max(used->row - 1, 0);
+    const int right = std::min(used->right() + 1, kLastIndex);
+    const int bottom = std::min(used->bottom() + 1, kLastIndex);
     return {kCellSize * left, kCellSize * top, kCellSize * (right - left + 1), kCellSize * (bottom - top + 1)};
 }
 

@@ -189,8 +189,8 @@ void TemplateDialog::refresh() {
     shown.cells = knot.cells;
     shown.name = fromQString(knot.name).value_or(std::string());
     const auto box = usedCells(knot.cells);
-    shown.columns = box ? box->right - box->left + 1 : 0;
-    shown.rows = box ? box->bottom - box->top + 1 : 0;
+    shown.columns = box ? box->columns : 0;
+    shown.rows = box ? box->rows : 0;
     showKnot(shown, fromQString(knot.references).value_or(std::string()));
 }
 void TemplateDialog::showKnot(const GeneratedKnot& knot, const std::string& references) {

@@ -22,7 +22,7 @@ void TemplatePreview::setCells(const CellArray* cells) {
 int TemplatePreview::zoom() const {
     const auto box = cells_ ? usedCells(*cells_) : std::nullopt;
     if (!box) return 100;
-    const int columns = box->right - box->left + 1, rows = box->bottom - box->top + 1;
+    const int columns = box->columns, rows = box->rows;
     const int fit = std::min(100 * width() / (kCellSize * columns), 100 * height() / (kCellSize * rows));
     return std::clamp(fit, 1, 100);
 }
@@ -35,16 +35,16 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
     const int percent = zoom();
     const qreal scale = percent / 100.0;
     painter.scale(scale, scale);
-    painter.translate(-kCellSize * box->left, -kCellSize * box->top);
-    const int width = kCellSize * (box->right + 1), height = kCellSize * (box->bottom + 1);
+    painter.translate(-kCellSize * box->column, -kCellSize * box->row);
+    const int width = kCellSize * (box->right() + 1), height = kCellSize * (box->bottom() + 1);
     {
         QPainterCanvas canvas(painter);
         clearBackground(canvas, width, height);
         // Below a quarter of the size the grid's lines would hide the cords.
         if (percent >= 25) drawGrid(canvas, width, height, 0);
     }
-    const QRect cropped(kCellSize * box->left, kCellSize * box->top, kCellSize * (box->right - box->left + 1),
-                        kCellSize * (box->bottom - box->top + 1));
+    const QRect cropped(kCellSize * box->column, kCellSize * box->row, kCellSize * box->columns,
+                        kCellSize * box->rows);
     drawTiles(painter, *cells_, cropped, sprites_, percent);
 }
 
