@@ -109,7 +109,7 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
             ++entries;
             const std::string page = e["page"].toString().toStdString();
             EXPECT_TRUE(fs::is_regular_file(out / page / "index.html")) << page;
-            EXPECT_EQ(slurp(out / e["picture"].toString().toStdString()).rfind("<?xml", 0), 0u);
+            EXPECT_EQ(slurp(out / e["picture"].toString().toStdString()).rfind("<svg ", 0), 0u);
             const std::string file = e["file"].toString().toStdString();
             EXPECT_EQ(slurp(out / file), slurp(lib / file.substr(4))) << file;
         }

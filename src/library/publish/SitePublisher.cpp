@@ -21,7 +21,7 @@
 #include "library/folder/LibraryFolder.h"
 #include "library/site/PublishedSite.h"
 #include "library/site/SiteState.h"
-#include "output/PictureRender.h"
+#include "output/layout/SvgPicture.h"
 #include "parallel/ParallelFor.h"
 
 namespace fs = std::filesystem;
@@ -574,9 +574,7 @@ void SitePublishing::publishPictures() {
             const LibraryEntry* old = known_ ? was_.find(e.path) : nullptr;
             const RebuiltCypher opened = rebuildCypher(*bytes, SparPositions{12, 0});
             const PictureInput input{opened.cells, opened.spar, PictureOptions{}, pictureArea(opened.cells, false)};
-            const QByteArray svg = svgBytes(input, QPainterCanvas::GatherRuns);
-            const bool drawn = publish(picture, std::string_view(svg.constData(), std::size_t(svg.size())),
-                                       old && sitePicturePath(*old) == picture);
+            const bool drawn = publish(picture, svgPicture(input), old && sitePicturePath(*old) == picture);
             // The copy names the file to make again next time.
             if (publish(copy, *bytes, old != nullptr) && !drawn) {
                 std::lock_guard guard(lock_);
