@@ -219,7 +219,7 @@ std::string tileId(std::size_t k) {
 
 std::string svgPicture(const PictureInput& input) {
     const PixelRect& area = input.area;
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(area.width) + "\" height=\"" + std::to_string(area.height) + "\" viewBox=\"" +
                       std::to_string(area.x) + ' ' + std::to_string(area.y) + ' ' + std::to_string(area.width) + ' ' +
                       std::to_string(area.height) +
@@ -255,7 +255,7 @@ std::string svgPicture(const PictureInput& input) {
                     it = tiles.emplace(drawing, tileId(tiles.size())).first;
                     defs += "<g id=\"" + it->second + "\">" + drawing + "</g>\n";
                 }
-                uses += "<use xlink:href=\"#" + it->second + "\" x=\"" + std::to_string(kCellSize * column) +
+                uses += "<use href=\"#" + it->second + "\" x=\"" + std::to_string(kCellSize * column) +
                         "\" y=\"" + std::to_string(kCellSize * row) + "\"/>\n";
             }
     if (!defs.empty()) out += "<defs>\n" + defs + "</defs>\n";
