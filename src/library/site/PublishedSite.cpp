@@ -315,11 +315,9 @@ void appendListGroup(std::string& out, std::span<const LibraryEntry> group, std:
     out += std::to_string(size);
     out += ")</span></h2>\n<ul>\n";
     for (const LibraryEntry& e : group) {
-        out += "<li class=\"entry\">";
-        out += href;
-        out += "<img src=\"../";
-        out += htmlEscape(siteUrl(sitePicturePath(e)));
-        out += "\" alt=\"\" loading=\"lazy\" width=\"96\" height=\"64\"></a><span>";
+        // No picture: two hundred pictures are a page's weight in a
+        // browser, where text is nothing; the signature's page shows them.
+        out += "<li class=\"entry\"><span>";
         out += href;
         out += pageKnotName(e);
         out += "</a>";

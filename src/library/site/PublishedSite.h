@@ -60,7 +60,7 @@ SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view
 // characters of their canonical signature, kSiteKnotsAPage to a page and
 // a signature's files kept on one page where they fit, and their names by
 // first letter, kSiteNamesAPage to a page; each page links the one before
-// and after it.
+// and after it. The lists show no pictures: the signatures' pages do.
 inline constexpr std::size_t kSiteKnotsAPage = 200;
 inline constexpr std::size_t kSiteNamesAPage = 500;
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);

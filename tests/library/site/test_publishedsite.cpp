@@ -186,17 +186,18 @@ TEST(PublishedSite, ListsInSmallPagesEachLinkingTheNext) {
     std::vector<std::string> paths;
     for (const SiteFile& f : files) paths.push_back(f.path);
     EXPECT_EQ(paths, siteIndexPaths(index));
-    std::size_t pictures = 0;
+    std::size_t listed = 0;
     std::vector<const SiteFile*> lists;
     for (const SiteFile& f : files)
         if (f.path.starts_with("list/s-") && f.path.ends_with(".html")) lists.push_back(&f);
     ASSERT_GT(lists.size(), 15u);
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const std::string& page = lists[k]->bytes;
-        const std::size_t shown = occurrences(page, "<img ");
+        const std::size_t shown = occurrences(page, "<li class=\"entry\">");
         EXPECT_LE(shown, kSiteKnotsAPage) << lists[k]->path;
-        EXPECT_EQ(occurrences(page, "loading=\"lazy\""), shown);
-        pictures += shown;
+        // Text alone: the signatures' pages show the pictures.
+        EXPECT_EQ(occurrences(page, "<img"), 0u);
+        listed += shown;
         // Previous and next, in the order of the contents.
         if (k) {
             EXPECT_NE(page.find("rel=\"prev\" href=\"" + lists[k - 1]->path.substr(5) + "\""), std::string::npos);
@@ -208,7 +209,7 @@ TEST(PublishedSite, ListsInSmallPagesEachLinkingTheNext) {
         EXPECT_NE(file(files, "index.html")->bytes.find("href=\"" + lists[k]->path + "\""), std::string::npos);
         EXPECT_NE(file(files, "knots.json")->bytes.find("\"page\":\"" + lists[k]->path + "\""), std::string::npos);
     }
-    EXPECT_EQ(pictures, 3000u);
+    EXPECT_EQ(listed, 3000u);
     // The signature's 450 files begin a page of their own, after the
     // signatures before it, and go on over two more.
     EXPECT_NE(file(files, "list/s-101010.html")->bytes.find("<h1>Signatures 101010\xE2\x80\xA6 (page 1 of 4)</h1>"),
