@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "CypherGallery.h"
@@ -61,6 +62,36 @@ std::string slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// knots.json and its parts as one: the title, every signature's entries
+// and every name's signatures.
+QJsonObject wholeIndex(const fs::path& site) {
+    const QJsonObject manifest = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(site / "knots.json"))).object();
+    QJsonObject signatures, names;
+    for (const auto& [parts, key, into] : {std::tuple{"signature_parts", "signatures", &signatures},
+                                           std::tuple{"name_parts", "names", &names}})
+        for (const auto& part : manifest[parts].toArray()) {
+            const std::string file = part.toObject()["file"].toString().toStdString();
+            const QJsonObject held =
+                QJsonDocument::fromJson(QByteArray::fromStdString(slurp(site / file))).object()[key].toObject();
+            for (const QString& k : held.keys()) {
+                QJsonArray all = (*into)[k].toArray();
+                for (const auto& value : held[k].toArray()) all.append(value);
+                (*into)[k] = all;
+            }
+        }
+    return {{"title", manifest["title"]}, {"signatures", signatures}, {"names", names}};
+}
+
+// The pages over every knot, by path.
+std::map<std::string, std::string> indexPages(const fs::path& site) {
+    std::map<std::string, std::string> pages;
+    for (const char* page : {"index.html", "404.html", "knots.json"}) pages[page] = slurp(site / page);
+    if (fs::is_directory(site / "list"))
+        for (const auto& item : fs::directory_iterator(site / "list"))
+            pages["list/" + item.path().filename().string()] = slurp(item.path());
+    return pages;
+}
+
 class PublishCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,7 +119,9 @@ protected:
         const fs::path fresh = dir / "fresh";
         fs::remove_all(fresh);
         ASSERT_EQ(publish({}, fresh).status, 0);
-        for (const char* page : {"index.html", "knots.json"}) EXPECT_EQ(slurp(out / page), slurp(fresh / page)) << page;
+        const auto made = indexPages(out), wanted = indexPages(fresh);
+        for (const auto& [path, bytes] : wanted) EXPECT_EQ(made.contains(path) ? made.at(path) : "(none)", bytes) << path;
+        EXPECT_EQ(made.size(), wanted.size());
     }
 
     fs::path dir;
@@ -100,7 +133,7 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
     const Result r = publish("--title 'Our club'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("6 cyphers published"), std::string::npos) << r.out;
-    const QJsonObject site = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(out / "knots.json"))).object();
+    const QJsonObject site = wholeIndex(out);
     EXPECT_EQ(site["title"].toString(), "Our club");
     const QJsonObject signatures = site["signatures"].toObject();
     std::size_t entries = 0;
@@ -110,7 +143,7 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
             ++entries;
             const std::string page = e["page"].toString().toStdString();
             EXPECT_TRUE(fs::is_regular_file(out / page / "index.html")) << page;
-            EXPECT_EQ(slurp(out / e["picture"].toString().toStdString()).rfind("<?xml", 0), 0u);
+            EXPECT_EQ(slurp(out / e["picture"].toString().toStdString()).rfind("<svg ", 0), 0u);
             const std::string file = e["file"].toString().toStdString();
             EXPECT_EQ(slurp(out / file), slurp(lib / file.substr(4))) << file;
         }
@@ -129,7 +162,7 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
     EXPECT_NE(slurp(out / "no-working-end" / "index.html").find("&#39;12a&#39; is not a valid integer value."),
               std::string::npos);
     EXPECT_FALSE(fs::exists(out / std::string(36, '0')));
-    EXPECT_NE(slurp(out / "index.html").find("href=\"no-working-end/\""), std::string::npos);
+    EXPECT_NE(slurp(out / "list" / "s-none.html").find("href=\"../no-working-end/\""), std::string::npos);
 }
 
 TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
@@ -147,8 +180,8 @@ TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     ASSERT_EQ(publish().status, 0);
     const auto second = stamps(out);
     EXPECT_EQ(changed(first, second),
-              (std::set<std::string>{"1010/index.html", "cyp/sub/four.cyp", "index.html", "knots.json",
-                                     ".zindle-publish"}));
+              (std::set<std::string>{"1010/index.html", "cyp/sub/four.cyp", "knots.json", "list/n-f.html", "list/n-f.json",
+                                     "list/s-1010.html", "list/s-1010.json", ".zindle-publish"}));
     expectIndexesAsFresh();
 
     // A knot that leaves takes its page, picture and copy with it.
@@ -159,7 +192,9 @@ TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     const auto removed = changed(second, stamps(out));
     EXPECT_TRUE(removed.contains("cyp/sub/four.cyp (removed)"));
     EXPECT_TRUE(removed.contains("1010/index.html (removed)"));
-    EXPECT_EQ(removed.size(), 6u);  // those three, the two indexes and the state
+    // And its signatures' list, now empty.
+    EXPECT_TRUE(removed.contains("list/s-1010.html (removed)"));
+    EXPECT_TRUE(removed.contains("list/s-1010.json (removed)"));
     expectIndexesAsFresh();
 
     // A knot that joins a signature of its own, and another title.
@@ -211,6 +246,7 @@ TEST_F(PublishCliTest, PagesChangedByHandAreMadeWholeAgain) {
 
 TEST_F(PublishCliTest, AFolderMovedStillTakesAwayTheKnotsThatLeft) {
     ASSERT_EQ(publish().status, 0);
+    const auto before = stamps(out);
     const fs::path moved = dir / "moved";
     fs::rename(lib, moved);
     fs::remove(moved / "sub" / "four.cyp");
@@ -221,8 +257,12 @@ TEST_F(PublishCliTest, AFolderMovedStillTakesAwayTheKnotsThatLeft) {
     EXPECT_FALSE(fs::exists(out / "1010"));
     EXPECT_FALSE(fs::exists(out / "cyp" / "sub" / "four.cyp"));
     EXPECT_TRUE(fs::exists(out / "cyp" / "hostile.cyp"));
-    // Only what changed is written: the rest is as the last publishing left it.
-    EXPECT_NE(r.out.find(" 2 files written"), std::string::npos) << r.out;  // the two indexes
+    // Only what changed is written: the rest is as the last publishing left
+    // it, but for the lists and the state.
+    for (const std::string& path : changed(before, stamps(out)))
+        EXPECT_TRUE(path.ends_with("(removed)") || path == "index.html" || path == "knots.json" ||
+                    path.starts_with("list/") || path == ".zindle-publish")
+            << path;
 }
 
 TEST_F(PublishCliTest, AFileThatCouldNotBeWrittenIsWrittenNextTime) {
@@ -237,7 +277,7 @@ TEST_F(PublishCliTest, AFileThatCouldNotBeWrittenIsWrittenNextTime) {
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(fs::is_regular_file(out / "1010" / "index.html"));
     EXPECT_EQ(std::distance(fs::directory_iterator(out / "1010"), fs::directory_iterator()), 2);  // and the picture
-    EXPECT_NE(slurp(out / "index.html").find("href=\"1010/\""), std::string::npos);
+    EXPECT_NE(slurp(out / "list" / "s-1010.html").find("href=\"../1010/\""), std::string::npos);
     const auto before = stamps(out);
     ASSERT_EQ(publish().status, 0);
     EXPECT_EQ(changed(before, stamps(out)), std::set<std::string>{});
@@ -297,7 +337,7 @@ std::string longKnot() {
 TEST_F(PublishCliTest, ALongSignatureGetsAPageUnderAShortName) {
     write("lib/long.cyp", longKnot());
     ASSERT_EQ(publish().status, 0);
-    const QJsonObject site = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(out / "knots.json"))).object();
+    const QJsonObject site = wholeIndex(out);
     const std::string signature = site["names"].toObject()["Long"].toArray()[0].toString().toStdString();
     ASSERT_EQ(signature.size(), 260u);
     // The first part of the signature and a digest of the whole, written
@@ -305,7 +345,8 @@ TEST_F(PublishCliTest, ALongSignatureGetsAPageUnderAShortName) {
     const std::string folder = signature.substr(0, 128) + "-b29cf67c7acbbeccb0462095c6ae159b";
     const std::string page = slurp(out / folder / "index.html");
     EXPECT_NE(page.find("<code>" + signature + "</code>"), std::string::npos);
-    EXPECT_NE(slurp(out / "index.html").find("href=\"" + folder + "/\""), std::string::npos);
+    const std::string list = slurp(out / "list" / ("s-" + signature.substr(0, 6) + ".html"));
+    EXPECT_NE(list.find("href=\"../" + folder + "/\""), std::string::npos);
     EXPECT_EQ(site["signatures"].toObject()[QString::fromStdString(signature)].toArray()[0].toObject()["page"].toString(),
               QString::fromStdString(folder + "/"));
     // The same on every publishing: a republish equals a fresh one.

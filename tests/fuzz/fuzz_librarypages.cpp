@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LibraryEntry& e : index.entries()) pages.push_back(knotPage(index, links, e.canonical));
     pages.push_back(messagePage(links, title, text));
     for (SiteFile& file : sitePages(index, title)) {
-        if (file.path != "knots.json") {
+        if (!file.path.ends_with(".json")) {
             pages.push_back(std::move(file.bytes));
             continue;
         }

@@ -11,7 +11,6 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 #include <unordered_set>
 #include <utility>
@@ -21,7 +20,7 @@
 #include "library/folder/LibraryFolder.h"
 #include "library/site/PublishedSite.h"
 #include "library/site/SiteState.h"
-#include "output/PictureRender.h"
+#include "output/layout/SvgPicture.h"
 #include "parallel/ParallelFor.h"
 
 namespace fs = std::filesystem;
@@ -213,50 +212,6 @@ std::optional<std::string> readWhole(int fd, const struct stat& status) {
     return bytes;
 }
 
-std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-SiteFileStamp stampOf(const struct stat& status) {
-    return {std::int64_t(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim),
-            std::uint64_t(status.st_ino)};
-}
-
-// The stamp of one of the pages over every knot, at the top of the site.
-SiteFileStamp stampOf(const SiteFolder& site, const char* page) {
-    struct stat status {};
-    if (::fstatat(site.fd(), page, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) return {};
-    return stampOf(status);
-}
-
-// The parts of one of the pages over every knot as the last publishing
-// wrote them, read back from the page; false when the page is not as it
-// was written then, which its stamp tells before anything is read.
-bool readPieces(const SiteFolder& site, const char* page, const SitePieces& pieces, std::string_view between,
-                std::size_t groups, std::string& bytes, std::vector<std::string_view>& parts) {
-    if (pieces.stamp.size < 0 || pieces.sizes.size() != groups) return false;
-    const Descriptor fd = site.openFile(page);
-    struct stat status {};
-    if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || stampOf(status) != pieces.stamp)
-        return false;
-    auto read = readWhole(fd.get(), status);
-    if (!read || read->size() != std::size_t(status.st_size)) return false;
-    bytes = std::move(*read);
-    const std::string_view text(bytes);
-    std::size_t at = pieces.start;
-    parts.clear();
-    parts.reserve(groups);
-    for (std::size_t k = 0; k < groups; ++k) {
-        const std::size_t size = pieces.sizes[k];
-        if (k) {
-            if (at > text.size() || text.substr(at, between.size()) != between) return false;
-            at += between.size();
-        }
-        if (at > text.size() || size > text.size() - at) return false;
-        parts.push_back(text.substr(at, size));
-        at += size;
-    }
-    return true;
-}
-
 // The state file, open and locked for this publishing alone: two at once
 // would each remember only their own files, and the other's would stay in
 // the site for good. None, with `error` saying why, when another process
@@ -307,24 +262,6 @@ bool isSitePath(std::string_view path) {
     return true;
 }
 
-// Sets a promise when it goes, if nothing set it before: an exception
-// must not leave the other side waiting for ever.
-class PromiseGuard {
-public:
-    explicit PromiseGuard(std::promise<void>& promise) : promise_(promise) {}
-    PromiseGuard(const PromiseGuard&) = delete;
-    PromiseGuard& operator=(const PromiseGuard&) = delete;
-    ~PromiseGuard() { set(); }
-    void set() {
-        if (!set_) promise_.set_value();
-        set_ = true;
-    }
-
-private:
-    std::promise<void>& promise_;
-    bool set_ = false;
-};
-
 // Whether `dir` can be published into `out`: a library folder to read, and
 // a site's folder outside it, made if need be, to write in.
 bool canPublish(const fs::path& dir, const fs::path& out, QString& error) {
@@ -356,15 +293,14 @@ bool canPublish(const fs::path& dir, const fs::path& out, QString& error) {
 class SitePublishing {
 public:
     SitePublishing(const fs::path& dir, const SiteFolder& site, const std::string& title, PublishResult& result)
-        : dir_(dir), site_(site), title_(title), result_(result), wasDone_(wasRead_.get_future()) {}
+        : dir_(dir), site_(site), title_(title), result_(result) {}
 
     // Reads the state the last publishing left and the library folder, and
     // decides what to make: the files to draw and copy again, the
     // signatures whose pages change, and whether the index pages do.
     void plan(const Descriptor& stateFile);
     // Begins the pages over every knot, when they change, on a thread of
-    // their own; once they no longer need the last index, the promise
-    // finishIndexPages() waits for is kept, however the thread ends.
+    // their own, from the new index alone.
     void startIndexPages();
     // Draws the picture and writes the copy of every file to make again.
     void publishPictures();
@@ -372,11 +308,11 @@ public:
     // last publishing failed to write, or all of them under a new title.
     void publishSignaturePages();
     // Lists what the last publishing wrote and this one does not: the files
-    // of knots that left, of those whose picture moved, and the leftovers
-    // the last one failed to remove.
+    // of knots that left, of those whose picture moved, the list pages no
+    // longer needed, and the leftovers the last one failed to remove.
     void listGone();
-    // Frees the last index and the folder once the index pages are done
-    // with them, and waits for the index pages, throwing what they threw.
+    // Frees the last index and the folder, and waits for the index pages,
+    // throwing what they threw.
     void finishIndexPages();
     // Removes the files listed gone, now that no page links them, and the
     // folders they leave empty; never a path outside the site or through a
@@ -396,8 +332,6 @@ private:
     void failed(std::initializer_list<std::string> paths, const QString& failure, bool link = false);
     // Writes a file unless the last publishing wrote the same bytes there.
     bool publish(const std::string& path, std::string_view bytes, bool wasPublished);
-    // The index pages' thread.
-    void makeIndexPages();
 
     const fs::path& dir_;
     const SiteFolder& site_;
@@ -428,11 +362,8 @@ private:
     std::size_t failedFiles_ = 0;
     std::set<QString> linksRefused_;
 
-    SiteIndexStarts starts_;
-    std::vector<std::size_t> htmlSizes_, jsonSizes_;  // each group's piece, as written
-    std::promise<void> wasRead_;  // the index pages are done with was_ and changed_
-    std::future<void> wasDone_;
 
+    std::size_t indexFiles_ = 0;  // the pages over every knot, in number
     std::vector<std::string> gone_;
     std::vector<std::string> leftovers_;
 
@@ -484,8 +415,7 @@ void SitePublishing::plan(const Descriptor& stateFile) {
     }
     groups_ = siteGroups(index_);
     makeIndexes_ = !restored_ || !sameTitle_ || !changed_.empty() ||
-                   std::any_of(std::begin(kSiteIndexFiles), std::end(kSiteIndexFiles),
-                               [&](const char* path) { return unwritten_.contains(path); });
+                   std::any_of(unwritten_.begin(), unwritten_.end(), isSiteIndexPath);
 }
 
 void SitePublishing::failed(std::initializer_list<std::string> paths, const QString& failure, bool link) {
@@ -508,55 +438,13 @@ bool SitePublishing::publish(const std::string& path, std::string_view bytes, bo
 }
 
 void SitePublishing::startIndexPages() {
-    // The pages over every knot, the largest work when one file changed,
-    // are made meanwhile.
-    if (makeIndexes_) indexPages_ = std::async(std::launch::async, [this] { makeIndexPages(); });
-    else wasRead_.set_value();
-}
-
-// From the parts of the signatures that did not change, as the pages hold
-// them, and the parts of those that did, made again.
-void SitePublishing::makeIndexPages() {
-    PromiseGuard wasReadSet(wasRead_);
-    // The lists of names take longest: begun first.
-    auto names = std::async(std::launch::async, [this] { return siteNames(index_); });
-    std::vector<std::string_view> html(groups_.size()), json(groups_.size());
-    const auto wasGroups = siteGroups(was_);
-    std::string wasHtmlBytes, wasJsonBytes;
-    std::vector<std::string_view> wasHtml, wasJson;
-    const bool kept = restored_ &&
-                      readPieces(site_, "index.html", previous_.html, {}, wasGroups.size(), wasHtmlBytes, wasHtml) &&
-                      readPieces(site_, "knots.json", previous_.json, kSiteJsonBetween, wasGroups.size(), wasJsonBytes,
-                                 wasJson);
-    std::vector<std::size_t> unmade;
-    for (std::size_t k = 0; k < groups_.size(); ++k) {
-        if (!kept || changedGroup(groups_[k])) {
-            unmade.push_back(k);
-            continue;
-        }
-        const auto same = was_.lookup(groups_[k].front().canonical);
-        const auto at = std::lower_bound(wasGroups.begin(), wasGroups.end(), same.data(),
-                                         [](std::span<const LibraryEntry> g, const LibraryEntry* p) { return g.data() < p; });
-        html[k] = wasHtml[std::size_t(at - wasGroups.begin())];
-        json[k] = wasJson[std::size_t(at - wasGroups.begin())];
-    }
-    wasReadSet.set();
-    std::vector<SiteIndexPiece> made(unmade.size());
-    parallelFor(
-        unmade.size(),
-        [&](std::size_t i) {
-            made[i] = siteIndexPiece(groups_[unmade[i]]);
-            html[unmade[i]] = made[i].html;
-            json[unmade[i]] = made[i].json;
-        },
-        8);
-    const auto pages = siteIndexes(index_, html, json, names.get(), title_, &starts_);
-    for (std::size_t k = 0; k < groups_.size(); ++k) {
-        htmlSizes_.push_back(html[k].size());
-        jsonSizes_.push_back(json[k].size());
-    }
-    // Megabytes each: written side by side.
-    parallelFor(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes, known_); });
+    // The pages over every knot are made meanwhile: made whole each time,
+    // they are small, and only those whose bytes change are written.
+    if (makeIndexes_)
+        indexPages_ = std::async(std::launch::async, [this] {
+            const auto pages = siteIndexes(index_, title_);
+            parallelFor(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes, known_); }, 4);
+        });
 }
 
 void SitePublishing::publishPictures() {
@@ -574,9 +462,7 @@ void SitePublishing::publishPictures() {
             const LibraryEntry* old = known_ ? was_.find(e.path) : nullptr;
             const RebuiltCypher opened = rebuildCypher(*bytes, SparPositions{12, 0});
             const PictureInput input{opened.cells, opened.spar, PictureOptions{}, pictureArea(opened.cells, false)};
-            const QByteArray svg = svgBytes(input, QPainterCanvas::GatherRuns);
-            const bool drawn = publish(picture, std::string_view(svg.constData(), std::size_t(svg.size())),
-                                       old && sitePicturePath(*old) == picture);
+            const bool drawn = publish(picture, svgPicture(input), old && sitePicturePath(*old) == picture);
             // The copy names the file to make again next time.
             if (publish(copy, *bytes, old != nullptr) && !drawn) {
                 std::lock_guard guard(lock_);
@@ -608,6 +494,14 @@ void SitePublishing::listGone() {
             for (std::string& path : siteFiles(index_)) siteNow.insert(std::move(path));
         return siteNow;
     };
+    const std::vector<std::string> indexPaths = siteIndexPaths(index_);
+    indexFiles_ = indexPaths.size();
+    if (restored_ && makeIndexes_) {
+        // The list pages of a section that shrank.
+        const std::unordered_set<std::string_view> now(indexPaths.begin(), indexPaths.end());
+        for (std::string& path : siteIndexPaths(was_))
+            if (!now.contains(path)) gone_.push_back(std::move(path));
+    }
     if (restored_) {
         for (const std::string& path : changedPaths_) {
             const LibraryEntry* old = was_.find(path);
@@ -631,7 +525,6 @@ void SitePublishing::listGone() {
 void SitePublishing::finishIndexPages() {
     // Tens of thousands of entries to free, the folder's and the last
     // index's, while the pages over every knot are made.
-    wasDone_.get();
     changed_.clear();
     was_ = LibraryIndex();
     if (folderState_.valid()) folderState_.wait();
@@ -668,25 +561,13 @@ void SitePublishing::removeGone() {
 }
 
 void SitePublishing::writeState() {
-    const std::size_t siteSize = 3 + 2 * index_.entries().size() + groups_.size();
+    const std::size_t siteSize = indexFiles_ + 2 * index_.entries().size() + groups_.size();
     result_.unchanged = siteSize - std::min(siteSize, result_.written + failedFiles_);
 
     const std::string nextFolder = folderState_.valid() ? folderState_.get() : std::string();
     SiteState next;
     next.folder = folderSame_ ? previous_.folder : std::string_view(nextFolder);
     next.title = title_;
-    if (makeIndexes_) {
-        for (auto [pieces, sizes, start, page] : {std::tuple{&next.html, &htmlSizes_, starts_.html, "index.html"},
-                                                  std::tuple{&next.json, &jsonSizes_, starts_.json, "knots.json"}}) {
-            const bool written = std::find(nextUnwritten_.begin(), nextUnwritten_.end(), page) == nextUnwritten_.end();
-            pieces->stamp = written ? stampOf(site_, page) : SiteFileStamp{};
-            pieces->start = start;
-            pieces->sizes = std::move(*sizes);
-        }
-    } else {
-        next.html = previous_.html;
-        next.json = previous_.json;
-    }
     next.unwritten.assign(nextUnwritten_.begin(), nextUnwritten_.end());
     next.leftovers.assign(leftovers_.begin(), leftovers_.end());
     const std::string state = saveSiteState(next);

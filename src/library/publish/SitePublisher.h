@@ -29,8 +29,7 @@ inline constexpr char kPublishStateFile[] = ".zindle-publish";
 // picture and a copy of every readable cypher file. Only files whose bytes
 // change are written, each beside itself and renamed into place, so a
 // server never sends half a file; files of knots that left the folder are
-// removed. Needs a QGuiApplication (the pictures). False, with `error`
-// saying why, when `dir` cannot be read or `out` cannot be made; a file
+// removed. False, with `error` saying why, when `dir` cannot be read or `out` cannot be made; a file
 // that cannot be written is a failure in the result.
 bool publishSite(const std::filesystem::path& dir, const std::filesystem::path& out, const std::string& title,
                  PublishResult& result, QString& error);

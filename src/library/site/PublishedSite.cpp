@@ -90,21 +90,234 @@ std::string relative(std::string_view from, std::string_view path) {
     return (from.empty() ? std::string() : std::string("../")) + siteUrl(path);
 }
 
-void appendIndexGroup(std::string& out, std::span<const LibraryEntry> group) {
-    const std::string page = siteUrl(sitePageFolder(group.front()) + "/");
+// Each name a file or its knot goes by, with the file whose signature it
+// is drawn under; sorted and made unique, rather than kept in a map of
+// sets, since a library of ten thousand files holds about as many names.
+// Views of the entries' texts: only names that are not ASCII are
+// converted and kept.
+struct NamedUnder {
+    std::string_view name;  // UTF-8
+    const LibraryEntry* entry;
+};
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What a name is listed under: the canonical signature, or the name of
+// the page of the knots that have none.
+std::string_view listedUnder(const LibraryEntry& e) {
+    if (hasSignaturePage(e)) return e.canonical;
+    return e.signature == kWaitingMessage ? "no-working-end" : "no-crossings";
+}
+
+char folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Orders by name, whatever the case of ASCII letters, then by the exact
+// name and the signature.
+bool before(const NamedUnder& a, const NamedUnder& b) {
+    const std::size_t n = std::min(a.name.size(), b.name.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (const char x = folded(a.name[i]), y = folded(b.name[i]); x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+    if (a.name != b.name) return a.name < b.name;
+    return a.entry->canonical < b.entry->canonical;
+}
+
+bool sameListing(const NamedUnder& a, const NamedUnder& b) {
+    return a.name == b.name && a.entry->canonical == b.entry->canonical;
+}
+
+std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, std::deque<std::string>& converted) {
+    std::vector<NamedUnder> names;
+    names.reserve(entries.size() * 2);
+    for (const LibraryEntry& e : entries) {
+        if (!e.name.empty()) {
+            std::string_view name = e.name;
+            if (!isAscii(name)) name = converted.emplace_back(utf8(name));
+            names.push_back({name, &e});
+        }
+        for (const std::string& name : e.knotNames)
+            if (!name.empty()) names.push_back({name, &e});
+    }
+    // Halves sorted side by side and merged: the list is as long as the
+    // library.
+    const auto middle = names.begin() + std::ptrdiff_t(names.size() / 2);
+    if (names.size() >= 4096 && parallelThreads(2) == 2) {
+        parallelFor(2, [&](std::size_t half) {
+            if (half) std::sort(middle, names.end(), before);
+            else std::sort(names.begin(), middle, before);
+        });
+        std::inplace_merge(names.begin(), middle, names.end(), before);
+    } else {
+        std::sort(names.begin(), names.end(), before);
+    }
+    names.erase(std::unique(names.begin(), names.end(), sameListing), names.end());
+    return names;
+}
+
+// One name and the files it is drawn under, as a list shows it.
+struct NameRow {
+    std::string_view name;
+    std::span<const NamedUnder> under;
+};
+
+// A part of one of the lists, headed by the first characters of what it
+// lists, and its pages.
+struct Section {
+    std::string key;     // in the pages' file names: digits, letters and "-"
+    std::string label;   // UTF-8
+    bool signatures = true;
+    std::vector<std::span<const LibraryEntry>> groups;  // by signature
+    std::vector<NameRow> names;                         // by name
+};
+
+// One page of a list, and its part of knots.json.
+struct ListPage {
+    std::size_t section = 0;
+    std::string path;  // without ".html" or ".json"
+    std::size_t number = 1, of = 1;  // in its section
+    std::vector<std::span<const LibraryEntry>> groups;
+    std::span<const NameRow> names;
+    std::size_t knots = 0;
+};
+
+// The lists' sections and pages: where every knot and name goes. A
+// section's pages move only when a knot of that section comes or goes.
+struct SiteLists {
+    std::deque<std::string> converted;  // the names that are not ASCII, as UTF-8
+    std::vector<NamedUnder> named;
+    std::vector<Section> sections;
+    std::vector<ListPage> signaturePages, namePages;
+};
+
+// Six characters of a canonical signature, all of which begin with "1":
+// 32 sections, a few pages each for ten thousand knots.
+constexpr std::size_t kSectionCharacters = 6;
+
+std::string signatureSection(const LibraryEntry& e) {
+    return hasSignaturePage(e) ? e.canonical.substr(0, kSectionCharacters) : "none";
+}
+
+std::string nameSection(std::string_view name) {
+    const char c = folded(name.front());
+    if (c >= 'a' && c <= 'z') return std::string(1, c);
+    return c >= '0' && c <= '9' ? "0-9" : "other";
+}
+
+std::string sectionLabel(std::string_view key, bool signatures) {
+    if (signatures) {
+        if (key == "none") return "No crossings, no working end";
+        return std::string(key) + (key.size() == kSectionCharacters ? "\xE2\x80\xA6" : "");
+    }
+    if (key.size() == 1) return std::string(1, char(key[0] - 'a' + 'A'));
+    return key == "0-9" ? "0\xE2\x80\x93" "9" : "Other";
+}
+
+// The section of `key`, made when new, in order of first appearance.
+std::size_t sectionOf(SiteLists& lists, std::map<std::string, std::size_t>& found, std::string key, bool signatures) {
+    const auto [at, made] = found.try_emplace(key, lists.sections.size());
+    if (made) lists.sections.push_back({std::move(key), sectionLabel(at->first, signatures), signatures, {}, {}});
+    return at->second;
+}
+
+void numberPages(std::vector<ListPage>& pages, std::size_t from, const Section& section) {
+    for (std::size_t k = from; k < pages.size(); ++k) {
+        pages[k].number = k - from + 1;
+        pages[k].of = pages.size() - from;
+        pages[k].path = std::string("list/") + (section.signatures ? "s-" : "n-") + section.key;
+        if (pages[k].number > 1) pages[k].path += "-" + std::to_string(pages[k].number);
+    }
+}
+
+SiteLists siteLists(const LibraryIndex& index) {
+    SiteLists lists;
+    std::map<std::string, std::size_t> bySignature, byName;
+    eachGroup(index.entries(), [&](std::span<const LibraryEntry> group) {
+        Section& section = lists.sections[sectionOf(lists, bySignature, signatureSection(group.front()), true)];
+        section.groups.push_back(group);
+    });
+    lists.named = namesUnder(index.entries(), lists.converted);
+    for (std::size_t i = 0; i < lists.named.size();) {
+        std::size_t end = i + 1;
+        while (end < lists.named.size() && lists.named[end].name == lists.named[i].name) ++end;
+        Section& section = lists.sections[sectionOf(lists, byName, nameSection(lists.named[i].name), false)];
+        section.names.push_back({lists.named[i].name, std::span(lists.named).subspan(i, end - i)});
+        i = end;
+    }
+    for (std::size_t s = 0; s < lists.sections.size(); ++s) {
+        Section& section = lists.sections[s];
+        if (section.signatures) {
+            const std::size_t from = lists.signaturePages.size();
+            const auto newPage = [&] {
+                ListPage page;
+                page.section = s;
+                lists.signaturePages.push_back(std::move(page));
+            };
+            newPage();
+            for (std::span<const LibraryEntry> group : section.groups) {
+                // A signature's files together where they fit on one page.
+                if (lists.signaturePages.back().knots && lists.signaturePages.back().knots + group.size() > kSiteKnotsAPage)
+                    newPage();
+                while (!group.empty()) {
+                    ListPage& page = lists.signaturePages.back();
+                    const std::size_t taken = std::min(group.size(), kSiteKnotsAPage - page.knots);
+                    page.groups.push_back(group.first(taken));
+                    page.knots += taken;
+                    group = group.subspan(taken);
+                    if (!group.empty()) newPage();
+                }
+            }
+            numberPages(lists.signaturePages, from, section);
+        } else {
+            const std::size_t from = lists.namePages.size();
+            for (std::size_t k = 0; k < section.names.size(); k += kSiteNamesAPage) {
+                const std::span<const NameRow> rows = std::span(section.names).subspan(k);
+                ListPage page;
+                page.section = s;
+                page.names = rows.first(std::min(rows.size(), kSiteNamesAPage));
+                lists.namePages.push_back(std::move(page));
+            }
+            numberPages(lists.namePages, from, section);
+        }
+    }
+    return lists;
+}
+
+// A link from one list page to another, beside it in list/.
+std::string listHref(const ListPage& page, std::string_view extension) {
+    return siteUrl(std::string_view(page.path).substr(5)) + std::string(extension);
+}
+
+void appendNavigation(std::string& out, std::span<const ListPage> pages, std::size_t k, std::string_view title) {
+    out += "<p class=\"nav\"><a href=\"../\">All knots of ";
+    appendPageText(out, title);
+    out += "</a>";
+    if (k > 0) out += " &middot; <a rel=\"prev\" href=\"" + listHref(pages[k - 1], ".html") + "\">Previous</a>";
+    if (k + 1 < pages.size()) out += " &middot; <a rel=\"next\" href=\"" + listHref(pages[k + 1], ".html") + "\">Next</a>";
+    out += "</p>\n";
+}
+
+std::string pageHeading(const Section& section, const ListPage& page) {
+    std::string heading = section.label;
+    if (page.of > 1) heading += " (page " + std::to_string(page.number) + " of " + std::to_string(page.of) + ")";
+    return heading;
+}
+
+void appendListGroup(std::string& out, std::span<const LibraryEntry> group, std::size_t size) {
+    const std::string page = "../" + siteUrl(sitePageFolder(group.front()) + "/");
     const std::string href = "<a href=\"" + htmlEscape(page) + "\">";
     out += "<section class=\"group\"><h2>";
     out += href;
     out += pageGroupLabel(group.front());
     out += "</a> <span class=\"count\">(";
-    out += std::to_string(group.size());
+    out += std::to_string(size);
     out += ")</span></h2>\n<ul>\n";
     for (const LibraryEntry& e : group) {
-        out += "<li class=\"entry\">";
-        out += href;
-        out += "<img src=\"";
-        out += htmlEscape(siteUrl(sitePicturePath(e)));
-        out += "\" alt=\"\" loading=\"lazy\"></a><span>";
+        // No picture: two hundred pictures are a page's weight in a
+        // browser, where text is nothing; the signature's page shows them.
+        out += "<li class=\"entry\"><span>";
         out += href;
         out += pageKnotName(e);
         out += "</a>";
@@ -121,130 +334,68 @@ void appendIndexGroup(std::string& out, std::span<const LibraryEntry> group) {
     out += "</ul></section>\n";
 }
 
-// Each name a file or its knot goes by, with the folder or signature it
-// is drawn under; sorted and made unique, rather than kept in a map of
-// sets, since a library of ten thousand files holds about as many names.
-// Views of the entries' texts, made again at every publishing that
-// changes a knot: only names that are not ASCII are converted and kept.
-struct NamedUnder {
-    std::string_view name;  // UTF-8
-    std::string_view under;
-    friend bool operator==(const NamedUnder&, const NamedUnder&) = default;
-};
-
-bool isAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+std::string signatureListPage(const LibraryIndex& index, const SiteLists& lists, std::size_t k, std::string_view title) {
+    const ListPage& page = lists.signaturePages[k];
+    const Section& section = lists.sections[page.section];
+    const std::string heading = pageHeading(section, page);
+    std::string out = head("Signatures " + heading + " - " + std::string(title));
+    out.reserve(out.size() + page.knots * 384 + 1024);
+    appendNavigation(out, lists.signaturePages, k, title);
+    out += "<h1>Signatures " + pageText(heading) + "</h1>\n";
+    for (std::span<const LibraryEntry> group : page.groups)
+        appendListGroup(out, group, index.lookup(group.front().canonical).size());
+    appendNavigation(out, lists.signaturePages, k, title);
+    return out + std::string(kPageTail);
 }
 
-// What a name is listed under: the canonical signature, or the name of
-// the page of the knots that have none.
-std::string_view listedUnder(const LibraryEntry& e) {
-    if (hasSignaturePage(e)) return e.canonical;
-    return e.signature == kWaitingMessage ? "no-working-end" : "no-crossings";
-}
-
-// Orders by name, whatever the case of ASCII letters when `folded`, then
-// by the exact name and the folder.
-bool before(const NamedUnder& a, const NamedUnder& b, bool folded) {
-    if (folded) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        const std::size_t n = std::min(a.name.size(), b.name.size());
-        for (std::size_t i = 0; i < n; ++i)
-            if (const char x = lower(a.name[i]), y = lower(b.name[i]); x != y)
-                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+void appendNameLink(std::string& out, const LibraryEntry& e) {
+    const std::string_view under = listedUnder(e);
+    out += " <a href=\"../";
+    if (isSignature(under)) {
+        // Digits alone, or digits, "-" and hexadecimal digits for a long
+        // one: nothing to encode or escape.
+        if (under.size() <= kLongestSignatureName) out += under;
+        else out += signaturePageName(under);
+        out += "/\"><code>";
+        out += under;
+        out += "</code></a>";
+        return;
     }
-    if (a.name != b.name) return a.name < b.name;
-    return a.under < b.under;
-}
-
-template <typename Under>
-std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, bool folded, Under under,
-                                   std::deque<std::string>& converted) {
-    std::vector<NamedUnder> names;
-    names.reserve(entries.size() * 2);
-    for (const LibraryEntry& e : entries) {
-        const std::string_view where = under(e);
-        if (!e.name.empty()) {
-            std::string_view name = e.name;
-            if (!isAscii(name)) name = converted.emplace_back(utf8(name));
-            names.push_back({name, where});
-        }
-        for (const std::string& name : e.knotNames)
-            if (!name.empty()) names.push_back({name, where});
-    }
-    const auto less = [folded](const NamedUnder& a, const NamedUnder& b) { return before(a, b, folded); };
-    // Halves sorted side by side and merged: the list is as long as the
-    // library. The other list of names is sorted meanwhile, so the halves
-    // pay only on a third core.
-    const auto middle = names.begin() + std::ptrdiff_t(names.size() / 2);
-    if (names.size() >= 4096 && parallelThreads(3) == 3) {
-        parallelFor(2, [&](std::size_t half) {
-            if (half) std::sort(middle, names.end(), less);
-            else std::sort(names.begin(), middle, less);
-        });
-        std::inplace_merge(names.begin(), middle, names.end(), less);
-    } else {
-        std::sort(names.begin(), names.end(), less);
-    }
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
-std::string indexByName(std::span<const LibraryEntry> entries) {
-    // Each name once, with every signature it is drawn under.
-    std::deque<std::string> converted;
-    const auto names = namesUnder(entries, true, listedUnder, converted);
-    std::string out = "<h2 id=\"by-name\">By name</h2>\n<ul class=\"names\">\n";
-    out.reserve(names.size() * 128);
     std::string url;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const NamedUnder& n = names[i];
-        if (i == 0 || names[i - 1].name != n.name) {
-            if (i) out += "</li>\n";
-            out += "<li>";
-            appendPageText(out, n.name);
-            out += ':';
+    appendPercentEncoded(url, under);
+    url += '/';
+    appendHtmlEscaped(out, url);
+    out += "\">";
+    appendHtmlEscaped(out, under);
+    out += "</a>";
+}
+
+std::string nameListPage(const SiteLists& lists, std::size_t k, std::string_view title) {
+    const ListPage& page = lists.namePages[k];
+    const std::string heading = pageHeading(lists.sections[page.section], page);
+    std::string out = head("Names " + heading + " - " + std::string(title));
+    out.reserve(out.size() + page.names.size() * 96 + 1024);
+    appendNavigation(out, lists.namePages, k, title);
+    out += "<h1>Names " + pageText(heading) + "</h1>\n<ul class=\"names\">\n";
+    for (const NameRow& row : page.names) {
+        out += "<li>";
+        appendPageText(out, row.name);
+        out += ':';
+        std::string_view last;
+        for (const NamedUnder& n : row.under) {
+            // The knots without a signature share a page.
+            if (const std::string_view under = listedUnder(*n.entry); under != last) appendNameLink(out, *n.entry);
+            last = listedUnder(*n.entry);
         }
-        out += " <a href=\"";
-        if (isSignature(n.under)) {
-            // Digits alone, or digits, "-" and hexadecimal digits for a
-            // long one: nothing to encode or escape.
-            if (n.under.size() <= kLongestSignatureName) out += n.under;
-            else out += signaturePageName(n.under);
-            out += "/\"><code>";
-            out += n.under;
-            out += "</code></a>";
-            continue;
-        }
-        url.clear();
-        appendPercentEncoded(url, n.under);
-        url += '/';
-        appendHtmlEscaped(out, url);
-        out += "\">";
-        appendHtmlEscaped(out, n.under);
-        out += "</a>";
+        out += "</li>\n";
     }
-    if (!names.empty()) out += "</li>\n";
     out += "</ul>\n";
-    return out;
+    appendNavigation(out, lists.namePages, k, title);
+    return out + std::string(kPageTail);
 }
 
-// Megabytes of pieces, copied once: room is made for them and `slack`
-// bytes more, what is written after them.
-void appendJoined(std::string& out, std::span<const std::string_view> pieces, std::string_view between,
-                  std::size_t slack) {
-    std::size_t size = out.size() + slack;
-    for (std::string_view piece : pieces) size += piece.size() + between.size();
-    out.reserve(size);
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        if (k) out += between;
-        out += pieces[k];
-    }
-}
-
-std::string indexPage(const LibraryIndex& index, std::span<const std::string_view> groups, std::string_view byName,
-                      std::string_view title, std::size_t& start) {
+// The contents: each section, a link to each of its pages.
+std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::string_view title) {
     const auto entries = index.entries();
     std::string out = head(title);
     out += "<h1>" + pageText(title) + "</h1>\n";
@@ -252,18 +403,37 @@ std::string indexPage(const LibraryIndex& index, std::span<const std::string_vie
         out += "<p>This library holds no knots yet.</p>\n";
         return out + std::string(kPageTail);
     }
+    std::size_t signatures = 0;
+    eachGroup(entries, [&](std::span<const LibraryEntry>) { ++signatures; });
     out += "<p>" + pageCount(entries.size(), "cypher", "cyphers") + " under " +
-           pageCount(groups.size(), "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
+           pageCount(signatures, "signature", "signatures") + ". Download <a href=\"knots.json\">knots.json</a> " +
            "for programs.</p>\n<p><a href=\"#by-signature\">By signature</a> &middot; "
            "<a href=\"#by-name\">By name</a></p>\n";
-    out += "<h2 id=\"by-signature\">By signature</h2>\n";
-    start = out.size();
-    appendJoined(out, groups, {}, entries.size() * 128 + 1024);
-    out += byName;
-    out += kPageTail;
-    return out;
+    for (const auto* pages : {&lists.signaturePages, &lists.namePages}) {
+        out += pages == &lists.signaturePages ? "<h2 id=\"by-signature\">By signature</h2>\n<ul class=\"parts\">\n"
+                                              : "<h2 id=\"by-name\">By name</h2>\n<ul class=\"parts\">\n";
+        for (std::size_t k = 0; k < pages->size(); ++k) {
+            const ListPage& page = (*pages)[k];
+            const Section& section = lists.sections[page.section];
+            if (page.number == 1) {
+                std::size_t count = 0;
+                for (std::size_t j = k; j < k + page.of; ++j)
+                    count += section.signatures ? (*pages)[j].knots : (*pages)[j].names.size();
+                out += "<li><a href=\"" + htmlEscape(siteUrl(page.path)) + ".html\">";
+                out += section.signatures && section.key != "none" ? "<code>" + pageText(section.label) + "</code>"
+                                                                   : pageText(section.label);
+                out += "</a> <span class=\"count\">(" +
+                       pageCount(count, section.signatures ? "cypher" : "name", section.signatures ? "cyphers" : "names") +
+                       ")</span>";
+                if (page.of > 1) out += " &middot; page";
+            }
+            if (page.of > 1) out += " <a href=\"" + htmlEscape(siteUrl(page.path)) + ".html\">" + std::to_string(page.number) + "</a>";
+            if (page.number == page.of) out += "</li>\n";
+        }
+        out += "</ul>\n";
+    }
+    return out + std::string(kPageTail);
 }
-
 std::string signaturePage(std::span<const LibraryEntry> group, std::string_view title) {
     const LibraryEntry& first = group.front();
     const std::string folder = sitePageFolder(first);
@@ -341,39 +511,65 @@ void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {
     out += "]";
 }
 
-std::string jsonNames(std::span<const LibraryEntry> entries) {
-    std::deque<std::string> converted;
-    const auto signature = [&](const LibraryEntry& e) -> std::string_view {
-        return isAscii(e.canonical) ? std::string_view(e.canonical) : converted.emplace_back(utf8(e.canonical));
-    };
-    const auto names = namesUnder(entries, false, signature, converted);
-    std::string out;
-    out.reserve(names.size() * 64);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool first = i == 0 || names[i - 1].name != names[i].name;
-        if (first) {
-            if (i) out += "]";
-            out += i ? ",\n" : "\n";
-            appendJson(out, names[i].name);
-            out += ":[";
-        } else {
-            out += ',';
-        }
-        appendJson(out, names[i].under);
+// A signature list page's part of knots.json: its signatures' files.
+std::string signaturePart(const ListPage& page) {
+    std::string out = "{\"signatures\":{";
+    out.reserve(page.knots * 512 + 64);
+    for (std::size_t k = 0; k < page.groups.size(); ++k) {
+        out += k ? ",\n" : "\n";
+        appendJsonGroup(out, page.groups[k]);
     }
-    if (!names.empty()) out += "]";
+    out += "}}\n";
     return out;
 }
 
-std::string jsonIndex(const LibraryIndex& index, std::span<const std::string_view> groups, std::string_view names,
-                      std::string_view title, std::size_t& start) {
-    std::string out = "{\"title\":" + jsonString(title) + ",\"signatures\":{";
-    if (!groups.empty()) out += "\n";
-    start = out.size();
-    appendJoined(out, groups, kSiteJsonBetween, index.entries().size() * 64 + 1024);
-    out += "},\n\"names\":{";
-    out += names;
+// A name list page's part: each name to the signatures it is drawn under.
+std::string namePart(const ListPage& page) {
+    std::string out = "{\"names\":{";
+    out.reserve(page.names.size() * 64 + 64);
+    std::string signature;
+    for (std::size_t k = 0; k < page.names.size(); ++k) {
+        out += k ? ",\n" : "\n";
+        appendJson(out, page.names[k].name);
+        out += ":[";
+        for (std::size_t i = 0; i < page.names[k].under.size(); ++i) {
+            if (i) out += ',';
+            const std::string& canonical = page.names[k].under[i].entry->canonical;
+            appendJson(out, isAscii(canonical) ? canonical : utf8(canonical));
+        }
+        out += ']';
+    }
     out += "}}\n";
+    return out;
+}
+
+// knots.json: the title and every part, with the first and last of what
+// each holds, so that a program reads only the part it needs.
+std::string manifest(const LibraryIndex& index, const SiteLists& lists, std::string_view title) {
+    std::string out = "{\"title\":" + jsonString(title) + ",\"knots\":" + std::to_string(index.entries().size());
+    out += ",\n\"signature_parts\":[";
+    for (std::size_t k = 0; k < lists.signaturePages.size(); ++k) {
+        const ListPage& page = lists.signaturePages[k];
+        out += k ? ",\n" : "\n";
+        out += "{\"file\":" + jsonString(siteUrl(page.path) + ".json") + ",\"page\":" + jsonString(siteUrl(page.path) + ".html");
+        out += ",\"first\":";
+        appendJson(out, utf8(page.groups.front().front().canonical));
+        out += ",\"last\":";
+        appendJson(out, utf8(page.groups.back().front().canonical));
+        out += ",\"knots\":" + std::to_string(page.knots) + "}";
+    }
+    out += "],\n\"name_parts\":[";
+    for (std::size_t k = 0; k < lists.namePages.size(); ++k) {
+        const ListPage& page = lists.namePages[k];
+        out += k ? ",\n" : "\n";
+        out += "{\"file\":" + jsonString(siteUrl(page.path) + ".json") + ",\"page\":" + jsonString(siteUrl(page.path) + ".html");
+        out += ",\"first\":";
+        appendJson(out, page.names.front().name);
+        out += ",\"last\":";
+        appendJson(out, page.names.back().name);
+        out += ",\"names\":" + std::to_string(page.names.size()) + "}";
+    }
+    out += "]}\n";
     return out;
 }
 
@@ -425,52 +621,43 @@ SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view
 }
 
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
-    auto names = std::async(std::launch::async, [&] { return siteNames(index); });
-    const auto groups = siteGroups(index);
-    std::vector<SiteIndexPiece> pieces(groups.size());
-    // Megabytes of text: made on every core.
-    parallelFor(groups.size(), [&](std::size_t k) { pieces[k] = siteIndexPiece(groups[k]); }, 64);
-    std::vector<std::string_view> html, json;
-    for (const SiteIndexPiece& piece : pieces) {
-        html.push_back(piece.html);
-        json.push_back(piece.json);
-    }
-    return siteIndexes(index, html, json, names.get(), title);
-}
-
-SiteIndexPiece siteIndexPiece(std::span<const LibraryEntry> group) {
-    SiteIndexPiece piece;
-    appendIndexGroup(piece.html, group);
-    appendJsonGroup(piece.json, group);
-    return piece;
-}
-
-SiteNames siteNames(const LibraryIndex& index) {
-    if (index.entries().empty()) return {};
-    auto json = std::async(std::launch::async, [&] { return jsonNames(index.entries()); });
-    SiteNames names;
-    names.html = indexByName(index.entries());
-    names.json = json.get();
-    return names;
-}
-
-std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::span<const std::string_view> html,
-                                  std::span<const std::string_view> json, const SiteNames& names,
-                                  std::string_view title, SiteIndexStarts* starts) {
-    SiteIndexStarts at;
-    // The two large ones side by side.
-    auto knots = std::async(std::launch::async, [&] { return jsonIndex(index, json, names.json, title, at.json); });
-    std::vector<SiteFile> files;
-    files.reserve(3);
-    files.push_back({"index.html", indexPage(index, html, names.html, title, at.html)});
-    files.push_back({"404.html", notFoundPage(title)});
-    files.push_back({"knots.json", knots.get()});
-    if (starts) *starts = at;
+    const SiteLists lists = siteLists(index);
+    const std::size_t signaturePages = lists.signaturePages.size(), pages = signaturePages + lists.namePages.size();
+    std::vector<SiteFile> files(3 + 2 * pages);
+    files[0] = {"index.html", indexPage(index, lists, title)};
+    files[1] = {"404.html", notFoundPage(title)};
+    files[2] = {"knots.json", manifest(index, lists, title)};
+    // Hundreds of pages for a large library: made on every core.
+    parallelFor(
+        pages,
+        [&](std::size_t k) {
+            const bool bySignature = k < signaturePages;
+            const ListPage& page = bySignature ? lists.signaturePages[k] : lists.namePages[k - signaturePages];
+            files[3 + 2 * k] = {page.path + ".html", bySignature ? signatureListPage(index, lists, k, title)
+                                                                 : nameListPage(lists, k - signaturePages, title)};
+            files[4 + 2 * k] = {page.path + ".json", bySignature ? signaturePart(page) : namePart(page)};
+        },
+        2);
     return files;
 }
 
+std::vector<std::string> siteIndexPaths(const LibraryIndex& index) {
+    const SiteLists lists = siteLists(index);
+    std::vector<std::string> paths{"index.html", "404.html", "knots.json"};
+    for (const auto* pages : {&lists.signaturePages, &lists.namePages})
+        for (const ListPage& page : *pages) {
+            paths.push_back(page.path + ".html");
+            paths.push_back(page.path + ".json");
+        }
+    return paths;
+}
+
+bool isSiteIndexPath(std::string_view path) {
+    return path == "index.html" || path == "404.html" || path == "knots.json" || path.starts_with("list/");
+}
+
 std::vector<std::string> siteFiles(const LibraryIndex& index) {
-    std::vector<std::string> files(std::begin(kSiteIndexFiles), std::end(kSiteIndexFiles));
+    std::vector<std::string> files = siteIndexPaths(index);
     for (const LibraryEntry& e : index.entries()) {
         files.push_back(sitePicturePath(e));
         files.push_back(siteCypherPath(e));

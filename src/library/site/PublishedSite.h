@@ -14,12 +14,14 @@ namespace zindle {
 // '/' between folders, as the file system's bytes; links are relative too,
 // so the site works at any address.
 //
-//   index.html              every knot, by canonical signature and by name
+//   index.html              the contents of the lists below
+//   list/                   the knots by canonical signature and by name,
+//                           a page and a part of knots.json at a time
 //   SIGNATURE/index.html    the files of one canonical signature
 //   SIGNATURE/HASH.svg      their pictures
 //   cyp/PATH                the cypher files, as the library folder holds them
 //   404.html                the page for a knot the library does not hold
-//   knots.json              the index for programs
+//   knots.json              the index for programs: its parts under list/
 
 // The folder of a canonical signature's page: the signature itself, so
 // that a library address followed by a signature finds it, or a name of
@@ -46,43 +48,26 @@ struct SiteFile {
 std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title);
 
 // The same in parts, so that publishing again makes only the pages that
-// changed: the runs of entries that share a canonical signature, the page
-// of one such run, and the pages over all of them (index.html, 404.html,
-// knots.json).
+// changed: the runs of entries that share a canonical signature and the
+// page of one such run.
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
 SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title);
+
+// The pages over every knot, none of them large at any size of library:
+// index.html, the contents; the list pages under list/, each with its part
+// of knots.json beside it (list/NAME.html and list/NAME.json); knots.json,
+// which names every part; and 404.html. The knots are listed by the first
+// characters of their canonical signature, kSiteKnotsAPage to a page and
+// a signature's files kept on one page where they fit, and their names by
+// first letter, kSiteNamesAPage to a page; each page links the one before
+// and after it. The lists show no pictures: the signatures' pages do.
+inline constexpr std::size_t kSiteKnotsAPage = 200;
+inline constexpr std::size_t kSiteNamesAPage = 500;
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
-
-// A group's own parts of index.html and knots.json, which a publishing
-// keeps so that the next one makes only the parts of the groups that changed.
-struct SiteIndexPiece {
-    std::string html;
-    std::string json;
-};
-SiteIndexPiece siteIndexPiece(std::span<const LibraryEntry> group);
-// The lists of every name in the pages over all the knots, made apart
-// so that a publishing makes them while it gathers the pieces.
-struct SiteNames {
-    std::string html;
-    std::string json;
-};
-SiteNames siteNames(const LibraryIndex& index);
-
-// The pages over all the knots from each group's piece, in the order of
-// siteGroups(index), and the names: the same bytes as siteIndexes. The
-// pieces follow one another in index.html and are kSiteJsonBetween apart in
-// knots.json; `starts`, when given, is where the first of each begins.
-struct SiteIndexStarts {
-    std::size_t html = 0;
-    std::size_t json = 0;
-};
-inline constexpr std::string_view kSiteJsonBetween = ",\n";
-std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::span<const std::string_view> html,
-                                  std::span<const std::string_view> json, const SiteNames& names,
-                                  std::string_view title, SiteIndexStarts* starts = nullptr);
-
-// The pages over every knot, as siteIndexes makes them.
-inline constexpr const char* kSiteIndexFiles[] = {"index.html", "404.html", "knots.json"};
+// Their paths, as siteIndexes names them, without making the pages.
+std::vector<std::string> siteIndexPaths(const LibraryIndex& index);
+// Whether a site path is one of the pages over every knot.
+bool isSiteIndexPath(std::string_view path);
 
 // Every file of the site published from `index`.
 std::vector<std::string> siteFiles(const LibraryIndex& index);

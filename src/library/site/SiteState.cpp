@@ -7,29 +7,13 @@ namespace zindle {
 namespace {
 
 // A site of any other form is published as if for the first time.
-constexpr std::string_view kFormat = "zindle-site 3\n";
-
-constexpr std::size_t kAnySize = std::size_t(1) << 62;
+constexpr std::string_view kFormat = "zindle-site 4\n";
 
 // A count of items each at least two bytes long, or a size: never negative.
 std::size_t count(FieldReader& in, std::size_t most) {
     const std::int64_t n = in.number();
     if (n < 0 || std::uint64_t(n) > most) in.ok = false;
     return in.ok ? std::size_t(n) : 0;
-}
-
-void putStamp(std::string& out, const SiteFileStamp& s) {
-    for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putNumber(out, n);
-}
-
-SiteFileStamp readStamp(FieldReader& in) {
-    SiteFileStamp s;
-    s.size = in.number();
-    s.modified = in.number();
-    s.changed = in.number();
-    s.inode = std::uint64_t(in.number());
-    if (s.size < -1) in.ok = false;
-    return s;
 }
 
 void putPaths(std::string& out, const std::vector<std::string_view>& paths) {
@@ -46,16 +30,9 @@ void readPaths(FieldReader& in, std::vector<std::string_view>& paths) {
 
 std::string saveSiteState(const SiteState& state) {
     std::string out(kFormat);
-    out.reserve(kFormat.size() + state.folder.size() + state.title.size() +
-                16 * (state.html.sizes.size() + state.json.sizes.size()) + 256);
+    out.reserve(kFormat.size() + state.folder.size() + state.title.size() + 256);
     putField(out, state.folder);
     putField(out, state.title);
-    for (const SitePieces* pieces : {&state.html, &state.json}) {
-        putStamp(out, pieces->stamp);
-        putNumber(out, std::int64_t(pieces->start));
-        putNumber(out, std::int64_t(pieces->sizes.size()));
-        for (std::size_t size : pieces->sizes) putNumber(out, std::int64_t(size));
-    }
     putPaths(out, state.unwritten);
     putPaths(out, state.leftovers);
     return out;
@@ -66,12 +43,6 @@ bool readSiteState(std::string_view bytes, SiteState& state) {
     FieldReader in{bytes.substr(kFormat.size())};
     state.folder = in.view();
     state.title = in.view();
-    for (SitePieces* pieces : {&state.html, &state.json}) {
-        pieces->stamp = readStamp(in);
-        pieces->start = count(in, kAnySize);
-        pieces->sizes.resize(count(in, in.rest.size() / 2));
-        for (std::size_t& size : pieces->sizes) size = count(in, kAnySize);
-    }
     readPaths(in, state.unwritten);
     readPaths(in, state.leftovers);
     return in.ok && in.rest.empty();

@@ -2,6 +2,7 @@
 // Chromium: every link answers, every picture loads, no text comes out
 // unescaped, no script runs, and the pages are not blank.
 
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QImage>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <random>
 #include <unistd.h>
 
 #include "CypherGallery.h"
@@ -34,6 +36,57 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+QJsonObject readJson(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// A knot of one or two cords of 3 to 30 crossings in a row, over or under
+// at random, as a cypher file.
+QByteArray randomCypher(std::mt19937& random, int n) {
+    QByteArray cords[2];
+    const int count = 1 + int(random() % 2);
+    for (int k = 0; k < count; ++k) {
+        const char row = char('c' + 3 * k);
+        const int crossings = 3 + int(random() % 28);
+        cords[k] = QByteArray(" a") + row + 'a';
+        for (int c = 1; c <= crossings; ++c) cords[k] += QByteArray(" ") + char('a' + c) + row + (random() % 2 ? 'g' : 'h');
+        cords[k] += QByteArray(" ") + char('a' + crossings + 1) + row + 'a';
+    }
+    return cypher("Knot " + QByteArray::number(n), "Ashley #" + QByteArray::number(n), cords[0] + "\r\n" + cords[1] + "\r\n\r\n");
+}
+
+// The proportional set size of the renderers below a browser process,
+// those that hold the pages: what they hold between them, shared pages
+// shared out. The browser's own processes take some 300 MB whatever the page.
+qint64 rendererMemory(qint64 root) {
+    QHash<qint64, QList<qint64>> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // After the name in parentheses: the state, then the parent.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1) children[fields[1].toLongLong()].append(pid);
+    }
+    qint64 bytes = 0;
+    QList<qint64> todo{root};
+    while (!todo.isEmpty()) {
+        const qint64 pid = todo.takeLast();
+        todo += children.value(pid);
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!command.open(QIODevice::ReadOnly) || !command.readAll().contains("--type=renderer")) continue;
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+            if (line.startsWith("Pss:")) bytes += line.mid(4).trimmed().split(' ')[0].toLongLong() * 1024;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class SiteInChromiumTest : public QObject {
@@ -47,7 +100,7 @@ private:
 
     // Chromium run on `url` with `what` (--dump-dom or --screenshot=FILE);
     // its standard output. The server answers while it runs.
-    QByteArray chromium(const QString& url, const QString& what, const QString& size) {
+    QByteArray chromium(const QString& url, const QString& what, const QString& size, qint64* peak = nullptr) {
         QStringList args{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                          "--user-data-dir=" + profile_.path(), "--window-size=" + size, what, url};
@@ -55,7 +108,19 @@ private:
         QProcess process;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(chromium_, args);
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+        QElapsedTimer sampled;
+        sampled.start();
+        if (!QTest::qWaitFor(
+                [&] {
+                    // Sampled while the page loads, now and then, so that the
+                    // server answers meanwhile.
+                    if (peak && process.state() == QProcess::Running && (*peak == 0 || sampled.elapsed() > 50)) {
+                        *peak = std::max(*peak, rendererMemory(process.processId()));
+                        sampled.restart();
+                    }
+                    return process.state() == QProcess::NotRunning;
+                },
+                60000)) {
             process.kill();
             process.waitForFinished();
             return {};
@@ -96,13 +161,18 @@ private slots:
         server_ = std::make_unique<sitetest::SiteServer>(site_.path());
         QVERIFY(server_->start());
 
-        QFile json(site_.filePath("knots.json"));
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QJsonObject signatures = QJsonDocument::fromJson(json.readAll()).object()["signatures"].toObject();
+        // Every page, from knots.json and its parts.
+        const QJsonObject manifest = readJson(site_.filePath("knots.json"));
         pages_ << QStringLiteral("/");
-        for (const QString& signature : signatures.keys())
-            pages_ << "/" + signatures[signature].toArray()[0].toObject()["page"].toString();
-        QCOMPARE(pages_.size(), 4);  // the root, 10/, 1010/ and no-crossings/
+        for (const auto& part : manifest["signature_parts"].toArray()) {
+            pages_ << "/" + part.toObject()["page"].toString();
+            const QJsonObject signatures = readJson(site_.filePath(part.toObject()["file"].toString()))["signatures"].toObject();
+            for (const QString& signature : signatures.keys())
+                pages_ << "/" + signatures[signature].toArray()[0].toObject()["page"].toString();
+        }
+        for (const auto& part : manifest["name_parts"].toArray()) pages_ << "/" + part.toObject()["page"].toString();
+        // The root; 10/, 1010/ and no-crossings/ with their lists; a list of names.
+        QVERIFY2(pages_.size() >= 8, qPrintable(pages_.join(' ')));
     }
 
     void everyLinkAndPictureAnswers() {
@@ -137,7 +207,8 @@ private slots:
                     QVERIFY2(fetch(target) == 200, qPrintable(page + " -> " + target.toString()));
                 }
             }
-            QVERIFY2(pictures > 0, qPrintable(page));
+            // The pages of signatures show their knots; the lists show none.
+            if (page != "/" && !page.startsWith("/list/")) QVERIFY2(pictures > 0, qPrintable(page));
         }
         const QByteArray hostile = chromium(server_->origin() + "/10/", "--dump-dom", "1280,8000");
         QVERIFY(hostile.contains("&lt;script&gt;fetch('/ran-script')&lt;/script&gt; \"Bell\" &amp; 'Rope'"));
@@ -164,6 +235,53 @@ private slots:
                     if (qGray(shot.pixel(x, y)) < 160) ++inked;
             // Text at least, and for a knot's page its picture too.
             QVERIFY2(inked > 200, qPrintable(page + ": " + QString::number(inked)));
+        }
+    }
+
+    void aSiteOfTenThousandKnotsOpensSmall() {
+        QTemporaryDir library, site;
+        std::mt19937 random(42);
+        for (int folder = 0; folder < 100; ++folder) QVERIFY(QDir(library.path()).mkdir(QString::number(folder)));
+        for (int n = 0; n < 10000; ++n)
+            QVERIFY(writeFile(library.filePath(QStringLiteral("%1/knot %2.cyp").arg(n % 100).arg(n)), randomCypher(random, n)));
+        zindle::PublishResult result;
+        QString error;
+        QVERIFY2(zindle::publishSite(library.path().toStdString(), site.path().toStdString(), "Ten thousand", result, error),
+                 qPrintable(error));
+        QCOMPARE(result.knots, std::size_t(10000));
+        sitetest::SiteServer server(site.path());
+        QVERIFY(server.start());
+
+        // The contents, and the largest page of each kind.
+        QStringList pages{QStringLiteral("/")};
+        qint64 bytes = 0, pictures = 0;
+        for (const QString& pattern : {QStringLiteral("list/s-*.html"), QStringLiteral("list/n-*.html"),
+                                       QStringLiteral("1*/index.html")}) {
+            QString largest;
+            qint64 most = 0;
+            QDirIterator files(site.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString file = files.next();
+                const QString path = QDir(site.path()).relativeFilePath(file);
+                if (file.endsWith(QLatin1String(".svg"))) {
+                    if (pattern.startsWith('1')) bytes += QFileInfo(file).size(), ++pictures;
+                    continue;
+                }
+                if (QDir::match(pattern, path) && QFileInfo(file).size() > most) largest = path, most = QFileInfo(file).size();
+            }
+            QVERIFY2(!largest.isEmpty(), qPrintable(pattern));
+            pages << "/" + largest;
+        }
+        qInfo("%lld pictures, %lld bytes a picture", pictures, bytes / std::max<qint64>(pictures, 1));
+        for (const QString& page : pages) {
+            server.requests.clear();
+            qint64 peak = 0;
+            const QByteArray dom = chromium(server.origin() + page, QStringLiteral("--dump-dom"), QStringLiteral("1280,1024"), &peak);
+            QVERIFY2(dom.contains("</html>"), qPrintable(page));
+            const qint64 loaded = server.requests.isEmpty() ? 0 : server.requests.last().at - server.requests.first().at;
+            qInfo("%s: %lld requests, loaded in %lld ms, %lld MB at most", qPrintable(page), qint64(server.requests.size()),
+                  loaded, peak >> 20);
+            QVERIFY2(peak > 0 && peak < 200ll << 20, qPrintable(page + ": " + QString::number(peak >> 20) + " MB"));
         }
     }
 

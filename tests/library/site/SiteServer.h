@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -32,6 +33,7 @@ public:
     struct Request {
         QByteArray path;
         int status = 0;
+        qint64 at = 0;  // milliseconds since the server was made
     };
     QList<Request> requests;
     bool notFoundBody = true;  // false: a 404 carries no body
@@ -76,13 +78,18 @@ private:
                 }
             }
         }
-        requests.append({path, status});
+        requests.append({path, status, clock_.elapsed()});
         const QByteArray reason = status == 200 ? "OK" : status == 301 ? "Moved Permanently" : status == 404 ? "Not Found" : "Bad Request";
         httptest::reply(socket, status, reason, head, body);
     }
 
     QString root_;
     QTcpServer server_;
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
 };
 
 }  // namespace sitetest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST(PublishedSite, EscapesEveryTextAndCarriesNoScript) {
     EXPECT_NE(page.find("href=\"../cyp/sub/%3Cb%3E%26%22.cyp\""), std::string::npos);
     EXPECT_NE(page.find("<img src=\"" + sitePicturePath(index.entries()[0]).substr(3) + "\""), std::string::npos);
     EXPECT_NE(page.find("href=\"../\""), std::string::npos);
-    const std::string& json = file(files, "knots.json")->bytes;
+    const std::string& json = file(files, "list/s-10.json")->bytes;
     EXPECT_NE(json.find("\"name\":\"\\u003cscript>fetch('/ran')\\u003c/script> \\\"Bell & Rope\\\"\""),
               std::string::npos);
 }
@@ -115,7 +116,7 @@ TEST(PublishedSite, WritesControlCharactersAsZindleCliDoes) {
     EXPECT_NE(page.find("\\x1B[2J"), std::string::npos);
     EXPECT_NE(page.find("a\\x1B]0;x\\x07.cyp"), std::string::npos);
     EXPECT_NE(page.find("line\\x1B[1m"), std::string::npos);
-    EXPECT_NE(file(files, "index.html")->bytes.find("<li>Bell\\x07 \\x1B[31mRed"), std::string::npos);
+    EXPECT_NE(file(files, "list/n-b.html")->bytes.find("<li>Bell\\x07 \\x1B[31mRed"), std::string::npos);
 }
 
 TEST(PublishedSite, IndexesByNameAndSignature) {
@@ -123,22 +124,123 @@ TEST(PublishedSite, IndexesByNameAndSignature) {
                               entry("d.cyp", "", "")});
     const auto files = sitePages(index, "Club");
     EXPECT_TRUE(file(files, "10/index.html") && file(files, "1011/index.html") && file(files, "no-crossings/index.html"));
-    const std::string& json = file(files, "knots.json")->bytes;
-    EXPECT_NE(json.find("\"Reef\":[\"10\",\"1011\"]"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"reef\":[\"1011\"]"), std::string::npos);
-    EXPECT_NE(json.find("\"file\":\"cyp/c.cyp\""), std::string::npos);
+    EXPECT_NE(file(files, "list/n-r.json")->bytes.find("\"Reef\":[\"10\",\"1011\"]"), std::string::npos);
+    EXPECT_NE(file(files, "list/n-r.json")->bytes.find("\"reef\":[\"1011\"]"), std::string::npos);
+    EXPECT_NE(file(files, "list/s-1011.json")->bytes.find("\"file\":\"cyp/c.cyp\""), std::string::npos);
+    const std::string& names = file(files, "list/n-r.html")->bytes;
+    EXPECT_NE(names.find("<li>Reef: <a href=\"../10/\"><code>10</code></a> <a href=\"../1011/\"><code>1011</code></a></li>"),
+              std::string::npos)
+        << names;
     const std::string& home = file(files, "index.html")->bytes;
-    EXPECT_NE(home.find("<li>Reef: <a href=\"10/\"><code>10</code></a> <a href=\"1011/\"><code>1011</code></a></li>"),
+    EXPECT_NE(home.find("4 cyphers under 3 signatures"), std::string::npos);
+    EXPECT_NE(home.find("<a href=\"list/s-1011.html\"><code>1011</code></a> <span class=\"count\">(2 cyphers)</span>"),
               std::string::npos)
         << home;
-    EXPECT_NE(home.find("4 cyphers under 3 signatures"), std::string::npos);
+    EXPECT_NE(home.find("<a href=\"list/n-r.html\">R</a> <span class=\"count\">(2 names)</span>"), std::string::npos);
     // Headed as the home library heads it.
-    EXPECT_NE(home.find("<a href=\"no-crossings/\">(no crossings)</a>"), std::string::npos) << home;
+    EXPECT_NE(file(files, "list/s-none.html")->bytes.find("<a href=\"../no-crossings/\">(no crossings)</a>"),
+              std::string::npos);
     EXPECT_NE(file(files, "no-crossings/index.html")->bytes.find("<h1>Signature (no crossings)</h1>"), std::string::npos);
+    // The manifest names every part, with the first and last of what it holds.
+    const std::string& manifest = file(files, "knots.json")->bytes;
+    EXPECT_NE(manifest.find("{\"file\":\"list/s-1011.json\",\"page\":\"list/s-1011.html\",\"first\":\"1011\","
+                            "\"last\":\"1011\",\"knots\":2}"),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("{\"file\":\"list/n-r.json\",\"page\":\"list/n-r.html\",\"first\":\"Reef\",\"last\":\"reef\","
+                            "\"names\":2}"),
+              std::string::npos);
 
     const auto empty = sitePages(LibraryIndex(), "Club");
     EXPECT_EQ(empty.size(), 3u);  // the home page, 404.html and knots.json
     EXPECT_NE(file(empty, "index.html")->bytes.find("holds no knots yet"), std::string::npos);
+}
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A library of `n` files "k0.cyp"... under signatures that share their
+// first characters in groups of `same`; knots `big` of them share one.
+std::vector<LibraryEntry> manyKnots(int n, int big) {
+    std::vector<LibraryEntry> entries;
+    for (int k = 0; k < n; ++k) {
+        std::string signature = "1";
+        for (int bit = 0; bit < 12; ++bit) signature += (k >> bit) & 1 ? "1" : "0";
+        if (k < big) signature = "10101010";
+        entries.push_back(entry("k" + std::to_string(k) + ".cyp", "Knot " + std::to_string(k), signature));
+    }
+    return entries;
+}
+
+}  // namespace
+
+TEST(PublishedSite, ListsInSmallPagesEachLinkingTheNext) {
+    // 450 files of one signature among 3000: its files go on over pages.
+    const LibraryIndex index(manyKnots(3000, 450));
+    const auto files = siteIndexes(index, "Club");
+    std::vector<std::string> paths;
+    for (const SiteFile& f : files) paths.push_back(f.path);
+    EXPECT_EQ(paths, siteIndexPaths(index));
+    std::size_t listed = 0;
+    std::vector<const SiteFile*> lists;
+    for (const SiteFile& f : files)
+        if (f.path.starts_with("list/s-") && f.path.ends_with(".html")) lists.push_back(&f);
+    ASSERT_GT(lists.size(), 15u);
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const std::string& page = lists[k]->bytes;
+        const std::size_t shown = occurrences(page, "<li class=\"entry\">");
+        EXPECT_LE(shown, kSiteKnotsAPage) << lists[k]->path;
+        // Text alone: the signatures' pages show the pictures.
+        EXPECT_EQ(occurrences(page, "<img"), 0u);
+        listed += shown;
+        // Previous and next, in the order of the contents.
+        if (k) {
+            EXPECT_NE(page.find("rel=\"prev\" href=\"" + lists[k - 1]->path.substr(5) + "\""), std::string::npos);
+        }
+        if (k + 1 < lists.size()) {
+            EXPECT_NE(page.find("rel=\"next\" href=\"" + lists[k + 1]->path.substr(5) + "\""), std::string::npos)
+                << lists[k]->path;
+        }
+        EXPECT_NE(file(files, "index.html")->bytes.find("href=\"" + lists[k]->path + "\""), std::string::npos);
+        EXPECT_NE(file(files, "knots.json")->bytes.find("\"page\":\"" + lists[k]->path + "\""), std::string::npos);
+    }
+    EXPECT_EQ(listed, 3000u);
+    // The signature's 450 files begin a page of their own, after the
+    // signatures before it, and go on over two more.
+    EXPECT_NE(file(files, "list/s-101010.html")->bytes.find("<h1>Signatures 101010\xE2\x80\xA6 (page 1 of 4)</h1>"),
+              std::string::npos);
+    EXPECT_EQ(occurrences(file(files, "list/s-101010-2.html")->bytes, "<li class=\"entry\">"), kSiteKnotsAPage);
+    EXPECT_TRUE(file(files, "list/s-101010-4.json"));
+    // Each name page holds its share of the names, and the part beside it.
+    EXPECT_EQ(occurrences(file(files, "list/n-k.html")->bytes, "<li>"), kSiteNamesAPage);
+    EXPECT_EQ(occurrences(file(files, "list/n-k-6.json")->bytes, "\"Knot "), 3000 - 5 * kSiteNamesAPage);
+    EXPECT_FALSE(file(files, "list/n-k-7.html"));
+}
+
+TEST(PublishedSite, AKnotThatJoinsMovesOnlyThePagesOfItsSection) {
+    std::vector<LibraryEntry> entries = manyKnots(3000, 0);
+    const auto before = siteIndexes(LibraryIndex(entries), "Club");
+    entries.push_back(entry("new.cyp", "Zephyr", "1110000000001"));
+    const auto after = siteIndexes(LibraryIndex(entries), "Club");
+    std::set<std::string> changed;
+    for (const SiteFile& f : after)
+        if (const SiteFile* was = file(before, f.path); !was || was->bytes != f.bytes) changed.insert(f.path);
+    // Beyond them, only the next and previous links of the pages beside.
+    std::size_t besides = 0;
+    for (const std::string& path : changed)
+        if (!(path == "index.html" || path == "knots.json" || path.starts_with("list/s-111000") ||
+              path.starts_with("list/n-z"))) {
+            EXPECT_TRUE(path.ends_with(".html")) << path;
+            ++besides;
+        }
+    EXPECT_LE(besides, 4u);
+    EXPECT_TRUE(changed.contains("list/s-111000.html"));
+    EXPECT_TRUE(changed.contains("list/n-z.json"));
 }
 
 TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
@@ -150,7 +252,7 @@ TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
     EXPECT_NE(page.find("<dd class=\"known\">3a_1</dd>"), std::string::npos) << page;
     EXPECT_NE(page.find("<dd class=\"tying\">Cord 1: O1 U1 / O1 U1 O1 &lt;&amp;&gt;</dd>"), std::string::npos) << page;
     EXPECT_EQ(file(files, "10/index.html")->bytes.find("class=\"tying\""), std::string::npos);
-    const std::string& json = file(files, "knots.json")->bytes;
+    const std::string json = file(files, "list/s-101010.json")->bytes + file(files, "list/s-10.json")->bytes;
     EXPECT_NE(json.find("\"knot_names\":[\"3a_1\"],\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"), std::string::npos)
         << json;
     EXPECT_NE(json.find("\"knot_names\":[],\"tying\":[]"), std::string::npos);
@@ -158,12 +260,19 @@ TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
 
 namespace {
 
-// The names of the by-name list of index.html, as the page shows them.
-std::vector<std::string> namesListed(const std::string& home) {
+// The names of the lists by name, page after page as knots.json lists
+// them, as the pages show them; and the pages themselves.
+std::vector<std::string> namesListed(const std::vector<SiteFile>& files, std::string& pages) {
+    const std::string& manifest = file(files, "knots.json")->bytes;
     std::vector<std::string> names;
-    for (std::size_t at = home.find("<li>", home.find("id=\"by-name\"")); at != std::string::npos;
-         at = home.find("<li>", at + 1))
-        names.push_back(home.substr(at + 4, home.find(": <a", at) - at - 4));
+    for (std::size_t part = manifest.find("\"page\":\"list/n-"); part != std::string::npos;
+         part = manifest.find("\"page\":\"list/n-", part + 1)) {
+        const std::size_t from = part + 8;
+        const std::string& page = file(files, manifest.substr(from, manifest.find('"', from) - from))->bytes;
+        pages += page;
+        for (std::size_t at = page.find("<li>"); at != std::string::npos; at = page.find("<li>", at + 1))
+            names.push_back(page.substr(at + 4, page.find(": <a", at) - at - 4));
+    }
     return names;
 }
 
@@ -184,8 +293,8 @@ TEST(PublishedSite, ListsEachNameOnceInOrderWhateverTheCase) {
     entries.push_back(entry("z1.cyp", "Knot 0", "1011"));
     entries.push_back(entry("z2.cyp", "Knot 0", "10"));
     const auto files = sitePages(LibraryIndex(entries), "Club");
-    const std::string& home = file(files, "index.html")->bytes;
-    const std::vector<std::string> names = namesListed(home);
+    std::string home;
+    const std::vector<std::string> names = namesListed(files, home);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "3a_1");
     EXPECT_EQ(names[1], "Apple");
@@ -194,11 +303,11 @@ TEST(PublishedSite, ListsEachNameOnceInOrderWhateverTheCase) {
         const std::string a = lower(names[i - 1]), b = lower(names[i]);
         ASSERT_TRUE(a < b || (a == b && names[i - 1] < names[i])) << names[i - 1] << " / " << names[i];
     }
-    EXPECT_NE(home.find("<li>3a_1: <a href=\"10/\"><code>10</code></a> <a href=\"1011/\"><code>1011</code></a></li>"),
+    EXPECT_NE(home.find("<li>3a_1: <a href=\"../10/\"><code>10</code></a> <a href=\"../1011/\"><code>1011</code></a></li>"),
               std::string::npos);
     // Each spelling once, with its signatures: "Knot 0" is drawn under both.
-    EXPECT_NE(home.find("<li>Knot 0: <a href=\"10/\"><code>10</code></a> <a href=\"1011/\"><code>1011</code></a></li>\n"
-                        "<li>knot 0: <a href=\"1011/\"><code>1011</code></a></li>"),
+    EXPECT_NE(home.find("<li>Knot 0: <a href=\"../10/\"><code>10</code></a> <a href=\"../1011/\"><code>1011</code></a></li>\n"
+                        "<li>knot 0: <a href=\"../1011/\"><code>1011</code></a></li>"),
               std::string::npos);
-    EXPECT_NE(file(files, "knots.json")->bytes.find("\"knot 0\":[\"1011\"]"), std::string::npos);
+    EXPECT_NE(file(files, "list/n-k.json")->bytes.find("\"knot 0\":[\"1011\"]"), std::string::npos);
 }

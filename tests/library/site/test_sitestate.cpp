@@ -15,9 +15,6 @@ SiteState sample() {
     SiteState state;
     state.folder = std::string_view("zindle-library-state 3\n\0:x", 27);  // any bytes
     state.title = "Club's <knots>";
-    state.html = {{5581420, 1735000000123456789, 1735000000123456790, 42}, 1234, {10, 0, 300000}};
-    state.json.start = 77;  // a page not written: no stamp
-    state.json.sizes = {3, 4};
     state.unwritten = {"1010/index.html", "cyp/sub/four.cyp"};
     state.leftovers = {"1100/0123456789abcdef.svg"};
     return state;
@@ -30,11 +27,6 @@ TEST(SiteState, ReadsBackWhatWasSaved) {
     const SiteState want = sample();
     EXPECT_EQ(read.folder, want.folder);
     EXPECT_EQ(read.title, want.title);
-    EXPECT_EQ(read.html.stamp, want.html.stamp);
-    EXPECT_EQ(read.html.start, 1234u);
-    EXPECT_EQ(read.html.sizes, want.html.sizes);
-    EXPECT_EQ(read.json.stamp.size, -1);
-    EXPECT_EQ(read.json.sizes, want.json.sizes);
     EXPECT_EQ(read.unwritten, want.unwritten);
     EXPECT_EQ(read.leftovers, want.leftovers);
     EXPECT_EQ(saveSiteState(read), bytes);
@@ -44,12 +36,12 @@ TEST(SiteState, TakesNothingButAWholeStateOfItsForm) {
     const std::string bytes = saveSiteState(sample());
     const std::string cases[] = {
         "",
-        "zindle-site 2\n0:0:1:0",                // the form before
+        "zindle-site 3\n0:0:1:01:01:01:01:01:01:01:01:01:01:01:0",  // the form before
         bytes.substr(0, bytes.size() - 1),        // cut short
         bytes + "1:x",                            // more after the end
         std::string(bytes).replace(bytes.find("14:"), 3, "99:"),  // a length past the end
-        "zindle-site 3\n0:0:2:-51:01:01:01:01:0",       // a size below none
-        "zindle-site 3\n0:0:2:-11:01:01:01:01:07:9999999",  // a count beyond the bytes
+        "zindle-site 4\n0:0:2:-11:0",       // a count below none
+        "zindle-site 4\n0:0:7:99999991:0",  // a count beyond the bytes
     };
     for (const std::string& c : cases) {
         SiteState read;
