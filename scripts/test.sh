@@ -18,7 +18,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # Once with CMake's default generator (Unix Makefiles): Ninja makes an
 # output's folder by itself and would hide a rule that forgets to.
 cmake -S . -B build-make -DCMAKE_BUILD_TYPE=Release \
-  -DZINDLE_GUI=OFF -DZINDLE_TOOLS=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
+  -DZINDLE_GUI=OFF -DZINDLE_CLI=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
 cmake --build build-make -j "$jobs"
 
 # The sanitizer options, suppressions included, are set per test by CMake.
@@ -32,6 +32,6 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DZINDLE_FUZZ=ON \
-  -DZINDLE_GUI=OFF -DZINDLE_TOOLS=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
+  -DZINDLE_GUI=OFF -DZINDLE_CLI=OFF -DZINDLE_TESTS=OFF -DZINDLE_BENCH=OFF
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
