@@ -3,21 +3,12 @@
 #include "library/scheme/KnotLibrary.h"
 #include "settings/LibraryChoice.h"
 
-ProgramWindows createProgramWindows(const QString& startupFile) {
-    ProgramWindows windows;
-    windows.mainWindow = std::make_unique<MainWindow>(startupFile);
-    MainWindow* mainWindow = windows.mainWindow.get();
-    windows.libraryWindow =
+namespace {
+
+std::unique_ptr<LibraryWindow> createLibraryWindow(MainWindow* mainWindow) {
+    auto libraryWindow =
         std::make_unique<LibraryWindow>([mainWindow] { return mainWindow->document().signature(); });
-    LibraryWindow* libraryWindow = windows.libraryWindow.get();
     libraryWindow->setAttribute(Qt::WA_QuitOnClose, false);
-    // A library folder chosen in Preferences is served from then on.
-    mainWindow->preferencesChanged = [libraryWindow] { libraryWindow->library().setFolder(zindle::libraryDir()); };
-    mainWindow->showLibrary = [libraryWindow] {
-        libraryWindow->show();
-        libraryWindow->raise();
-        libraryWindow->activateWindow();
-    };
 
     // The library page adds the diagram in the editor, and opens its files
     // there as Open does, asking first about unsaved changes.
@@ -33,6 +24,27 @@ ProgramWindows createProgramWindows(const QString& startupFile) {
         if (!mainWindow->maybeSave()) return false;
         mainWindow->openFile(path);
         return true;
+    };
+    return libraryWindow;
+}
+
+}  // namespace
+
+ProgramWindows createProgramWindows(const QString& startupFile) {
+    auto mainWindow = std::make_unique<MainWindow>(startupFile);
+    MainWindow* main = mainWindow.get();
+    ProgramWindows windows{std::move(mainWindow), LibraryWindowOnDemand([main] { return createLibraryWindow(main); })};
+    LibraryWindowOnDemand::State* library = windows.libraryWindow.state();
+    // A library folder chosen in Preferences is served from then on; a
+    // window not made yet reads it when it is.
+    main->preferencesChanged = [library] {
+        if (library->window) library->window->library().setFolder(zindle::libraryDir());
+    };
+    main->showLibrary = [library] {
+        LibraryWindow* window = library->get();
+        window->show();
+        window->raise();
+        window->activateWindow();
     };
     return windows;
 }

@@ -1,5 +1,5 @@
-// The two lasting windows together: the library window made hidden at
-// start-up, without its browser, and shown by "Find".
+// The two lasting windows together: the library window made by the first
+// "Find", not at start-up, and its browser only when it is first shown.
 
 #include <QLineEdit>
 #include <QtTest>
@@ -19,21 +19,33 @@ private slots:
     void closingTheMainWindowEndsTheProgram();
 };
 
+namespace {
+
+QList<LibraryWindow*> libraryWindows() {
+    QList<LibraryWindow*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* library = qobject_cast<LibraryWindow*>(window)) found << library;
+    return found;
+}
+
+}  // namespace
+
 void LibraryShellTest::findShowsTheLibraryWindow() {
     ProgramWindows windows = createProgramWindows(QString());
     MainWindow& mainWindow = *windows.mainWindow;
-    LibraryWindow& libraryWindow = *windows.libraryWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    QVERIFY(!libraryWindow.isVisible());
-    // The browser engine waits for the first "Find".
-    QVERIFY(!librarytest::browserView(libraryWindow));
+    QVERIFY(libraryWindows().isEmpty());
     QVERIFY(!findButton(mainWindow)->isEnabled());
 
     clickCell(mainWindow, 0, 0);  // the waiting message
     place(mainWindow, zindle::kRightEnd, 3, 3);
     QVERIFY(findButton(mainWindow)->isEnabled());
+    QVERIFY(libraryWindows().isEmpty());
     QTest::mouseClick(findButton(mainWindow), Qt::LeftButton);
+    QCOMPARE(libraryWindows().size(), 1);
+    LibraryWindow& libraryWindow = *windows.libraryWindow;
+    QCOMPARE(&libraryWindow, libraryWindows().front());
     QTRY_VERIFY(libraryWindow.isVisible());
     QVERIFY(!libraryWindow.isModal());
     QTRY_COMPARE(QApplication::activeWindow(), &libraryWindow);
@@ -51,6 +63,10 @@ void LibraryShellTest::closingTheMainWindowEndsTheProgram() {
     ProgramWindows windows = createProgramWindows(QString());
     windows.mainWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.mainWindow.get()));
+    // Reached before it is shown, it is made hidden and without the
+    // browser engine, which waits for the first showing.
+    QVERIFY(!windows.libraryWindow->isVisible());
+    QVERIFY(!librarytest::browserView(*windows.libraryWindow));
     windows.libraryWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.libraryWindow.get()));
     bool quit = false;

@@ -5,13 +5,16 @@
 
 namespace zindle {
 
-KnotIdentifier::KnotIdentifier(QObject* parent)
-    : KnotIdentifier([](const CellArray& cells, const IdentifyOptions& options) {
-          return identify(cells, sharedCensus(), options);
-      }, parent) {}
+KnotIdentifier::Namer KnotIdentifier::censusNamer() {
+    return [](const CellArray& cells, const IdentifyOptions& options) {
+        return identify(cells, sharedCensus(), options);
+    };
+}
+
+KnotIdentifier::KnotIdentifier(QObject* parent) : KnotIdentifier(censusNamer(), parent) {}
 
 KnotIdentifier::KnotIdentifier(Namer namer, QObject* parent)
-    : QObject(parent), namer_(std::move(namer)), worker_([this] { run(); }) {
+    : QObject(parent), namer_(std::move(namer)) {
     qRegisterMetaType<std::shared_ptr<const zindle::Identification>>();
 }
 
@@ -22,7 +25,7 @@ KnotIdentifier::~KnotIdentifier() {
         cancel_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void KnotIdentifier::setOptions(const IdentifyOptions& options) {
@@ -72,6 +75,7 @@ void KnotIdentifier::identifyCells(const CellArray& cells) {
         ++requested_;
         cancel_ = true;
     }
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_all();
 }
 

@@ -25,7 +25,9 @@ public:
     // cancel flag is set.
     using Namer = std::function<Identification(const CellArray& cells, const IdentifyOptions& options)>;
 
-    // Names against the shared census index.
+    // Names against the shared census index, read by the worker on its
+    // first request.
+    static Namer censusNamer();
     explicit KnotIdentifier(QObject* parent = nullptr);
     explicit KnotIdentifier(Namer namer, QObject* parent = nullptr);
     ~KnotIdentifier() override;
@@ -58,7 +60,9 @@ private:
     bool stopping_ = false;
     std::atomic<bool> cancel_{false};
     Namer namer_;
-    std::thread worker_;  // after all that run() reads: it starts at once
+    // Started by the first request, so that a window holding an
+    // identifier costs no thread until there is something to name.
+    std::thread worker_;
     std::function<void(const QString&)> answer_;
 };
 

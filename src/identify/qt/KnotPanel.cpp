@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "identify/qt/KnotIdentifier.h"
+#include "diagram/UsedCells.h"
 
 namespace zindle {
 namespace {
@@ -64,10 +64,21 @@ void addLine(QTreeWidgetItem* parent, const QString& label, const std::string& v
     if (!value.empty()) withTips(new QTreeWidgetItem(parent, {label, text(value)}));
 }
 
+// Nothing to name on a grid without tiles: answered as the namer would,
+// though still by the worker, so that it keeps its place among the
+// requests.
+KnotIdentifier::Namer tilesOnly(KnotIdentifier::Namer namer) {
+    return [namer = std::move(namer)](const CellArray& cells, const IdentifyOptions& options) {
+        return usedCells(cells) ? namer(cells, options) : Identification{};
+    };
+}
+
 }  // namespace
 
-KnotPanel::KnotPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Knot"), parent), identifier_(new KnotIdentifier(this)) {
+KnotPanel::KnotPanel(QWidget* parent) : KnotPanel(KnotIdentifier::censusNamer(), parent) {}
+
+KnotPanel::KnotPanel(KnotIdentifier::Namer namer, QWidget* parent)
+    : QDockWidget(QStringLiteral("Knot"), parent), identifier_(new KnotIdentifier(tilesOnly(std::move(namer)), this)) {
     setObjectName(QStringLiteral("Knot"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);

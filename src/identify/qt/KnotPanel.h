@@ -5,6 +5,7 @@
 
 #include "diagram/CellArray.h"
 #include "identify/naming/KnotNamer.h"
+#include "identify/qt/KnotIdentifier.h"
 
 class QLabel;
 class QTreeWidget;
@@ -12,16 +13,17 @@ class QTreeWidgetItem;
 
 namespace zindle {
 
-class KnotIdentifier;
-
 // The "Knot" panel: the knot's name, what each cord ties, how to tie it,
 // and the whole diagram's link, brought up to date off the GUI thread
-// whenever it is given the cells. Object names: knotName, knotStatus,
-// knotResults.
+// whenever it is given the cells. A grid without tiles is shown empty
+// without asking the namer, so an empty editor never reads the census.
+// Object names: knotName, knotStatus, knotResults.
 class KnotPanel : public QDockWidget {
     Q_OBJECT
 public:
+    // Names against the shared census index.
     explicit KnotPanel(QWidget* parent = nullptr);
+    explicit KnotPanel(KnotIdentifier::Namer namer, QWidget* parent = nullptr);
     ~KnotPanel() override;
 
     // The print dialog's cell size and the length allowance (0.1 is 10 %).

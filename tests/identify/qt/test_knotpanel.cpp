@@ -2,6 +2,7 @@
 // crossing of the tying list clicked.
 
 #include <QLabel>
+#include <atomic>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -96,6 +97,38 @@ private slots:
         identifier.nameCells(*cells, [&](const QString& name) { answer = name, ++answers; });
         QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
         QCOMPARE(answer, QStringLiteral("3a_1 (3_1, trefoil), right-handed"));
+    }
+
+    // The census is read on the namer's first call: an empty editor must
+    // not make it, and emptying the grid clears what a knot showed.
+    void asksTheNamerOnlyAboutTiles() {
+        std::atomic<int> asked = 0;
+        KnotPanel panel([&asked](const CellArray&, const IdentifyOptions&) {
+            ++asked;
+            Identification one;
+            one.cords.emplace_back();
+            return one;
+        });
+        auto* tree = panel.findChild<QTreeWidget*>(QStringLiteral("knotResults"));
+        auto* status = panel.findChild<QLabel*>(QStringLiteral("knotStatus"));
+        QSignalSpy shown(&panel, &KnotPanel::identificationShown);
+        auto empty = std::make_unique<CellArray>();
+        panel.setCells(*empty);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(asked.load(), 0);
+        QCOMPARE(status->text(), QStringLiteral("No cords yet."));
+
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1}, true);
+        panel.setCells(*cells);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(asked.load(), 1);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        panel.setCells(*empty);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(asked.load(), 1);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QCOMPARE(status->text(), QStringLiteral("No cords yet."));
     }
 
     void showsABreak() {
