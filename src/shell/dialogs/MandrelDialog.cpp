@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <numbers>
 
 #include "cylinder/CordLength.h"
 #include "files/qt/QtByteText.h"
@@ -102,6 +101,7 @@ MandrelDialog::MandrelDialog(const CellArray& cells, std::string name, QString p
     pagesLabel = named(new QLabel(this), "pagesLabel");
     problemLabel = named(new QLabel(this), "problemLabel");
     problemLabel->setWordWrap(true);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     savePdfButton = named(buttons->addButton(QStringLiteral("&Save PDF..."), QDialogButtonBox::ActionRole),
                           "savePdfButton");
@@ -118,7 +118,7 @@ MandrelDialog::MandrelDialog(const CellArray& cells, std::string name, QString p
     form->addRow(cypherNote);
     form->addRow(turksHeadButton);
     form->addRow(knotRow);
-    form->addRow(QStringLiteral("S&par's diameter:"), sparBox);
+    form->addRow(QStringLiteral("Spar's &diameter:"), sparBox);
     form->addRow(QStringLiteral("C&ord's diameter:"), cordBox);
     form->addRow(QStringLiteral("P&lies:"), pliesBox);
     form->addRow(QStringLiteral("&Height, rim to rim:"), heightField);
@@ -215,9 +215,9 @@ void MandrelDialog::update() {
     if (problem.empty()) problem = sizesProblem(leads, bights, sizes);
     const bool knotSizesOk = sizesProblem(leads, bights, {sizes.sparMm, sizes.cordMm, 1, 0, 0}).empty();
     heightField->setPlaceholderText(
-        knotSizesOk ? QStringLiteral("blank: square crossings, %1").arg(millimetres(squareHeightMm(
-                                                                             leads, bights, sizes.sparMm, sizes.cordMm)))
-                    : QStringLiteral("blank: square crossings"));
+        knotSizesOk ? QStringLiteral("square: %1").arg(millimetres(squareHeightMm(leads, bights, sizes.sparMm,
+                                                                                  sizes.cordMm)))
+                    : QStringLiteral("square"));
 
     input_.sizes = sizes;
     if (problem.empty()) {
@@ -239,20 +239,18 @@ void MandrelDialog::update() {
         plan_.error = problem;
     }
 
-    circumferenceLabel->setText(
-        sizes.sparMm > 0 ? QStringLiteral("Rims %1 long: \u03C0 \u00D7 the spar's %2.")
-                               .arg(millimetres(std::numbers::pi * sizes.sparMm), millimetres(sizes.sparMm))
-                         : QStringLiteral("Rims: no spar."));
     const CordLength length = cordLength(leads, bights, sizes);
-    if (length.ok() && height.problem.isEmpty())
-        lengthLabel->setText(QStringLiteral("Cord %1: the path %2 at a height of %3 (%4), and %5 % for the ends.")
-                                 .arg(millimetres(length.lengthMm), millimetres(length.pathMm),
-                                      millimetres(length.heightMm),
-                                      sizes.plies == 1 ? QStringLiteral("1 ply")
-                                                       : QStringLiteral("%1 plies").arg(sizes.plies))
-                                 .arg(allowanceBox->value()));
-    else
-        lengthLabel->setText(QStringLiteral("Cord: no length for these sizes."));
+    const bool measured = length.ok() && height.problem.isEmpty();
+    circumferenceLabel->setText(
+        measured ? QStringLiteral("Rims %1 long (\u03C0 \u00D7 the spar), %2 apart.")
+                       .arg(millimetres(length.circumferenceMm), millimetres(length.heightMm))
+                 : QStringLiteral("Rims: none for these sizes."));
+    lengthLabel->setText(measured ? QStringLiteral("Cord %1: the path %2 (%3) and %4 % for the ends.")
+                                        .arg(millimetres(length.lengthMm), millimetres(length.pathMm),
+                                             sizes.plies == 1 ? QStringLiteral("1 ply")
+                                                              : QStringLiteral("%1 plies").arg(sizes.plies))
+                                        .arg(allowanceBox->value())
+                                  : QStringLiteral("Cord: no length for these sizes."));
     pagesLabel->setText(plan_.ok() ? (plan_.pages == 1 ? QStringLiteral("On 1 page.")
                                                        : QStringLiteral("On %1 pages.").arg(plan_.pages))
                                    : QStringLiteral("On no pages."));
@@ -262,6 +260,16 @@ void MandrelDialog::update() {
     problemLabel->setVisible(!problem.empty());
     printButton->setEnabled(problem.empty());
     savePdfButton->setEnabled(problem.empty());
+    growToFit();
+}
+
+void MandrelDialog::growToFit() {
+    // The wrapped notes are measured for the width they get; a window
+    // takes its minimum height at show time only.
+    if (!isVisible()) return;
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height()) resize(width(), needed);
 }
 
 void MandrelDialog::savePdf() {

@@ -44,6 +44,7 @@ public:
 private:
     void chooseSource();
     void update();
+    void growToFit();
     void savePdf();
     void finish();
 
