@@ -64,6 +64,16 @@ inline constexpr SwitchSetting printWholeArea{"print/wholeArea", false};
 inline constexpr SwitchSetting printGrid{"print/grid", true};
 inline constexpr SwitchSetting printSpar{"print/spar", true};
 
+// The spar a knot is tied round and the cord, in millimetres, for the
+// cord's length and the mandrel: the spar above 0 and at most 1 m, the
+// cord not thicker than the spar (the sizes' own check says so).
+inline constexpr NumberSetting<double> sparMm{"spar/diameterMm", 30, 0.1, 1000};
+inline constexpr NumberSetting<double> cordMm{"spar/cordMm", 0, 0, 1000};
+inline constexpr NumberSetting<int> plies{"spar/plies", 1, 1, 3};
+// Print Mandrel's height from rim to rim, 0 for square crossings, and its paper.
+inline constexpr NumberSetting<double> mandrelHeightMm{"mandrel/heightMm", 0, 0, 1000};
+inline constexpr SwitchSetting mandrelLetter{"mandrel/letter", false};
+
 // Export Image's last choices: the format and scale are the entries of
 // its boxes (PNG, SVG, PDF; 1x, 2x, 4x, a width).
 inline constexpr NumberSetting<int> exportFormat{"export/format", 0, 0, 2};
@@ -105,7 +115,8 @@ inline constexpr AnySetting kSettings[] = {
     &setting::exportGrid,    &setting::exportSpar,       &setting::exportScale,    &setting::exportWidth,
     &setting::exportFolder,  &setting::libraryPublished, &setting::libraryFolder,  &setting::libraryAddress,
     &setting::browserModule, &setting::manualFile,       &setting::windowState,    &setting::windowGeometry,
-    &setting::libraryWindowPlace, &setting::recentFiles,
+    &setting::libraryWindowPlace, &setting::recentFiles, &setting::sparMm,         &setting::cordMm,
+    &setting::plies,         &setting::mandrelHeightMm,  &setting::mandrelLetter,
 };
 
 // The value of `setting`'s environment variable; empty when it has none or

@@ -8,15 +8,20 @@
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QStatusBar>
@@ -387,6 +392,63 @@ inline zindle::Colour colourAt(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return static_cast<zindle::Colour>(qRed(p)) | static_cast<zindle::Colour>(qGreen(p)) << 8 |
            static_cast<zindle::Colour>(qBlue(p)) << 16;
+}
+
+// Runs `step` on the modal dialog named `name` once it is up, while
+// whatever opened it waits in its exec(); false when none came up. A
+// dialog the step left open (a check in it failed) is cancelled.
+inline bool whileModal(const QString& name, const std::function<void(QDialog*)>& step,
+                       const std::function<void()>& run) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (seen || !dialog || dialog->isHidden() || dialog->objectName() != name) return;
+        seen = true;
+        poll.stop();
+        step(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll.start(5);
+    run();
+    return seen;
+}
+
+// File > Print Mandrel and its dialog's fields.
+inline QAction* printMandrelAction(const MainWindow& w) { return command(w, "FilePrintMandrel"); }
+struct MandrelFields {
+    QRadioButton* cypherButton;     // the knot from the cypher's cells
+    QRadioButton* turksHeadButton;  // or from the three fields after it
+    QLabel* cypherNote;             // why the cypher can or cannot be used
+    QSpinBox* leads;
+    QSpinBox* bights;
+    QComboBox* pattern;
+    QDoubleSpinBox* sparMm;
+    QDoubleSpinBox* cordMm;
+    QSpinBox* plies;
+    QLineEdit* heightMm;            // blank for square crossings
+    QSpinBox* allowancePercent;
+    QComboBox* paper;               // A4, Letter
+    QLabel* circumference, *length, *pages, *problem;
+    QPushButton* print;
+    QPushButton* savePdf;
+};
+inline MandrelFields mandrelFields(const QWidget& dialog) {
+    return {control<QRadioButton>(dialog, "cypherButton"),  control<QRadioButton>(dialog, "turksHeadButton"),
+            control<QLabel>(dialog, "cypherNote"),          control<QSpinBox>(dialog, "leadsBox"),
+            control<QSpinBox>(dialog, "bightsBox"),         control<QComboBox>(dialog, "patternBox"),
+            control<QDoubleSpinBox>(dialog, "sparBox"),     control<QDoubleSpinBox>(dialog, "cordBox"),
+            control<QSpinBox>(dialog, "pliesBox"),          control<QLineEdit>(dialog, "heightField"),
+            control<QSpinBox>(dialog, "allowanceBox"),      control<QComboBox>(dialog, "pageBox"),
+            control<QLabel>(dialog, "circumferenceLabel"),  control<QLabel>(dialog, "lengthLabel"),
+            control<QLabel>(dialog, "pagesLabel"),          control<QLabel>(dialog, "problemLabel"),
+            control<QPushButton>(dialog, "printButton"),    control<QPushButton>(dialog, "savePdfButton")};
+}
+// Print Mandrel with `step` run on its dialog; false when it did not open.
+inline bool withMandrelDialog(MainWindow& w, const std::function<void(QDialog*, const MandrelFields&)>& step) {
+    return whileModal(QStringLiteral("MandrelDialog"),
+                      [&](QDialog* dialog) { step(dialog, mandrelFields(*dialog)); },
+                      [&] { printMandrelAction(w)->trigger(); });
 }
 
 }  // namespace shelltest

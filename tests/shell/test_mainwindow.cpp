@@ -193,6 +193,7 @@ void MainWindowTest::menusHoldTheCommands() {
                      {"Save &As...", QKeySequence("Ctrl+Shift+S"), true},
                      {"&Export Image...", QKeySequence("Ctrl+E"), true},
                      {"&Print...", QKeySequence("Ctrl+P"), true},
+                     {"Print &Mandrel...", none, true},
                      {"-", none, true},
                      {"E&xit", QKeySequence("Ctrl+Q"), true}});
     // Nothing to undo yet; the captions and greying as they follow the

@@ -60,6 +60,7 @@ class KnotPanel;
 //   Label6, Edit6   cordRows[2]
 //   File1, Tools1, Help1                fileMenu, toolsMenu, helpMenu
 //   FileNew1 FileOpen1 FileSave FileSaveAs1 ExportImage1 PrintDlg1 FileExit1
+//   FilePrintMandrel                    printMandrelAction
 //   FileOpenRecent, FileClearRecent     recentFiles: its menu and "Clear Menu"
 //   SwapHand NudgeUp NudgeDown NudgeLeft NudgeRight HelpManual About1
 //                                       the actions, named for what they do
@@ -198,6 +199,7 @@ private:
     QAction* saveAsAction = nullptr;
     QAction* exportImageAction = nullptr;
     QAction* printAction = nullptr;
+    QAction* printMandrelAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* swapHandAction = nullptr;
     std::array<QAction*, 4> nudgeActions{};  // up, down, left, right
@@ -217,6 +219,8 @@ private:
     // Prints or previews as the scale dialog chose; true after a preview
     // closed without printing, when the dialog is shown again.
     bool printOrPreview(const PrintScaleDialog& scale);
+    // The knot printed to wrap round a spar, or saved as a PDF.
+    void printMandrel();
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.

@@ -70,6 +70,7 @@ void MainWindow::createFileMenu() {
     exportImageAction->setShortcut(Qt::CTRL | Qt::Key_E);
     printAction = fileAction(QStringLiteral("&Print..."), "PrintDlg1", &MainWindow::print);
     printAction->setShortcut(Qt::CTRL | Qt::Key_P);
+    printMandrelAction = fileAction(QStringLiteral("Print &Mandrel..."), "FilePrintMandrel", &MainWindow::printMandrel);
     exitAction = fileAction(QStringLiteral("E&xit"), "FileExit1", &QWidget::close);
     exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
@@ -84,7 +85,7 @@ void MainWindow::createFileMenu() {
     connect(recentFiles, &RecentFiles::chosen, this, &MainWindow::openRecentFile);
     fileMenu->addActions({newAction, newFromTemplateAction, openAction});
     fileMenu->addMenu(recentFiles->menu());
-    fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction});
+    fileMenu->addActions({saveAction, saveAsAction, exportImageAction, printAction, printMandrelAction});
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 }

@@ -1,5 +1,6 @@
-// Getting the knot off the screen: Export Image and Print.
+// Getting the knot off the screen: Export Image, Print and Print Mandrel.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,8 +12,11 @@
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
 #include "output/ImageExport.h"
+#include "output/MandrelPages.h"
 #include "output/PrintedPages.h"
+#include "settings/Settings.h"
 #include "shell/dialogs/ExportImageDialog.h"
+#include "shell/dialogs/MandrelDialog.h"
 #include "shell/mainwindow/MainWindow.h"
 #include "shell/dialogs/PrintScaleDialog.h"
 
@@ -78,4 +82,35 @@ bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() == QDialog::Accepted) paint(&printer);
     return false;
+}
+
+void MainWindow::printMandrel() {
+    const QString folder = fileName().isEmpty() ? UserSettings().value(setting::exportFolder)
+                                                : QFileInfo(fileName()).absolutePath();
+    const QString pdf = QDir(folder).filePath(pictureName(fileName(), document_.name()) +
+                                              QStringLiteral(" mandrel.pdf"));
+    MandrelDialog dialog(document_.cells(), document_.name(), pdf, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog's allowance is the Knot panel's too.
+    updateLengthSettings();
+    QString error;
+    if (!dialog.pdfPath().isEmpty()) {
+        const QByteArray bytes = mandrelPdfBytes(dialog.input(), dialog.letter() ? kLetter : kA4, error);
+        if (bytes.isEmpty() || !saveFileBytes(fileSystemPath(dialog.pdfPath()),
+                                              std::string_view(bytes.constData(), std::size_t(bytes.size())), error))
+            reportError(error);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    // The mandrel places everything from the paper's corner itself, turned
+    // as the dialog's pages were counted.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(dialog.letter() ? QPageSize::Letter : QPageSize::A4));
+    const PaperSize paper = dialog.plan().paper;
+    printer.setPageOrientation(paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(toQString(dialog.input().name));
+    QPrintDialog print(&printer, this);
+    print.setObjectName(QStringLiteral("PrintDialog"));
+    if (print.exec() != QDialog::Accepted) return;
+    if (!paintMandrelPages(printer, dialog.input(), error)) reportError(error);
 }
