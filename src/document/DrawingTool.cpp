@@ -57,7 +57,8 @@ public:
     void cancel(ToolEnvironment& environment) override {
         if (!pressMadeStep_) return;
         CellArray cells = environment.document().cells();
-        for (int cord = 0; cord < kCords; ++cord) cells.at(before_.cell.column, before_.cell.row, cord) = before_.codes[cord];
+        const CellPosition cell = before_.cell;
+        for (int cord = 0; cord < kCords; ++cord) cells.at(cell.column, cell.row, cord) = before_.codes[cord];
         environment.commitCells(cells, before_.spar, true);
     }
 
@@ -85,10 +86,17 @@ public:
     PathDrag(std::unique_ptr<PathDrawing> path, std::string note, int cordBefore)
         : path_(std::move(path)), note_(std::move(note)), cordBefore_(cordBefore) {}
     void move(ToolEnvironment& environment, CellPosition, CellPosition to, bool under) override {
-        environment.showMessage(path_->moveTo(to.column, to.row, under) ? note_ : path_->stopReason());
+        stopped_ = !path_->moveTo(to.column, to.row, under);
+        environment.showMessage(stopped_ ? path_->stopReason() : note_);
     }
+    // A path that laid nothing takes no cord either.
     void finish(ToolEnvironment& environment) override {
-        if (path_->changed()) environment.commitCells(path_->cells());
+        if (path_->changed()) {
+            environment.commitCells(path_->cells());
+            return;
+        }
+        cancel(environment);
+        if (!stopped_) environment.showMessage({});
     }
     void cancel(ToolEnvironment& environment) override {
         if (environment.document().currentCord() != cordBefore_) environment.selectCord(cordBefore_);
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<PathDrawing> path_;
     const std::string note_;
     const int cordBefore_;
+    bool stopped_ = false;
 };
 
 bool hasTiles(const CellArray& cells, int cord) {
