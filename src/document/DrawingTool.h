@@ -25,6 +25,8 @@ public:
     virtual void commitCells(const CellArray& cells, std::optional<SparPositions> spar = std::nullopt,
                              bool joinLastStep = false) = 0;
     virtual void setSelection(std::optional<CellRect> selection) = 0;
+    // The document's current cord becomes `cord`; no step.
+    virtual void selectCord(int cord) = 0;
     // The status bar's word on the gesture; empty clears it.
     virtual void showMessage(std::string message) = 0;
 
@@ -42,6 +44,9 @@ public:
     virtual void move(ToolEnvironment& environment, CellPosition from, CellPosition to, bool under) = 0;
     // The release: the drag's step made.
     virtual void finish(ToolEnvironment& environment) = 0;
+    // Escape: what the press itself made is taken back, leaving no step;
+    // the drag is then dropped.
+    virtual void cancel(ToolEnvironment&) {}
     // The cells a release would leave, drawn meanwhile; null for the
     // document's own.
     virtual const CellArray* shownCells() const { return nullptr; }
@@ -56,6 +61,9 @@ struct DrawingTool {
     const char* name;         // the action's object name, "DrawPathTool"
     const char* undoCaption;  // the Edit menu's name of its step, "Draw Path"; null when it makes none
     bool keepsSelection;      // the selection stays while it is chosen
+    // The status bar's word while the palette has no tile chosen; null
+    // when the tool does not use the palette.
+    const char* noTileNote;
     // A left press in `cell`: the tool's click made, or the drag it starts.
     std::unique_ptr<ToolDrag> (*press)(ToolEnvironment& environment, CellPosition cell);
 };

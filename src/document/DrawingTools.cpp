@@ -97,13 +97,27 @@ void DrawingTools::finishDrag(CellPosition cell, bool under) {
     drag->finish(*this);
 }
 
-void DrawingTools::cancelDrag() { drag_.reset(); }
+void DrawingTools::dropDrag() { drag_.reset(); }
+
+void DrawingTools::cancelDrag() {
+    if (!drag_) return;
+    message_.clear();
+    // Gone before it takes its press back, as in finishDrag.
+    const std::unique_ptr<ToolDrag> drag = std::move(drag_);
+    drag->cancel(*this);
+}
+
+std::string_view DrawingTools::statusText() const {
+    if (!message_.empty()) return message_;
+    if (tool_->noTileNote && document_.currentTool() == 0) return tool_->noTileNote;
+    return {};
+}
 
 void DrawingTools::documentChanged(const DocumentChange& change) {
     if (editing_) stepMade_ = (change.parts & kHistoryPart) != 0;
     if (!(change.parts & kCellsPart)) return;
     // A drag over cells that are no longer there is dropped, not made.
-    if (!editing_) cancelDrag();
+    if (!editing_) dropDrag();
     if (paste_ && pasteAt_) updatePastePreview();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagram/CellArray.h"
@@ -40,14 +41,21 @@ public:
     // A release off the grid: the drag ends at the last cell it reached.
     void release();
     bool dragging() const { return drag_ != nullptr; }
+    // Escape: the drag in progress ends with the cells and the history as
+    // they were before its press.
+    void cancelDrag();
 
     // The cells to draw: the document's, or those a drag or a paste would
     // leave.
     const CellArray& shownCells() const;
     // The frame to draw: the selection, or the cells a paste would cover.
     std::optional<CellRect> frame() const;
-    // Why the last drag stopped or did nothing; empty when it went through.
+    // Why the last drag stopped or did nothing, or what its press chose;
+    // empty when it went through.
     const std::string& message() const { return message_; }
+    // What the status bar says: message(), or with none the current tool's
+    // word on the palette's choice.
+    std::string_view statusText() const;
 
     std::optional<CellRect> selection() const { return selection_; }
     // Drops the selection and a waiting paste.
@@ -71,11 +79,12 @@ private:
     bool placeTile(CellPosition cell) override;
     void commitCells(const CellArray& cells, std::optional<SparPositions> spar, bool joinLastStep) override;
     void setSelection(std::optional<CellRect> selection) override { selection_ = selection; }
+    void selectCord(int cord) override { document_.selectCord(cord); }
     void showMessage(std::string message) override { message_ = std::move(message); }
 
     void finishDrag(CellPosition cell, bool under);
     // The drag in progress dropped, unmade.
-    void cancelDrag();
+    void dropDrag();
     // The cell layers of `cells` that differ from the document's.
     std::vector<CellEdit> differingCells(const CellArray& cells) const;
     // The document's cells become `cells` as one step named `edit`.

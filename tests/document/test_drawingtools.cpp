@@ -49,12 +49,13 @@ std::unique_ptr<CellArray> cross() {
 }
 
 // One thing the user does: a press, a move (with Shift: under), a release
-// on or off the grid, a tool chosen, or Undo, in the middle of a gesture
-// or not.
+// on or off the grid, a tool or a cord chosen, Escape, or Undo, in the
+// middle of a gesture or not.
 struct Op {
-    enum Kind { Press, Move, MoveUnder, Release, ReleaseOff, Choose, Undo } kind;
+    enum Kind { Press, Move, MoveUnder, Release, ReleaseOff, Choose, Cord, Escape, Undo } kind;
     CellPosition cell{};
     const char* tool = nullptr;
+    int cord = 0;
 };
 Op press(int column, int row) { return {Op::Press, {column, row}}; }
 Op move(int column, int row) { return {Op::Move, {column, row}}; }
@@ -62,6 +63,8 @@ Op moveUnder(int column, int row) { return {Op::MoveUnder, {column, row}}; }
 Op release(int column, int row) { return {Op::Release, {column, row}}; }
 Op choose(const char* tool) { return {Op::Choose, {}, tool}; }
 Op undo() { return {Op::Undo}; }
+Op cord(int index) { return {Op::Cord, {}, nullptr, index}; }
+Op escape() { return {Op::Escape}; }
 
 void run(Tools& t, const Op& op) {
     switch (op.kind) {
@@ -71,6 +74,8 @@ void run(Tools& t, const Op& op) {
     case Op::Release: return t.tools.release(op.cell, false);
     case Op::ReleaseOff: return t.tools.release();
     case Op::Choose: return t.tools.setTool(toolNamed(op.tool));
+    case Op::Cord: return t.document.selectCord(op.cord);
+    case Op::Escape: return t.tools.cancelDrag();
     case Op::Undo: return t.document.undo();
     }
 }
@@ -88,6 +93,7 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
         std::size_t steps;
         std::string caption;
         std::string message;
+        int cord = 2;  // the current cord after
     } cases[] = {
         {"a Place click", "PlaceTool", {press(8, 8), release(8, 8)}, {{8, 8, 2, kVertical}}, 1, "Place Tile", ""},
         {"a Place drag",
@@ -142,12 +148,74 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
          "",
          ""},
         {"Undo in the middle of a path",
-         "PlaceTool",
-         {press(8, 8), release(8, 8), choose("DrawPathTool"), press(0, 6), move(2, 6), undo(), move(3, 6),
-          release(3, 6)},
+         "DrawPathTool",
+         {press(0, 6), move(2, 6), release(2, 6), press(2, 6), move(3, 6), undo(), move(4, 6), release(4, 6)},
          {},
          1,
          "",
+         ""},
+        // From an empty cell a path takes the next cord with no tiles, not
+        // the current cord that has some; from the current cord's end it
+        // goes on with it.
+        {"a path from an empty cell with cord 1 laid",
+         "DrawPathTool",
+         {cord(0), press(0, 6), move(2, 6), release(2, 6)},
+         {{0, 6, 2, kRightEnd}, {1, 6, 2, kHorizontal}, {2, 6, 2, kLeftEnd}},
+         1,
+         "Draw Path",
+         "Cord 3",
+         2},
+        {"a click with Draw path in an empty cell with cord 1 laid",
+         "DrawPathTool",
+         {cord(0), press(0, 6), release(0, 6)},
+         {},
+         0,
+         "",
+         "",
+         0},
+        {"a path from the end of cord 1",
+         "DrawPathTool",
+         {cord(0), press(1, 3), move(0, 3), release(0, 3)},
+         {{0, 3, 0, kRightEnd}, {1, 3, 0, kHorizontal}},
+         1,
+         "Draw Path",
+         "",
+         0},
+        {"a path from an empty cell with all three cords laid",
+         "PlaceTool",
+         {press(8, 8), release(8, 8), choose("DrawPathTool"), cord(1), press(0, 6), move(2, 6), release(2, 6)},
+         {{8, 8, 2, kVertical}},
+         1,
+         "Place Tile",
+         "All three cords have tiles: go on with one from its end",
+         1},
+        // Escape leaves the cells and the history as before the press, and
+        // the cord the press took goes back.
+        {"Escape in the middle of a path on the next free cord",
+         "DrawPathTool",
+         {cord(0), press(0, 6), move(2, 6), escape(), move(3, 6), release(3, 6)},
+         {},
+         0,
+         "",
+         "",
+         0},
+        {"Escape in the middle of an erasing drag", "EraseTool", {press(1, 3), move(3, 3), escape(), release(3, 3)}, {}, 0,
+         "", ""},
+        {"Escape in the middle of a Place drag after a click",
+         "PlaceTool",
+         {press(8, 8), release(8, 8), press(0, 6), move(0, 8), escape(), move(0, 9), release(0, 9)},
+         {{8, 8, 2, kVertical}},
+         1,
+         "Place Tile",
+         ""},
+        // The press changed nothing and made no step: the click's before it
+        // stays.
+        {"Escape in the middle of a Place drag from an unchanged cell",
+         "PlaceTool",
+         {press(8, 8), release(8, 8), press(8, 8), move(8, 9), escape(), release(8, 9)},
+         {{8, 8, 2, kVertical}},
+         1,
+         "Place Tile",
          ""},
     };
     for (const auto& c : cases) {
@@ -171,6 +239,7 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
             EXPECT_FALSE(t.tools.message().empty());
         else
             EXPECT_EQ(t.tools.message(), c.message);
+        EXPECT_EQ(t.document.currentCord(), c.cord);
         if (!t.document.canUndo()) continue;
         t.document.undo();
         EXPECT_EQ(t.document.cells(), *start);
@@ -178,6 +247,43 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
         t.document.redo();
         EXPECT_EQ(t.document.cells(), *expected);
     }
+}
+
+// Escape in a Place drag whose dashes moved the spar at the press gives
+// the spar back too.
+TEST(DrawingTools, EscapeInAPlaceDragGivesTheSparBack) {
+    Tools t;
+    const SparPositions start = t.document.spar();
+    t.document.selectTool(kHorizontalDashes);
+    t.tools.press({2, 4});
+    EXPECT_NE(t.document.spar(), start);
+    t.tools.move({4, 4}, false);
+    t.tools.cancelDrag();
+    EXPECT_FALSE(t.tools.dragging());
+    EXPECT_EQ(t.document.spar(), start);
+    EXPECT_EQ(t.document.cells(), CellArray());
+    EXPECT_EQ(t.tools.shownCells(), CellArray());
+    EXPECT_FALSE(t.document.canUndo());
+}
+
+// While the palette has no tile chosen, Place says that a click empties a
+// cell; a tile chosen, or another tool, and it says nothing.
+TEST(DrawingTools, PlaceWithNoTileSaysAClickEmptiesTheCell) {
+    Tools t;
+    const std::string_view note = "Place: no tile chosen; a click empties the cell";
+    EXPECT_EQ(t.tools.statusText(), note);
+    t.tools.press({3, 3});
+    t.tools.release({3, 3}, false);
+    EXPECT_EQ(t.tools.statusText(), note);
+    t.document.selectTool(kVertical);
+    EXPECT_EQ(t.tools.statusText(), "");
+    t.document.selectTool(0);
+    t.tools.setTool(toolNamed("EraseTool"));
+    EXPECT_EQ(t.tools.statusText(), "");
+    // A drag's own word comes first.
+    t.tools.setTool(toolNamed("FlipCrossingTool"));
+    t.tools.press({3, 3});
+    EXPECT_EQ(t.tools.statusText(), "no crossing to flip");
 }
 
 // A paste is one step, and its Undo gives the cells under it back while

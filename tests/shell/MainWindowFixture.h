@@ -210,6 +210,11 @@ inline QAction* toolAction(const MainWindow& w, Tool tool) {
     static const char* const names[] = {"PlaceTool", "DrawPathTool", "EraseTool", "FlipCrossingTool", "SelectTool"};
     return command(w, names[static_cast<int>(tool)]);
 }
+// The strip's swatch of cord 0, 1 or 2.
+inline QAction* cordAction(const MainWindow& w, int cord) {
+    static const char* const names[] = {"Cord1", "Cord2", "Cord3"};
+    return command(w, names[cord]);
+}
 inline QStatusBar* statusBarOf(const MainWindow& w) { return control<QStatusBar>(w, "StatusBar"); }
 inline QString pointerCellText(const MainWindow& w) { return control<QLabel>(w, "PointerCell")->text(); }
 inline QString pointerTilesText(const MainWindow& w) { return control<QLabel>(w, "PointerTiles")->text(); }

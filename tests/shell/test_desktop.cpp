@@ -352,11 +352,11 @@ private slots:
         // A click in a notation field chooses its cord; Tab into one does not.
         chooseCord(*w, 1);
         QCOMPARE(markedCords(*w), QList<int>{1});
-        oversIndexField(*w)->setFocus();
-        QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
+        signatureField(*w)->setFocus();
+        QTest::keyClick(signatureField(*w), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cordField(*w, 0));
+        QTest::keyClick(cordField(*w, 0), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), cordField(*w, 1));
-        QTest::keyClick(cordField(*w, 1), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), cordField(*w, 2));
         QCOMPARE(markedCords(*w), QList<int>{1});
         chooseCord(*w, 2);
         QCOMPARE(markedCords(*w), QList<int>{2});

@@ -30,7 +30,9 @@ private slots:
     void startsEmpty();
     void controlsSitWhereDesigned();
     void resizingGrowsOnlyTheDrawingArea();
-    void focusMovesInDesignedOrder();
+    void focusFollowsTheScreen_data();
+    void focusFollowsTheScreen();
+    void drawingAreaShowsItsFocus();
     void menusHoldTheCommands();
     void shortcutsWinOverFieldKeys_data();
     void shortcutsWinOverFieldKeys();
@@ -137,21 +139,61 @@ void MainWindowTest::resizingGrowsOnlyTheDrawingArea() {
     QCOMPARE(paletteImage(*w, 18)->geometry(), lastImage);
 }
 
-void MainWindowTest::focusMovesInDesignedOrder() {
+// At each of the field panel's layouts Tab goes as the screen reads: the
+// drawing area, the fields left to right and top to bottom, Find, then the
+// Knot panel's list beside them.
+void MainWindowTest::focusFollowsTheScreen_data() {
+    QTest::addColumn<int>("panelWidth");
+    QTest::newRow("as designed") << 1064;
+    QTest::newRow("narrower") << 900;
+    QTest::newRow("in two rows") << 600;
+}
+
+void MainWindowTest::focusFollowsTheScreen() {
+    QFETCH(int, panelWidth);
     // A cord over and under one crossing enables Find, so it takes its turn.
     for (const auto& [column, row, tool] : {std::array{1, 0, 4}, {0, 1, 3}, {1, 1, 7}, {2, 1, 10}, {1, 2, 11}, {2, 2, 12}})
         place(*w, tool, column, row);
     QVERIFY(findButton(*w)->isEnabled());
-    // Then the Knot panel's list, beside them.
-    const QWidget* order[] = {cordField(*w, 0), nameField(*w),    referencesField(*w), oversIndexField(*w),
-                              cordField(*w, 1), cordField(*w, 2), findButton(*w),      signatureField(*w),
-                              knotResults(*w),  cordField(*w, 0)};
-    cordField(*w, 0)->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(cordField(*w, 0)->hasFocus());
-    for (std::size_t i = 1; i < std::size(order); ++i) {
+    w->resize(w->width() + panelWidth - fieldPanel(*w)->width(), w->height());
+    QTRY_COMPARE(fieldPanel(*w)->width(), panelWidth);
+    QWidget* const fields[] = {nameField(*w),     referencesField(*w), oversIndexField(*w), signatureField(*w),
+                               cordField(*w, 0), cordField(*w, 1),    cordField(*w, 2)};
+    for (std::size_t i = 1; i < std::size(fields); ++i) {
+        const QPoint before = fields[i - 1]->mapTo(w.get(), QPoint(0, 0));
+        const QPoint at = fields[i]->mapTo(w.get(), QPoint(0, 0));
+        QVERIFY2(at.y() > before.y() || (at.y() == before.y() && at.x() > before.x()),
+                 qPrintable(fields[i]->objectName()));
+    }
+    std::vector<QWidget*> order{drawingArea(*w)};
+    order.insert(order.end(), std::begin(fields), std::end(fields));
+    order.insert(order.end(), {findButton(*w), knotResults(*w), drawingArea(*w)});
+    drawingArea(*w)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(drawingArea(*w)->hasFocus());
+    for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == order[i], qPrintable(QString::number(i)));
     }
+}
+
+// Reached with Tab the drawing area draws a frame inside its edge, gone
+// once the focus moves on; it takes the tools' keys meanwhile.
+void MainWindowTest::drawingAreaShowsItsFocus() {
+    const auto edge = [this] {
+        const QImage picture = drawingAreaImage(*w);
+        return picture.pixelColor(1, picture.height() / 2);
+    };
+    const QColor highlight = drawingArea(*w)->palette().color(QPalette::Highlight);
+    QVERIFY(edge() != highlight);
+    nameField(*w)->setFocus();
+    QTest::keyClick(nameField(*w), Qt::Key_Backtab);
+    QVERIFY(drawingArea(*w)->hasFocus());
+    QCOMPARE(edge(), highlight);
+    QTest::keyClick(drawingArea(*w), Qt::Key_E);
+    QVERIFY(command(*w, "EraseTool")->isChecked());
+    QTest::keyClick(drawingArea(*w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), nameField(*w));
+    QVERIFY(edge() != highlight);
 }
 
 void MainWindowTest::menusHoldTheCommands() {
@@ -283,8 +325,9 @@ void MainWindowTest::clickInFieldChoosesCordButTabDoesNot() {
     QCOMPARE(w->document().currentCord(), 2);
     QTest::mouseClick(cordField(*w, 0), Qt::LeftButton);
     QCOMPARE(w->document().currentCord(), 0);
-    oversIndexField(*w)->setFocus();
-    QTest::keyClick(oversIndexField(*w), Qt::Key_Tab);
+    signatureField(*w)->setFocus();
+    QTest::keyClick(signatureField(*w), Qt::Key_Tab);
+    QTest::keyClick(cordField(*w, 0), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), cordField(*w, 1));
     QCOMPARE(w->document().currentCord(), 0);
 }
@@ -379,6 +422,8 @@ void MainWindowTest::rightClickPicks() {
     chooseTool(*w, zindle::kVertical);
     chooseCord(*w, cordbefore);
     const Fields before = fields(*w);
+    // The press gives the area the focus, and its frame, first.
+    drawingArea(*w)->setFocus();
     const QImage picture = drawingAreaImage(*w);
     clickCell(*w, 3, 4, Qt::RightButton);
     QCOMPARE(w->document().currentCord(), cord);

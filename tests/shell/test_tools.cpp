@@ -326,6 +326,119 @@ private slots:
         QVERIFY(w->document().cells() == afterPaste);
     }
 
+    // The three cords on the strip, in their colours, the current one
+    // checked however it was chosen; keys 1 to 3 only in the drawing area.
+    void cordSwatchesShowAndChooseTheCurrentCord() {
+        for (int cord = 0; cord < kCords; ++cord) {
+            QAction* swatch = cordAction(*w, cord);
+            QVERIFY(toolStrip(*w)->actions().contains(swatch));
+            QCOMPARE(swatch->text(), QStringLiteral("Cord %1").arg(cord + 1));
+            const QImage icon = swatch->icon().pixmap(12, 12).toImage();
+            QCOMPARE(colourAt(icon, icon.width() / 2, icon.height() / 2), kCordColours[cord]);
+            QCOMPARE(swatch->isChecked(), cord == 0);
+            auto* button = qobject_cast<QToolButton*>(toolStrip(*w)->widgetForAction(swatch));
+            QVERIFY(button && button->isVisible());
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        }
+        auto* swatch = qobject_cast<QToolButton*>(toolStrip(*w)->widgetForAction(cordAction(*w, 1)));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        QCOMPARE(w->document().currentCord(), 1);
+        QVERIFY(drawCordButton(*w, 1)->font().bold());
+        chooseCord(*w, 2);
+        QVERIFY(cordAction(*w, 2)->isChecked() && !cordAction(*w, 1)->isChecked());
+        pressKey(*w, QKeySequence(Qt::Key_1));
+        QCOMPARE(w->document().currentCord(), 0);
+        QVERIFY(cordAction(*w, 0)->isChecked());
+        QTest::keyClick(drawingArea(*w), Qt::Key_3);
+        QCOMPARE(w->document().currentCord(), 2);
+        nameField(*w)->setFocus();
+        QTest::keyClick(nameField(*w), Qt::Key_2);
+        QCOMPARE(nameField(*w)->text(), QStringLiteral("2"));
+        QCOMPARE(w->document().currentCord(), 2);
+    }
+
+    // A path from an empty cell takes the next cord with no tiles and says
+    // so; with all three laid it is refused, and says why.
+    void drawPathFromAnEmptyCellTakesTheNextFreeCord() {
+        drawCross(*w);
+        QCOMPARE(w->document().currentCord(), 1);
+        dragThrough(*w, {{0, 6}, {2, 6}});
+        QCOMPARE(w->document().cells().at(1, 6, 2), int(kHorizontal));
+        QCOMPARE(w->document().currentCord(), 2);
+        QVERIFY(cordAction(*w, 2)->isChecked());
+        QCOMPARE(statusBarOf(*w)->currentMessage(), QStringLiteral("Cord 3"));
+        QVERIFY(!cordField(*w, 2)->bytes().empty());
+
+        const CellArray laid = w->document().cells();
+        dragThrough(*w, {{0, 8}, {2, 8}});
+        QVERIFY(w->document().cells() == laid);
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Draw Path"));
+        QCOMPARE(statusBarOf(*w)->currentMessage(),
+                 QStringLiteral("All three cords have tiles: go on with one from its end"));
+        // From the end of the current cord it goes on.
+        dragThrough(*w, {{2, 6}, {2, 8}});
+        QCOMPARE(w->document().cells().at(2, 8, 2), int(kTopEnd));
+        QCOMPARE(statusBarOf(*w)->currentMessage(), QString());
+    }
+
+    // Escape in the middle of a drag: the cells as before the press, no
+    // step, and the rest of the drag does nothing.
+    void escapeTakesBackADragInProgress_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("Place") << int(Tool::Place) << QPoint(2, 3) << QPoint(2, 5);
+        // On the next free cord, which goes back too.
+        QTest::newRow("Draw path") << int(Tool::DrawPath) << QPoint(0, 6) << QPoint(2, 6);
+        QTest::newRow("Erase") << int(Tool::Erase) << QPoint(2, 3) << QPoint(4, 3);
+    }
+
+    void escapeTakesBackADragInProgress() {
+        QFETCH(int, tool);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        drawCross(*w);
+        chooseTool(*w, kVertical);
+        chooseDrawingTool(*w, static_cast<Tool>(tool));
+        QWidget* area = drawingArea(*w);
+        area->setFocus();
+        const State before = stateOf(*w);
+        const std::size_t steps = w->document().historySteps();
+        const int cord = w->document().currentCord();
+        const QImage picture = drawingAreaImage(*w);
+        QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(from.x(), from.y()));
+        QTest::mouseMove(area, cellCentre(to.x(), to.y()));
+        QVERIFY(drawingAreaImage(*w) != picture);
+        QTest::keyClick(area, Qt::Key_Escape);
+        QTest::mouseMove(area, cellCentre(to.x(), to.y() + 2));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, cellCentre(to.x(), to.y() + 2));
+        QVERIFY(sameState(stateOf(*w), before));
+        QCOMPARE(w->document().historySteps(), steps);
+        QCOMPARE(undoText(*w), QStringLiteral("Undo Draw Path"));
+        QCOMPARE(w->document().currentCord(), cord);
+        QCOMPARE(drawingAreaImage(*w), picture);
+    }
+
+    // With no tile chosen a Place click empties its cell, and the status
+    // bar says so for as long.
+    void statusBarSaysAClickEmptiesTheCellWithNoTileChosen() {
+        const QString note = QStringLiteral("Place: no tile chosen; a click empties the cell");
+        QCOMPARE(statusBarOf(*w)->currentMessage(), note);
+        chooseTool(*w, kVertical);
+        QCOMPARE(statusBarOf(*w)->currentMessage(), QString());
+        clickCell(*w, 4, 4);
+        QCOMPARE(statusBarOf(*w)->currentMessage(), QString());
+        // A right click on an empty cell picks no tile.
+        clickCell(*w, 6, 6, Qt::RightButton);
+        QCOMPARE(statusBarOf(*w)->currentMessage(), note);
+        chooseDrawingTool(*w, Tool::Erase);
+        QCOMPARE(statusBarOf(*w)->currentMessage(), QString());
+        chooseDrawingTool(*w, Tool::Place);
+        clickCell(*w, 4, 4);
+        QCOMPARE(w->document().cells().at(4, 4, 0), 0);
+        QCOMPARE(statusBarOf(*w)->currentMessage(), note);
+    }
+
     void statusBarNamesTheCellUnderThePointer() {
         drawCross(*w);
         QTest::mouseMove(drawingArea(*w), cellCentre(3, 3));

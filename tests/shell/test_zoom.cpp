@@ -454,6 +454,8 @@ void ZoomTest::tilesLookAsIfDrawnInPlace() {
     for (int cord = 0; cord < 3; ++cord) zindle::drawCord(cells, cord, field(cord)->bytes());
     const zindle::SparPositions spar{shelltest::sparRowControl(*window)->position(),
                                      shelltest::sparColumnControl(*window)->position()};
+    // The diagram alone, without the frame the focus draws.
+    field(0)->setFocus();
     const QImage got = area->grab().toImage();
     QImage want(got.size(), QImage::Format_RGB32);
     want.setDevicePixelRatio(got.devicePixelRatio());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -161,6 +162,16 @@ void DrawingAreaWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange) layOutBars();
 }
 
+void DrawingAreaWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DrawingAreaWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void DrawingAreaWidget::paintEvent(QPaintEvent* event) { paintExposed(event->rect()); }
 
 void DrawingAreaWidget::paintExposed(const QRect& exposed) {
@@ -200,6 +211,16 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
         painter.resetTransform();
         painter.fillRect(QRect(verticalBar_->x(), horizontalBar_->y(), verticalBar_->width(), horizontalBar_->height()),
                          palette().window());
+    }
+    if (hasFocus()) {
+        // Inside the bars, in the style's colour for what has the focus.
+        painter.resetTransform();
+        QRect inside = rect();
+        if (verticalBar_->isVisible()) inside.setRight(verticalBar_->x() - 1);
+        if (horizontalBar_->isVisible()) inside.setBottom(horizontalBar_->y() - 1);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(inside).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -17,7 +17,8 @@ class QTimer;
 // and a zoom alike get sharp lines. Scroll bars along its right and bottom
 // edges appear whenever the grid does not fit; the wheel scrolls (with
 // Shift, sideways) and with Ctrl zooms about the pointer. Presses, moves
-// (tracked with no button too) and releases go to the client.
+// (tracked with no button too) and releases go to the client. A frame
+// shows while it has the keyboard focus.
 class DrawingAreaWidget : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +68,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paintExposed(const QRect& exposed);

@@ -146,8 +146,8 @@ void MainWindow::createControls() {
     drawingArea = new DrawingAreaWidget(*this, client);
     drawingArea->setObjectName(QStringLiteral("PaintBox1"));
     // A press takes the focus from the fields, so that the Edit menu's keys
-    // then act on the diagram; Tab still passes the area by.
-    drawingArea->setFocusPolicy(Qt::ClickFocus);
+    // then act on the diagram; so does Tab, the area being a stop of its own.
+    drawingArea->setFocusPolicy(Qt::StrongFocus);
     // Three cells by two, and two rows of the palette beside them.
     drawingArea->setMinimumSize(3 * kCellSize, 2 * kCellSize);
     paletteScroll->setMinimumHeight(2 * kCellSize);
@@ -255,13 +255,12 @@ void MainWindow::createControls() {
     connect(oversIndexLabel, &ClickLabel::clicked, this, [this] { document_.computeSignature(); });
     connect(findButton, &QPushButton::clicked, this, &MainWindow::findInLibrary);
 
-    setTabOrder(cordRows[0].notationField, nameField);
-    setTabOrder(nameField, referencesField);
-    setTabOrder(referencesField, oversIndexField);
-    setTabOrder(oversIndexField, cordRows[1].notationField);
-    setTabOrder(cordRows[1].notationField, cordRows[2].notationField);
-    setTabOrder(cordRows[2].notationField, findButton);
-    setTabOrder(findButton, signatureField);
+    // As the screen reads at every width: the drawing area, the fields left
+    // to right and top to bottom, then Find.
+    QWidget* const tabOrder[] = {drawingArea,    nameField,          referencesField,
+                                 oversIndexField, signatureField,    cordRows[0].notationField,
+                                 cordRows[1].notationField, cordRows[2].notationField, findButton};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     fields->layOut = [this](int width) { return layOutFields(width); };
 
@@ -390,6 +389,7 @@ void MainWindow::markCurrentTileAndCord() {
     // Tool 0, at start-up or picked from an empty cell, frames no picture.
     for (PaletteImage* image : paletteImages) image->setCurrent(image->code() == document_.currentTile());
     for (int cord = 0; cord < kCords; ++cord) cordRows[cord].drawButton->setMarked(cord == document_.currentCord());
+    if (cordActions[document_.currentCord()]) cordActions[document_.currentCord()]->setChecked(true);
 }
 
 PaintInput MainWindow::paintInput(int width, int height) const {

@@ -70,6 +70,7 @@ class KnotPanel;
 //   ToolStrip       toolStrip           StatusBar   the status bar
 //   PlaceTool DrawPathTool EraseTool FlipCrossingTool SelectTool
 //                                       toolActions, named by zindle::drawingTools()
+//   Cord1 Cord2 Cord3                   cordActions, the strip's swatches
 //   EditCut EditCopy EditPaste EditDelete MirrorLeftRight MirrorTopBottom
 //   RotateClockwise DropSelection      the selection's commands
 //   PointerCell PointerTiles ZoomLabel  the status bar's labels
@@ -239,6 +240,8 @@ private:
     void createDrawingTools();
     // The strip's groups of actions, left to right.
     void createToolStrip();
+    // The three cords' swatches; keys 1, 2 and 3 in the drawing area.
+    void createCordActions();
     QAction* drawingAreaAction(const QString& caption, const char* name, QList<QKeySequence> keys);
     void chooseDrawingTool(const zindle::DrawingTool& tool);
     // The tools' state shown: the commands' states, the message and, with
@@ -256,6 +259,8 @@ private:
         QAction* action;
     };
     std::vector<ToolAction> toolActions;  // one a drawing tool
+    QActionGroup* cordGroup = nullptr;
+    std::array<QAction*, zindle::kCords> cordActions{};  // checked: the current cord
     QAction* cutAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* pasteAction = nullptr;

@@ -8,10 +8,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "cypher/Notation.h"
+#include "diagram/Tiles.h"
+#include "drawing/qt/QPainterCanvas.h"
 #include "files/qt/QtByteText.h"
 #include "shell/mainwindow/MainWindow.h"
 
@@ -37,8 +42,12 @@ QAction* MainWindow::drawingAreaAction(const QString& caption, const char* name,
 
 void MainWindow::createDrawingTools() {
     dropSelectionAction = drawingAreaAction(QStringLiteral("Drop Selection"), "DropSelection", {QKeySequence(Qt::Key_Escape)});
+    // Escape takes back a drag in progress first; the selection then stays.
     connect(dropSelectionAction, &QAction::triggered, this, [this] {
-        tools_.dropSelection();
+        if (tools_.dragging())
+            tools_.cancelDrag();
+        else
+            tools_.dropSelection();
         showDrawingTools();
     });
 
@@ -69,14 +78,42 @@ void MainWindow::createToolStrip() {
     toolStrip->setMovable(false);
     toolStrip->setFloatable(false);
     toolStrip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    createCordActions();
     // A separator between groups; another group is one more entry.
     const QList<QList<QAction*>> groups = {
         toolGroup->actions(),
+        cordGroup->actions(),
         {transformActions.begin(), transformActions.end()},
     };
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (i > 0) toolStrip->addSeparator();
         toolStrip->addActions(groups[i]);
+    }
+    // The cords show their colours beside their names.
+    for (QAction* action : cordActions)
+        if (auto* button = qobject_cast<QToolButton*>(toolStrip->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void MainWindow::createCordActions() {
+    cordGroup = new QActionGroup(this);
+    cordGroup->setExclusive(true);
+    for (int cord = 0; cord < kCords; ++cord) {
+        QAction* action = drawingAreaAction(QStringLiteral("Cord %1").arg(cord + 1),
+                                            QStringLiteral("Cord%1").arg(cord + 1).toLatin1().constData(),
+                                            {QKeySequence(static_cast<Qt::Key>(Qt::Key_1 + cord))});
+        QPixmap swatch(12, 12);
+        swatch.fill(toQColor(kCordColours[cord]));
+        QPainter frame(&swatch);
+        frame.setPen(Qt::darkGray);
+        frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        frame.end();
+        action->setIcon(QIcon(swatch));
+        action->setToolTip(QStringLiteral("Make cord %1 current (%1)").arg(cord + 1));
+        action->setCheckable(true);
+        cordGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, cord] { document_.selectCord(cord); });
+        cordActions[cord] = action;
     }
 }
 
@@ -92,10 +129,10 @@ void MainWindow::showDrawingTools(bool repaint) {
     const bool selected = tools_.selection().has_value();
     for (QAction* action : {cutAction, copyAction, deleteAction}) action->setEnabled(selected);
     for (QAction* action : transformActions) action->setEnabled(selected);
-    if (tools_.message().empty())
+    if (const std::string_view text = tools_.statusText(); text.empty())
         statusBar()->clearMessage();
     else
-        statusBar()->showMessage(toQString(tools_.message()));
+        statusBar()->showMessage(toQString(text));
     if (repaint) drawingArea->update();
 }
 
