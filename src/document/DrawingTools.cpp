@@ -109,7 +109,7 @@ void DrawingTools::cancelDrag() {
 
 std::string_view DrawingTools::statusText() const {
     if (!message_.empty()) return message_;
-    if (tool_->noTileNote && document_.currentTool() == 0) return tool_->noTileNote;
+    if (tool_->noTileNote && document_.currentTile() == 0) return tool_->noTileNote;
     return {};
 }
 

@@ -254,7 +254,7 @@ TEST(DrawingTools, GesturesMakeTheirCellsAndOneStepEach) {
 TEST(DrawingTools, EscapeInAPlaceDragGivesTheSparBack) {
     Tools t;
     const SparPositions start = t.document.spar();
-    t.document.selectTool(kHorizontalDashes);
+    t.document.selectTile(kHorizontalDashes);
     t.tools.press({2, 4});
     EXPECT_NE(t.document.spar(), start);
     t.tools.move({4, 4}, false);
@@ -275,9 +275,9 @@ TEST(DrawingTools, PlaceWithNoTileSaysAClickEmptiesTheCell) {
     t.tools.press({3, 3});
     t.tools.release({3, 3}, false);
     EXPECT_EQ(t.tools.statusText(), note);
-    t.document.selectTool(kVertical);
+    t.document.selectTile(kVertical);
     EXPECT_EQ(t.tools.statusText(), "");
-    t.document.selectTool(0);
+    t.document.selectTile(0);
     t.tools.setTool(toolNamed("EraseTool"));
     EXPECT_EQ(t.tools.statusText(), "");
     // A drag's own word comes first.
