@@ -7,8 +7,9 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <thread>
 #include <tuple>
+
+#include "parallel/ParallelFor.h"
 
 namespace zindle {
 namespace {
@@ -110,8 +111,7 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
 
     // Sixty thousand polynomials to read and evaluate: in runs of whole
     // lines, side by side.
-    const std::size_t count =
-        text.size() >= (1 << 20) ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
+    const std::size_t count = text.size() >= (1 << 20) ? parallelThreads(8) : 1;
     std::vector<CensusPart> parts(count);
     for (std::size_t k = 0; k < count; ++k) {
         std::size_t end = k + 1 == count ? text.size() : text.find('\n', text.size() / (count - k));
@@ -119,11 +119,7 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
         parts[k].text = text.substr(0, end);
         text.remove_prefix(end);
     }
-    {
-        std::vector<std::jthread> readers;
-        for (std::size_t k = 1; k < count; ++k) readers.emplace_back([&part = parts[k]] { part.read(); });
-        parts[0].read();
-    }
+    parallelFor(count, [&parts](std::size_t k) { parts[k].read(); });
 
     std::size_t line = 1;  // the header
     std::size_t total = 0;
