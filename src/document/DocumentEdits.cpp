@@ -9,7 +9,7 @@ namespace {
 constexpr DocumentParts kDrawing = kCellsPart | kNotationsPart;
 
 // In the order of Edit.
-constexpr std::array<EditEntry, 28> kEdits = {{
+constexpr std::array<EditEntry, 29> kEdits = {{
     {"Place Tile", true, SignatureStep::ComputeAndShow, kDrawing | kSparPart | kSignaturePart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
     {nullptr, false, SignatureStep::Keep, kCurrentPart},
@@ -49,8 +49,9 @@ constexpr std::array<EditEntry, 28> kEdits = {{
     {"Mirror Left\x96" "Right", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
     {"Mirror Top\x96" "Bottom", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
     {"Rotate 90\xb0", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
+    {"Make Alternating", true, SignatureStep::ComputeAndShow, kDrawing | kSignaturePart},
 }};
-static_assert(kEdits.size() == static_cast<std::size_t>(Edit::RotateClockwise) + 1);
+static_assert(kEdits.size() == static_cast<std::size_t>(Edit::MakeAlternating) + 1);
 
 }  // namespace
 

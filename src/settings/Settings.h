@@ -53,6 +53,13 @@ namespace setting {
 inline constexpr NumberSetting<double> printCellMm{"print/cellMm", kDefaultCellMm, kMinCellMm, kMaxCellMm};
 // What the Knot panel adds to a cord's length, as a fraction (0.1 is 10 %).
 inline constexpr NumberSetting<double> lengthAllowance{"knot/lengthAllowance", kDefaultLengthAllowance, 0, 1};
+// The real sizes a cylinder knot's cord length is found from: the spar's
+// diameter (above 0, at most 1 m), the cord's (above 0 and below the
+// spar's, which Preferences checks) and how many times the lead is
+// followed. The least is the boxes' step, as a range cannot leave 0 out.
+inline constexpr NumberSetting<double> sparMm{"knot/sparMm", 30, 0.1, 1000};
+inline constexpr NumberSetting<double> cordMm{"knot/cordMm", 4, 0.1, 999.9};
+inline constexpr NumberSetting<int> plies{"knot/plies", 1, 1, 3};
 
 // Print's other last choices.
 inline constexpr SwitchSetting printBySpar{"print/bySpar", false};
@@ -95,7 +102,8 @@ using AnySetting = std::variant<const NumberSetting<double>*, const NumberSettin
                                 const TextSetting*, const DataSetting*>;
 
 inline constexpr AnySetting kSettings[] = {
-    &setting::printCellMm,   &setting::lengthAllowance,  &setting::printBySpar,    &setting::printCircumference,
+    &setting::printCellMm,   &setting::lengthAllowance,  &setting::sparMm,         &setting::cordMm,
+    &setting::plies,         &setting::printBySpar,    &setting::printCircumference,
     &setting::printColumns,  &setting::printLetter,      &setting::printLandscape, &setting::printWholeArea,
     &setting::printGrid,     &setting::printSpar,        &setting::exportFormat,   &setting::exportWholeArea,
     &setting::exportGrid,    &setting::exportSpar,       &setting::exportScale,    &setting::exportWidth,

@@ -55,6 +55,7 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     createViewMenu();
     createHelpMenu();
     createDrawingTools();
+    createCylinderChart();
     setAcceptDrops(true);
     // The client area, between the menu bar and tool strip above and the
     // status bar below, is the designed 1064 x 721.
@@ -242,6 +243,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     }
     if (parts & kHistoryPart) updateHistoryActions();
     if (parts & kCellsPart) updateKnotPanel();
+    if (parts & kCellsPart) updateCylinderChart();
     markCurrentToolAndCord();
     // The cells' part above asked for the repaint already.
     showDrawingTools(false);
