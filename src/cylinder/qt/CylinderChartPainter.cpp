@@ -1,10 +1,13 @@
 #include "cylinder/qt/CylinderChartPainter.h"
 
 #include <QFontMetricsF>
+#include <QList>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "diagram/Tiles.h"
 #include "drawing/qt/QPainterCanvas.h"
@@ -41,16 +44,16 @@ std::pair<QPointF, QPointF> traverseEnds(const ChartFrame& frame, const Cylinder
 
 double wrapped(double x) { return x - std::floor(x); }
 
+// A label on a white ground, so that it reads over the strands. Plain
+// text at a point: laying it out in a rectangle costs several times more,
+// and a large knot has a few hundred labels.
 void drawLabel(QPainter& painter, QPointF centre, const QString& text, const QColor& colour) {
     const QFontMetricsF metrics(painter.font());
-    const QRectF box = metrics.boundingRect(text).adjusted(-2, 0, 2, 0);
-    QRectF placed(0, 0, box.width(), metrics.height());
-    placed.moveCenter(centre);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 220));
-    painter.drawRoundedRect(placed, 3, 3);
+    const double width = metrics.horizontalAdvance(text) + 4;
+    const QRectF placed(centre.x() - width / 2, centre.y() - metrics.height() / 2, width, metrics.height());
+    painter.fillRect(placed, QColor(255, 255, 255, 220));
     painter.setPen(colour);
-    painter.drawText(placed, Qt::AlignCenter, text);
+    painter.drawText(QPointF(placed.left() + 2, placed.top() + metrics.ascent()), text);
 }
 
 }  // namespace
@@ -89,24 +92,36 @@ void drawCylinderChart(QPainter& painter, const QRectF& rect, const CylinderKnot
         drawLabel(painter, QPointF(x, frame.bottom + 28), QStringLiteral("seam"), kSeamColour);
     }
 
-    // The strands, each drawn wherever it lies between the seams: a
-    // traverse of many leads goes round more than once.
+    // The strands, each drawn wherever it lies between the seams (a
+    // traverse of many leads goes round more than once), gathered by pen:
+    // a few calls draw them all.
     painter.save();
     painter.setClipRect(chart);
+    const double span = frame.right - frame.left;
+    std::map<QRgb, QList<QLineF>> strands;
     for (std::size_t t = 0; t < knot.traverses.size(); ++t) {
         const CylinderTraverse& traverse = knot.traverses[t];
         const auto [a, b] = traverseEnds(frame, traverse);
-        painter.setPen(QPen(cordColour(knot, traverse.cord, pale(int(t))), width, Qt::SolidLine, Qt::FlatCap));
+        QList<QLineF>& lines = strands[cordColour(knot, traverse.cord, pale(int(t))).rgb()];
         const double low = std::min(traverse.fromX, traverse.toX), high = std::max(traverse.fromX, traverse.toX);
-        const double span = frame.right - frame.left;
         for (int shift = -int(std::ceil(high)); shift <= int(std::ceil(-low)) + 1; ++shift) {
             if (high + shift <= 0 || low + shift >= 1) continue;
-            painter.drawLine(a + QPointF(shift * span, 0), b + QPointF(shift * span, 0));
+            lines.append(QLineF(a + QPointF(shift * span, 0), b + QPointF(shift * span, 0)));
         }
     }
+    const auto drawGathered = [&](const std::map<QRgb, QList<QLineF>>& gathered, double penWidth) {
+        for (const auto& [colour, lines] : gathered) {
+            painter.setPen(QPen(QColor::fromRgb(colour), penWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLines(lines);
+        }
+    };
+    drawGathered(strands, width);
     // The over strand again at each crossing, over a white margin, which
-    // cuts the gap in the strand going under.
+    // cuts the gap in the strand going under. The margins are a row
+    // apart, so all of them go first.
     const double rowHeight = (frame.bottom - frame.top) / knot.leads;
+    QList<QLineF> margins;
+    std::map<QRgb, QList<QLineF>> overs;
     for (const CylinderCrossing& crossing : knot.crossings) {
         const CylinderTraverse& over = knot.traverses[crossing.over];
         const auto [a, b] = traverseEnds(frame, over);
@@ -116,15 +131,18 @@ void drawCylinderChart(QPainter& painter, const QRectF& rect, const CylinderKnot
         const double half = std::min(3.0 * width, rowHeight / 3.0 * length / std::abs(along.y()));
         const QPointF step = along * (half / length);
         const QPointF centre = frame.at(crossing.at);
-        const QColor colour = cordColour(knot, over.cord, pale(crossing.over));
+        QList<QLineF>& lines = overs[cordColour(knot, over.cord, pale(crossing.over)).rgb()];
         for (int shift : {-1, 0, 1}) {
-            const QPointF moved = centre + QPointF(shift * (frame.right - frame.left), 0);
-            painter.setPen(QPen(Qt::white, width * 4, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(moved - step, moved + step);
-            painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(moved - step * 1.01, moved + step * 1.01);
+            // Only a crossing by the seam shows on its other side too.
+            const QPointF moved = centre + QPointF(shift * span, 0);
+            if (moved.x() + 4 * half < frame.left || moved.x() - 4 * half > frame.right) continue;
+            margins.append(QLineF(moved - step, moved + step));
+            lines.append(QLineF(moved - step * 1.01, moved + step * 1.01));
         }
     }
+    painter.setPen(QPen(Qt::white, width * 4, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(margins);
+    drawGathered(overs, width);
     painter.restore();
 
     // The rims, and on them the pins numbered from the seam.
