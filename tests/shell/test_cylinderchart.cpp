@@ -1,6 +1,8 @@
 // View > Cylinder Chart, tying along pass by pass and Tools > Make
 // Alternating in the main window, through the fixture's helpers.
 
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QtTest>
 #include <cmath>
 
@@ -291,11 +293,33 @@ private slots:
     // The spar's and cord's sizes set in Preferences give a cylinder
     // knot's length; another knot keeps the cells' estimate, and says so.
     void theLengthComesFromTheSparForACylinderKnot() {
-        zindle::UserSettings settings;
-        settings.setValue(zindle::setting::sparMm, 40.0);
-        settings.setValue(zindle::setting::cordMm, 5.0);
-        settings.sync();
         auto w = windowWith(zindle::turksHead(3, 4));
+        // A cord not thinner than the spar is refused, the dialog kept open.
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            ran = true;
+            auto* spar = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("sparMmBox"));
+            auto* cord = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("cordMmBox"));
+            QCOMPARE(spar->value(), 30.0);
+            spar->setValue(40);
+            cord->setValue(40);
+            dialog->accept();
+            QVERIFY(dialog->isVisible());
+            auto* error = dialog->findChild<QLabel*>(QStringLiteral("sizesError"));
+            QVERIFY2(error->isVisibleTo(dialog) && error->text().contains(QStringLiteral("thinner than the spar")),
+                     qPrintable(error->text()));
+            cord->setValue(5);
+            dialog->findChild<QSpinBox*>(QStringLiteral("pliesBox"))->setValue(1);
+            dialog->accept();
+            QVERIFY(!dialog->isVisible());
+        });
+        preferencesAction(*w)->trigger();
+        QVERIFY(ran);
+        const zindle::UserSettings settings;
+        QCOMPARE(settings.value(zindle::setting::sparMm), 40.0);
+        QCOMPARE(settings.value(zindle::setting::cordMm), 5.0);
         knotPanelAction(*w)->trigger();
         auto tyingLine = [&] {
             QTreeWidgetItem* cord = knotResults(*w)->topLevelItem(0);
