@@ -52,6 +52,7 @@ EditEntry editEntry(Edit edit) {
     case Edit::MirrorLeftRight: return {"Mirror Left\x96" "Right", true, ComputeAndShow, kDrawing | kSignaturePart};
     case Edit::MirrorTopBottom: return {"Mirror Top\x96" "Bottom", true, ComputeAndShow, kDrawing | kSignaturePart};
     case Edit::RotateClockwise: return {"Rotate 90\xb0", true, ComputeAndShow, kDrawing | kSignaturePart};
+    case Edit::MakeAlternating: return {"Make Alternating", true, ComputeAndShow, kDrawing | kSignaturePart};
     }
     // Only a value outside the enumeration comes here.
     return {nullptr, false, Keep, 0};

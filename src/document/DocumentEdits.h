@@ -49,6 +49,7 @@ enum class Edit {
     MirrorLeftRight,   // the selection mirrored or turned
     MirrorTopBottom,
     RotateClockwise,
+    MakeAlternating,   // every crossing set so that each cord alternates
 };
 
 inline constexpr Edit drawCordEdit(int cord) { return static_cast<Edit>(static_cast<int>(Edit::DrawCord1) + cord); }

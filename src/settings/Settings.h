@@ -65,10 +65,12 @@ inline constexpr SwitchSetting printGrid{"print/grid", true};
 inline constexpr SwitchSetting printSpar{"print/spar", true};
 
 // The spar a knot is tied round and the cord, in millimetres, for the
-// cord's length and the mandrel: the spar above 0 and at most 1 m, the
-// cord not thicker than the spar (the sizes' own check says so).
+// Knot panel's cord length and the mandrel: the spar above 0 (the least
+// is the boxes' step, as a range cannot leave 0 out) and at most 1 m, the
+// cord thinner than the spar (the sizes' own check says so), and how many
+// times the lead is followed.
 inline constexpr NumberSetting<double> sparMm{"spar/diameterMm", 30, 0.1, 1000};
-inline constexpr NumberSetting<double> cordMm{"spar/cordMm", 0, 0, 1000};
+inline constexpr NumberSetting<double> cordMm{"spar/cordMm", 4, 0, 1000};
 inline constexpr NumberSetting<int> plies{"spar/plies", 1, 1, 3};
 // Print Mandrel's height from rim to rim, 0 for square crossings, and its paper.
 inline constexpr NumberSetting<double> mandrelHeightMm{"mandrel/heightMm", 0, 0, 1000};

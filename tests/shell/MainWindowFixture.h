@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "DialogControls.h"
+#include "cylinder/qt/CylinderChart.h"
 #include "cypher/Notation.h"
 #include "diagram/Editing.h"
 #include "diagram/Tiles.h"
@@ -114,6 +115,28 @@ inline QAction* findInLibraryAction(const MainWindow& w) { return command(w, "Fi
 inline QDockWidget* knotPanel(const MainWindow& w) { return control<QDockWidget>(w, "Knot"); }
 // The panel's first line: the knot's name, whole.
 inline QLabel* knotNameLabel(const MainWindow& w) { return control<QLabel>(w, "knotName"); }
+// View > Cylinder Chart: its dock, the chart drawn, the knot it shows and
+// the checks' lines (or why there is no chart).
+inline QAction* cylinderChartAction(const MainWindow& w) { return command(w, "ShowCylinderChart"); }
+inline QDockWidget* cylinderChart(const MainWindow& w) { return control<QDockWidget>(w, "cylinderChart"); }
+inline zindle::CylinderChartView* cylinderChartView(const MainWindow& w) {
+    return control<zindle::CylinderChartView>(w, "cylinderChartView");
+}
+inline const zindle::CylinderKnot& cylinderChartKnot(const MainWindow& w) { return cylinderChartView(w)->knot(); }
+inline QString cylinderChecks(const MainWindow& w) { return control<QLabel>(w, "cylinderChecks")->text(); }
+// The chart as it shows on the screen.
+inline QImage cylinderChartImage(const MainWindow& w) { return cylinderChartView(w)->grab().toImage(); }
+// A click on crossing `crossing` (an index into the chart's crossings).
+inline void clickChartCrossing(const MainWindow& w, int crossing) {
+    zindle::CylinderChartView* view = cylinderChartView(w);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->crossingPoint(crossing).toPoint());
+}
+// Tools > Make Alternating.
+inline QAction* makeAlternatingAction(const MainWindow& w) { return command(w, "MakeAlternating"); }
+// Tie along in the Knot panel: its buttons and what it says of the pass.
+inline QPushButton* nextPassButton(const MainWindow& w) { return control<QPushButton>(w, "nextPassButton"); }
+inline QPushButton* previousPassButton(const MainWindow& w) { return control<QPushButton>(w, "previousPassButton"); }
+inline QString tieAlongText(const MainWindow& w) { return control<QLabel>(w, "tieAlongText")->text(); }
 // The panels and the captions without a helper of their own above.
 inline QWidget* palettePanel(const MainWindow& w) { return control<QWidget>(w, "ll"); }
 inline QWidget* fieldPanel(const MainWindow& w) { return control<QWidget>(w, "Panel1"); }

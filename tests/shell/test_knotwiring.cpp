@@ -97,9 +97,10 @@ private slots:
     void anEditShowsTheNameAndACrossingIsShownInTheDrawingArea() {
         auto w = openWindow();
         QSignalSpy shown(knotPanel(*w), SIGNAL(identificationShown()));
-        // A trefoil laid from its braid, one cell from the corner, then moved
-        // by an edit: the panel follows the edit.
-        fillCells(*w, zindle::torusKnot(3).cells);
+        // A trefoil laid as a twist knot, one cell from the corner, then
+        // moved by an edit: the panel follows the edit. (Laid from its braid
+        // it would be a Turk's head, its length from the spar's sizes.)
+        fillCells(*w, zindle::twistKnot(1).cells);
         command(*w, "NudgeRight")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("3_1")), 10000);
 
@@ -139,9 +140,10 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const QString line = tyingLine();  // "N cells, M mm"
+                // "N cells, M mm from the cells (not a cylinder knot)"
+                const QString line = tyingLine();
                 const int cells = line.section(QLatin1Char(' '), 0, 0).toInt();
-                return cells > 0 && line.endsWith(QStringLiteral(", %1 mm").arg(cells * 15));
+                return cells > 0 && line.endsWith(QStringLiteral(", %1 mm from the cells (not a cylinder knot)").arg(cells * 15));
             }(),
             10000);
     }

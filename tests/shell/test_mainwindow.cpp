@@ -272,7 +272,9 @@ void MainWindowTest::menusHoldTheCommands() {
                       {"Nudge Up", QKeySequence("Ctrl+U"), true},
                       {"Nudge Down", QKeySequence("Ctrl+D"), true},
                       {"Nudge Left", QKeySequence("Ctrl+L"), true},
-                      {"Nudge Right", QKeySequence("Ctrl+R"), true}});
+                      {"Nudge Right", QKeySequence("Ctrl+R"), true},
+                      {"-", {}, true},
+                      {"Make Alternating", {}, true}});
     check(helpMenu(*w), {{"Zindle Manual", QKeySequence::HelpContents, true}, {"About...", none, true}});
 }
 

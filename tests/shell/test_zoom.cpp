@@ -156,7 +156,9 @@ void ZoomTest::viewMenuHoldsTheZoomCommands() {
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("View"));
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 6);  // then a separator and the Knot panel's toggle
+    QCOMPARE(items.size(), 7);  // then a separator, the Knot panel's and the cylinder chart's toggles
+    QCOMPARE(items[6], action("ShowCylinderChart"));
+    QCOMPARE(items[6]->text(), QStringLiteral("Cylinder Chart"));
     QCOMPARE(items[0], action("ZoomIn"));
     QCOMPARE(items[0]->text(), QStringLiteral("Zoom In"));
     QCOMPARE(items[0]->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));

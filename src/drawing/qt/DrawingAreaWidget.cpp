@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QFocusEvent>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
@@ -172,6 +173,12 @@ void DrawingAreaWidget::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
+void DrawingAreaWidget::setLitCells(std::vector<CellPosition> cells) {
+    if (cells == litCells_) return;
+    litCells_ = std::move(cells);
+    update();
+}
+
 void DrawingAreaWidget::paintEvent(QPaintEvent* event) { paintExposed(event->rect()); }
 
 void DrawingAreaWidget::paintExposed(const QRect& exposed) {
@@ -193,6 +200,15 @@ void DrawingAreaWidget::paintExposed(const QRect& exposed) {
         drawGrid(canvas, input.width, input.height, input.currentCord);
     }
     drawTiles(painter, input.cells, diagramExposed, sprites_, zoom_);
+    if (!litCells_.empty()) {
+        QRegion dimmed(diagramExposed);
+        for (const CellPosition cell : litCells_)
+            dimmed -= QRect(cell.column * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+        painter.save();
+        painter.setClipRegion(dimmed);
+        painter.fillRect(diagramExposed, QColor(255, 255, 255, 176));
+        painter.restore();
+    }
     if (const QRect frame = client_.cellFrame(); !frame.isEmpty()) {
         // Two pixels of the screen wide at every zoom, dashed so that it
         // shows over any cord colour.

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <vector>
 
 #include "diagram/UsedCells.h"
 #include "drawing/PaintOrder.h"
@@ -55,6 +56,10 @@ public:
     void showFromCorner(const zindle::CellRect& box);
     // The cell framed by showCell, or (-1, -1) once the frame is gone.
     QPoint markedCell() const { return markedCell_; }
+    // Cells shown lit, the rest of the diagram dimmed: the pass being
+    // tied. With none lit the paint is the plain one.
+    void setLitCells(std::vector<zindle::CellPosition> cells);
+    const std::vector<zindle::CellPosition>& litCells() const { return litCells_; }
 
 signals:
     void zoomChanged(int percent);
@@ -88,6 +93,7 @@ private:
     QScrollBar* verticalBar_ = nullptr;
     int zoom_ = 100;
     QPoint markedCell_{-1, -1};
+    std::vector<zindle::CellPosition> litCells_;
     QTimer* markTimer_ = nullptr;
     // Wheel turns not yet a whole zoom step or a whole pixel.
     int wheelZoom_ = 0;

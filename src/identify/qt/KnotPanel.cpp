@@ -1,9 +1,12 @@
 #include "identify/qt/KnotPanel.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "diagram/UsedCells.h"
 
@@ -107,6 +110,32 @@ KnotPanel::KnotPanel(KnotIdentifier::Namer namer, QWidget* parent)
     layout->addWidget(status_);
     layout->addWidget(results_, 1);
     setWidget(body);
+
+    // Tie along: the passes one at a time, lit in the drawing and the chart.
+    auto* tieAlong = new QWidget(body);
+    tieAlong->setObjectName(QStringLiteral("tieAlong"));
+    auto* tieLayout = new QVBoxLayout(tieAlong);
+    tieLayout->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Tie along:"), tieAlong));
+    previousPassButton_ = new QPushButton(QStringLiteral("Previous"), tieAlong);
+    previousPassButton_->setObjectName(QStringLiteral("previousPassButton"));
+    previousPassButton_->setToolTip(QStringLiteral("The pass before (Page Up in the drawing or the chart)"));
+    nextPassButton_ = new QPushButton(QStringLiteral("Next"), tieAlong);
+    nextPassButton_->setObjectName(QStringLiteral("nextPassButton"));
+    nextPassButton_->setToolTip(QStringLiteral("The next pass (Page Down in the drawing or the chart)"));
+    buttons->addWidget(previousPassButton_);
+    buttons->addWidget(nextPassButton_);
+    buttons->addStretch(1);
+    passText_ = new QLabel(tieAlong);
+    passText_->setObjectName(QStringLiteral("tieAlongText"));
+    passText_->setWordWrap(true);
+    tieLayout->addLayout(buttons);
+    tieLayout->addWidget(passText_);
+    layout->addWidget(tieAlong);
+    connect(previousPassButton_, &QPushButton::clicked, this, [this] { stepPass(-1); });
+    connect(nextPassButton_, &QPushButton::clicked, this, [this] { stepPass(1); });
+    showCurrentPass();
     connect(identifier_, &KnotIdentifier::identified, this, &KnotPanel::showIdentification);
     connect(results_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
 }
@@ -117,15 +146,25 @@ void KnotPanel::setLengthSettings(double cellMm, double allowance) {
     IdentifyOptions options;
     options.cellMm = cellMm;
     options.allowance = allowance;
+    identifierAllowance_ = allowance;
     identifier_->setOptions(options);
 }
 
-void KnotPanel::setCells(const CellArray& cells) { identifier_->identifyCells(cells); }
+void KnotPanel::setSparSizes(const SparSizes& sizes) { sizes_ = sizes; }
+
+void KnotPanel::setCells(const CellArray& cells) {
+    if (!cells_) cells_ = std::make_unique<CellArray>();
+    *cells_ = cells;
+    identifier_->identifyCells(cells);
+}
 
 void KnotPanel::showIdentification(std::shared_ptr<const Identification> result) {
     shown_ = std::move(result);
     results_->clear();
     const Identification& id = *shown_;
+    // Only the newest cells' result is ever shown, so it is of cells_.
+    cylinder_ = cells_ ? cylinderFromCells(*cells_) : CylinderKnot();
+    if (!cells_) cylinder_.error = "no cells";
     for (const CordIdentity& c : id.cords) {
         auto* cord = withTips(new QTreeWidgetItem(results_, {QStringLiteral("Cord %1").arg(c.cord + 1), nameText(c)}));
         withTips(new QTreeWidgetItem(cord, {QStringLiteral("Path"), pathText(c)}));
@@ -141,8 +180,7 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
         }
         for (const CordTying& t : id.tying) {
             if (t.cord != c.cord) continue;
-            auto* tying = withTips(new QTreeWidgetItem(
-                cord, {QStringLiteral("Tying"), QStringLiteral("%1 cells, %2 mm").arg(t.pathCells).arg(t.lengthMm, 0, 'f', 0)}));
+            auto* tying = withTips(new QTreeWidgetItem(cord, {QStringLiteral("Tying"), lengthText(t)}));
             for (std::size_t p = 0; p < t.passes.size(); ++p) {
                 const TyingPass& pass = t.passes[p];
                 auto* passItem = withTips(new QTreeWidgetItem(
@@ -180,7 +218,56 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
             parts << QStringLiteral("%1 crossings with one strand").arg(id.trace.oneStrandCrossings.size());
         status_->setText(parts.join(QStringLiteral("; ")));
     }
+    passes_ = zindle::tieAlongPasses(id.trace, id.tying, &cylinder_);
+    if (currentPass_ >= int(passes_.size())) currentPass_ = -1;
+    showCurrentPass();
+    emit currentPassChanged();
     emit identificationShown();
+}
+
+QString KnotPanel::lengthText(const CordTying& t) const {
+    const QString cells = QStringLiteral("%1 cells").arg(t.pathCells);
+    if (cylinder_.ok()) {
+        SparSizes sizes = sizes_;
+        sizes.allowance = identifierAllowance_;
+        const CordLength length = cordLength(cylinder_.leads, cylinder_.bights, sizes);
+        if (length.ok())
+            return QStringLiteral("%1 mm round a %2 mm spar (%3 leads, %4 bights; %5)")
+                .arg(length.lengthMm / double(cylinder_.cords.size()), 0, 'f', 0)
+                .arg(sizes.sparMm)
+                .arg(cylinder_.leads)
+                .arg(cylinder_.bights)
+                .arg(cells);
+        return QStringLiteral("%1, %2 mm from the cells (the sizes: %3)")
+            .arg(cells)
+            .arg(t.lengthMm, 0, 'f', 0)
+            .arg(QString::fromLatin1(length.error.c_str()));
+    }
+    return QStringLiteral("%1, %2 mm from the cells (not a cylinder knot)").arg(cells).arg(t.lengthMm, 0, 'f', 0);
+}
+
+void KnotPanel::stepPass(int step) {
+    const int wanted = std::clamp(currentPass_ + step, -1, int(passes_.size()) - 1);
+    if (wanted == currentPass_) return;
+    currentPass_ = wanted;
+    showCurrentPass();
+    emit currentPassChanged();
+}
+
+void KnotPanel::showCurrentPass() {
+    previousPassButton_->setEnabled(currentPass_ >= 0);
+    nextPassButton_->setEnabled(currentPass_ + 1 < int(passes_.size()));
+    if (currentPass_ < 0) {
+        passText_->setText(passes_.empty() ? QStringLiteral("No passes to tie yet.")
+                                           : QStringLiteral("Next lights pass 1 from the working end."));
+        return;
+    }
+    const TieAlongPass& pass = passes_[currentPass_];
+    // The pass first, then what the tyer does next: the first crossing it makes.
+    passText_->setText(QStringLiteral("%1\n%2 (pass %3 of %4 in all)")
+                           .arg(QString::fromLatin1(pass.text.c_str()), QString::fromLatin1(pass.next.c_str()))
+                           .arg(currentPass_ + 1)
+                           .arg(passes_.size()));
 }
 
 void KnotPanel::itemClicked(QTreeWidgetItem* item) {

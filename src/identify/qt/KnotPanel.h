@@ -2,12 +2,16 @@
 
 #include <QDockWidget>
 #include <memory>
+#include <vector>
 
+#include "cylinder/CordLength.h"
+#include "cylinder/TieAlong.h"
 #include "diagram/CellArray.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/qt/KnotIdentifier.h"
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,6 +32,16 @@ public:
 
     // The print dialog's cell size and the length allowance (0.1 is 10 %).
     void setLengthSettings(double cellMm, double allowance);
+    // The spar and cord a cylinder knot's length is found from; the
+    // allowance is setLengthSettings's.
+    void setSparSizes(const SparSizes& sizes);
+
+    // Tie along: the passes from the working end, cord by cord, and the
+    // one being tied (an index into them, -1 before the first).
+    const std::vector<TieAlongPass>& tieAlongPasses() const { return passes_; }
+    int currentPass() const { return currentPass_; }
+    // Next (+1) and Previous (-1); Previous from the first pass lights none.
+    void stepPass(int step);
 
 public slots:
     // A snapshot of the cells to identify; call after every edit.
@@ -39,6 +53,8 @@ signals:
     void crossingChosen(int column, int row);
     // The results of the newest cells are on show.
     void identificationShown();
+    // The pass being tied changed, or its cells did.
+    void currentPassChanged();
 
 private:
     void itemClicked(QTreeWidgetItem* item);
@@ -48,6 +64,19 @@ private:
     QLabel* name_;
     QLabel* status_;
     std::shared_ptr<const Identification> shown_;
+
+    // Tie along, below the results.
+    QString lengthText(const CordTying& tying) const;
+    void showCurrentPass();
+    std::unique_ptr<CellArray> cells_;  // the newest cells given, which the result shown is of
+    SparSizes sizes_;
+    double identifierAllowance_ = kDefaultLengthAllowance;
+    CylinderKnot cylinder_;
+    std::vector<TieAlongPass> passes_;
+    int currentPass_ = -1;
+    QPushButton* previousPassButton_;
+    QPushButton* nextPassButton_;
+    QLabel* passText_;
 };
 
 }  // namespace zindle

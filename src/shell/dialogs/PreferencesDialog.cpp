@@ -65,9 +65,28 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     allowanceBox->setRange(percent(zindle::setting::lengthAllowance.least),
                            percent(zindle::setting::lengthAllowance.most));
     allowanceBox->setSuffix(QStringLiteral(" %"));
+    const auto millimetres = [this](const zindle::NumberSetting<double>& setting, const char* name) {
+        auto* box = named(new QDoubleSpinBox(this), name);
+        box->setRange(setting.least, setting.most);
+        box->setDecimals(1);
+        box->setSuffix(QStringLiteral(" mm"));
+        return box;
+    };
+    sparMmBox = millimetres(zindle::setting::sparMm, "sparMmBox");
+    cordMmBox = millimetres(zindle::setting::cordMm, "cordMmBox");
+    pliesBox = named(new QSpinBox(this), "pliesBox");
+    pliesBox->setRange(zindle::setting::plies.least, zindle::setting::plies.most);
+    sizesError = named(new QLabel(this), "sizesError");
+    sizesError->setWordWrap(true);
+    sizesError->setStyleSheet(QStringLiteral("color: #b00000"));
+    sizesError->hide();
     auto* sizes = new QFormLayout;
     sizes->addRow(QStringLiteral("Print dialog's cell size:"), cellMmBox);
     sizes->addRow(QStringLiteral("Cord length allowance:"), allowanceBox);
+    sizes->addRow(QStringLiteral("Spar's diameter:"), sparMmBox);
+    sizes->addRow(QStringLiteral("Cord's diameter:"), cordMmBox);
+    sizes->addRow(QStringLiteral("Plies (times the lead is followed):"), pliesBox);
+    sizes->addRow(sizesError);
 
     // The variables win over these settings; say so rather than leave the
     // user wondering why a choice made here has no effect.
@@ -105,11 +124,16 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     const zindle::UserSettings settings;
     cellMmBox->setValue(settings.value(zindle::setting::printCellMm));
     allowanceBox->setValue(percent(settings.value(zindle::setting::lengthAllowance)));
+    sparMmBox->setValue(settings.value(zindle::setting::sparMm));
+    cordMmBox->setValue(settings.value(zindle::setting::cordMm));
+    pliesBox->setValue(settings.value(zindle::setting::plies));
     updateEnabled();
 
     connect(ownLibraryButton, &QRadioButton::toggled, this, &PreferencesDialog::updateEnabled);
     connect(chooseFolderButton, &QPushButton::clicked, this, &PreferencesDialog::chooseFolder);
     connect(libraryAddressField, &QLineEdit::textEdited, addressError, &QLabel::hide);
+    for (QDoubleSpinBox* box : {sparMmBox, cordMmBox})
+        connect(box, &QDoubleSpinBox::valueChanged, sizesError, &QLabel::hide);
     connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PreferencesDialog::reject);
 }
@@ -141,9 +165,20 @@ void PreferencesDialog::accept() {
             return;
         }
     }
+    if (cordMmBox->value() >= sparMmBox->value()) {
+        sizesError->setText(QStringLiteral("The cord must be thinner than the spar: a %1 mm cord round a %2 mm spar.")
+                                .arg(cordMmBox->value())
+                                .arg(sparMmBox->value()));
+        sizesError->show();
+        cordMmBox->setFocus();
+        return;
+    }
     zindle::setLibraryChoice(choice);
     zindle::UserSettings settings;
     settings.setValue(zindle::setting::printCellMm, cellMmBox->value());
     settings.setValue(zindle::setting::lengthAllowance, allowanceBox->value() / 100.0);
+    settings.setValue(zindle::setting::sparMm, sparMmBox->value());
+    settings.setValue(zindle::setting::cordMm, cordMmBox->value());
+    settings.setValue(zindle::setting::plies, pliesBox->value());
     QDialog::accept();
 }

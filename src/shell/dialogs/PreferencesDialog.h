@@ -9,13 +9,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// Edit > Preferences: where Find looks, the print dialog's cell size and
-// the cord length allowance, read from and kept in the settings when OK is
-// pressed. A bad library address keeps the dialog open with its message.
+// Edit > Preferences: where Find looks, the print dialog's cell size, the
+// cord length allowance and the spar's and cord's sizes, read from and
+// kept in the settings when OK is pressed. A bad library address, or a
+// cord not thinner than the spar, keeps the dialog open with its message.
 //
 // Object names: ownLibraryButton, libraryFolderField, chooseFolderButton,
 // publishedLibraryButton, libraryAddressField, addressError, cellMmBox,
-// allowanceBox, environmentNote.
+// allowanceBox, sparMmBox, cordMmBox, pliesBox, sizesError, environmentNote.
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,5 +36,9 @@ private:
     QLabel* addressError = nullptr;
     QDoubleSpinBox* cellMmBox = nullptr;
     QSpinBox* allowanceBox = nullptr;
+    QDoubleSpinBox* sparMmBox = nullptr;
+    QDoubleSpinBox* cordMmBox = nullptr;
+    QSpinBox* pliesBox = nullptr;
+    QLabel* sizesError = nullptr;
     QLabel* environmentNote = nullptr;
 };

@@ -93,6 +93,7 @@ MainWindow::MainWindow(const QString& startupFile, QWidget* parent) : QMainWindo
     createViewMenu();
     createHelpMenu();
     createDrawingTools();
+    createCylinderChart();
     setAcceptDrops(true);
     if (!restoreWindowPlace()) {
         // The client area, between the menu bar and tool strip above and
@@ -378,6 +379,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     }
     if (parts & kHistoryPart) updateHistoryActions();
     if (parts & kCellsPart) updateKnotPanel();
+    if (parts & kCellsPart) updateCylinderChart();
     markCurrentTileAndCord();
     // The cells' part above asked for the repaint already.
     showDrawingTools(false);

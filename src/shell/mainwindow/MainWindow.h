@@ -31,6 +31,7 @@ class PrintScaleDialog;
 class RecentFiles;
 class UpDown;
 namespace zindle {
+class CylinderChart;
 class KnotPanel;
 }
 
@@ -79,6 +80,9 @@ class KnotPanel;
 //   ZoomNote                            zoomNote
 //   FileNewFromTemplate, EditPreferences
 //                                       newFromTemplateAction, preferencesAction
+//   cylinderChart, ShowCylinderChart    cylinderChart, its View menu toggle
+//   MakeAlternating, PreviousPass, NextPass
+//                                       makeAlternatingAction, passActions
 class MainWindow : public QMainWindow, private DrawingAreaClient, private zindle::DocumentObserver {
     Q_OBJECT
 public:
@@ -291,4 +295,20 @@ private:
     QAction* newFromTemplateAction = nullptr;
     QAction* preferencesAction = nullptr;
     bool knotPanelStale_ = false;
+
+    // The cylinder chart, tying along and Make Alternating
+    // (MainWindow_Chart.cpp; Make Alternating's action is the Tools menu's).
+    void createCylinderChart();
+    // As the Knot panel: the chart is given the cells while it is shown.
+    void updateCylinderChart();
+    // The crossing tile in the cell flipped, one step.
+    void flipCrossingAt(int column, int row);
+    void makeAlternating();
+    // The pass the Knot panel steps to, lit in the drawing area and the chart.
+    void showCurrentPass();
+    zindle::CylinderChart* cylinderChart = nullptr;
+    QAction* cylinderChartAction = nullptr;
+    QAction* makeAlternatingAction = nullptr;
+    std::array<QAction*, 2> passActions{};  // previous, next
+    bool cylinderChartStale_ = false;
 };

@@ -19,6 +19,12 @@ namespace {
 void setLengthSettings(KnotPanel& panel) {
     const UserSettings settings;
     panel.setLengthSettings(settings.value(setting::printCellMm), settings.value(setting::lengthAllowance));
+    // A cylinder knot's length comes from the spar's and cord's sizes.
+    SparSizes sizes;
+    sizes.sparMm = settings.value(setting::sparMm);
+    sizes.cordMm = settings.value(setting::cordMm);
+    sizes.plies = settings.value(setting::plies);
+    panel.setSparSizes(sizes);
 }
 
 // Room for a knot's names and the tying list beside the drawing area.

@@ -74,4 +74,11 @@ void MainWindow::createToolsMenu() {
     toolsMenu->addSeparator();
     toolsMenu->addAction(swapHandAction);
     for (QAction* nudgeAction : nudgeActions) toolsMenu->addAction(nudgeAction);
+
+    // Make Alternating (its work is in MainWindow_Chart.cpp).
+    makeAlternatingAction = new QAction(QStringLiteral("Make Alternating"), this);
+    makeAlternatingAction->setObjectName(QStringLiteral("MakeAlternating"));
+    connect(makeAlternatingAction, &QAction::triggered, this, &MainWindow::makeAlternating);
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(makeAlternatingAction);
 }
