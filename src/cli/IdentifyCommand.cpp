@@ -3,11 +3,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
-#include "identify/naming/KnotNamer.h"
 #include "cli/TerminalText.h"
+#include "cylinder/CordLength.h"
+#include "cylinder/CylinderKnot.h"
+#include "identify/naming/KnotNamer.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -39,7 +44,14 @@ const CordTying* tyingOf(const Identification& id, int cord) {
     return nullptr;
 }
 
-QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
+// A cylinder knot's cord length round a real spar, each cord's share of
+// it; the cells' estimate is kept for any other drawing.
+struct SparLength {
+    double perCordMm = 0;
+    double sparMm = 0;
+};
+
+QJsonObject cordJson(const Identification& id, const CordIdentity& c, const std::optional<SparLength>& spar) {
     QJsonObject o;
     o["cord"] = c.cord + 1;
     o["path"] = pathWord(c.kind);
@@ -80,7 +92,8 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
         length = t->lengthMm;
     }
     o["passes"] = passes;
-    o["length_mm"] = length;
+    o["length_mm"] = spar ? spar->perCordMm : length;
+    o["length_from"] = spar ? "spar" : "cells";
     return o;
 }
 
@@ -103,7 +116,7 @@ const char* handedness(const std::string& chirality) {
     return chirality.c_str();
 }
 
-void printPlain(const Identification& id) {
+void printPlain(const Identification& id, const std::optional<SparLength>& spar) {
     const bool severalCords = id.cords.size() > 1;
     bool legend = true;
     for (const CordIdentity& c : id.cords) {
@@ -135,9 +148,13 @@ void printPlain(const Identification& id) {
         if (!c.note.empty()) std::printf("  %s\n", escaped(c.note).c_str());
         if (!c.chirality.empty() && !unknot) std::printf("  handedness: %s\n", handedness(c.chirality));
         if (const CordTying* t = tyingOf(id, c.cord)) {
-            std::printf("  tying from the working end%s, %d cells, about %.0f mm of cord:\n",
-                        std::exchange(legend, false) ? " (O2 = over two crossings, U1 = under one)" : "",
-                        t->pathCells, t->lengthMm);
+            const char* key = std::exchange(legend, false) ? " (O2 = over two crossings, U1 = under one)" : "";
+            if (spar)
+                std::printf("  tying from the working end%s, %d cells, about %.0f mm of cord round a %g mm spar:\n", key,
+                            t->pathCells, spar->perCordMm, spar->sparMm);
+            else
+                std::printf("  tying from the working end%s, %d cells, about %.0f mm of cord (from the cells):\n", key,
+                            t->pathCells, t->lengthMm);
             for (std::size_t i = 0; i < t->passes.size(); ++i) {
                 const TyingPass& pass = t->passes[i];
                 std::printf("    pass %zu: %s", i + 1, pass.runs.empty() ? "no crossings" : pass.runs.c_str());
@@ -176,20 +193,40 @@ void printPlain(const Identification& id) {
 }  // namespace
 
 int identifyCommand(const std::vector<std::string>& args, const CypherReader& read) {
+    static const char* const kUsageLine =
+        "usage: zindle-cli identify [--json] [--spar-mm D] [--cord-mm d] [--plies N] FILE.cyp\n";
     bool json = false;
     std::vector<std::string> files;
-    for (const std::string& a : args) {
-        if (a == "--json")
+    // The sizes Preferences keeps, unless given here.
+    const UserSettings settings;
+    SparSizes sizes{settings.value(setting::sparMm), settings.value(setting::cordMm), settings.value(setting::plies),
+                    settings.value(setting::lengthAllowance)};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
             json = true;
-        else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "zindle-cli: unknown option '%s'\nusage: zindle-cli identify [--json] FILE.cyp\n",
-                         escaped(a).c_str());
+        } else if (a == "--spar-mm" || a == "--cord-mm" || a == "--plies") {
+            double value = 0;
+            const std::string given = i + 1 < args.size() ? args[i + 1] : std::string();
+            const auto [end, ec] = std::from_chars(given.data(), given.data() + given.size(), value);
+            if (given.empty() || ec != std::errc() || end != given.data() + given.size() ||
+                (a == "--plies" && value != int(value))) {
+                std::fprintf(stderr, "zindle-cli: %s takes a number\n%s", a.c_str(), kUsageLine);
+                return kUsage;
+            }
+            ++i;
+            if (a == "--spar-mm") sizes.sparMm = value;
+            else if (a == "--cord-mm") sizes.cordMm = value;
+            else sizes.plies = int(value);
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "zindle-cli: unknown option '%s'\n%s", escaped(a).c_str(), kUsageLine);
             return kUsage;
-        } else
+        } else {
             files.push_back(a);
+        }
     }
     if (files.size() != 1) {
-        std::fputs("usage: zindle-cli identify [--json] FILE.cyp\n", stderr);
+        std::fputs(kUsageLine, stderr);
         return kUsage;
     }
     auto opened = read(std::filesystem::path(files[0]));
@@ -198,13 +235,22 @@ int identifyCommand(const std::vector<std::string>& args, const CypherReader& re
     const CensusIndex& census = sharedCensus(&error);
     if (census.empty()) std::fprintf(stderr, "zindle-cli: no knot names: %s\n", escaped(error).c_str());
     const Identification id = identify(opened->cells, census);
+    std::optional<SparLength> spar;
+    if (const CylinderKnot knot = cylinderFromCells(opened->cells); knot.ok()) {
+        if (const std::string problem = sizesProblem(knot.leads, knot.bights, sizes); !problem.empty()) {
+            std::fprintf(stderr, "zindle-cli: %s\n", escaped(problem).c_str());
+            return kUsage;
+        }
+        const CordLength length = cordLength(knot.leads, knot.bights, sizes);
+        spar = SparLength{length.lengthMm / double(knot.cords.size()), sizes.sparMm};
+    }
     if (!json) {
-        printPlain(id);
+        printPlain(id, spar);
         return 0;
     }
     QJsonArray cords;
     for (const CordIdentity& c : id.cords) {
-        cords.append(cordJson(id, c));
+        cords.append(cordJson(id, c, spar));
         if (!c.note.empty()) std::fprintf(stderr, "zindle-cli: cord %d: %s\n", c.cord + 1, escaped(c.note).c_str());
     }
     QJsonArray linking;

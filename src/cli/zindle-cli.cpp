@@ -44,7 +44,7 @@ const char* const kUsageHead =
     "usage: zindle-cli info [--json] FILE.cyp\n"
     "       zindle-cli apply OPERATION... FILE.cyp -o OUT.cyp\n"
     "       zindle-cli library [--json] [DIR]\n"
-    "       zindle-cli identify [--json] FILE.cyp\n";
+    "       zindle-cli identify [--json] [--spar-mm D] [--cord-mm d] [--plies N] FILE.cyp\n";
 const char* const kUsageLast = "       zindle-cli --help | --version\n";
 const char* const kUsageTail =
     "\n"

@@ -1,6 +1,7 @@
 // zindle-cli identify on cypher files laid out by the tests.
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <QJsonArray>
@@ -31,6 +32,8 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // The spar's sizes Preferences keeps, never the user's.
+        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string write(const std::string& name, const zindle::CellArray& cells) {
@@ -54,7 +57,8 @@ TEST_F(CliIdentify, JsonHasTheDocumentedKeys) {
     const QJsonObject cord = cords[0].toObject();
     EXPECT_EQ(cord.keys(), (QStringList{"alexander", "break", "candidates", "chirality", "classical", "common_name",
                                         "complement", "cord", "crossings", "determinant", "homfly", "jones", "knot",
-                                        "length_mm", "named_by", "parts", "passes", "path", "reduced_crossings"}));
+                                        "length_from", "length_mm", "named_by", "parts", "passes", "path",
+                                        "reduced_crossings"}));
     EXPECT_EQ(cord["cord"].toInt(), 1);
     EXPECT_EQ(cord["path"].toString(), "ends joined over");
     EXPECT_TRUE(cord["break"].isNull());
@@ -181,6 +185,35 @@ TEST_F(CliIdentifyTemplates, LargestNamedAreNamedTheSameEveryRun) {
     EXPECT_EQ(five["reduced_crossings"].toInt(), 36);
     EXPECT_FALSE(five["homfly"].toString().isEmpty()) << last.err;
     EXPECT_EQ(five["determinant"].toInteger(), 143736121);
+}
+
+// A Turk's head laid as the templates lay it is a cylinder knot: its cord
+// is measured round the spar; any other drawing by its cells.
+TEST_F(CliIdentifyTemplates, ACylinderKnotsLengthComesFromTheSpar) {
+    const std::string file = (dir / "th.cyp").string();
+    ASSERT_EQ(run("template turks-head --leads 3 --bights 4 " + file).status, 0);
+    auto r = run("identify --json --spar-mm 40 --cord-mm 5 --plies 1 " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject cord =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["cords"].toArray()[0].toObject();
+    EXPECT_EQ(cord["length_from"].toString(), "spar");
+    // 8 traverses of sqrt(2) x 3 pi 45 / 8 mm each, and 10 %.
+    EXPECT_NEAR(cord["length_mm"].toDouble(), 659.8, 0.1);
+    const auto plain = run("identify --spar-mm 40 --cord-mm 5 " + file);
+    EXPECT_NE(plain.out.find("about 660 mm of cord round a 40 mm spar"), std::string::npos) << plain.out;
+
+    const auto thick = run("identify --spar-mm 40 --cord-mm 41 " + file);
+    EXPECT_EQ(thick.status, 2);
+    EXPECT_NE(thick.err.find("the cord must not be thicker than the spar"), std::string::npos) << thick.err;
+    EXPECT_EQ(run("identify --spar-mm wide " + file).status, 2);
+
+    const std::string twist = (dir / "twist.cyp").string();
+    ASSERT_EQ(run("template twist --half-twists 2 " + twist).status, 0);
+    r = run("identify --json --spar-mm 40 " + twist);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject other =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["cords"].toArray()[0].toObject();
+    EXPECT_EQ(other["length_from"].toString(), "cells");
 }
 
 TEST_F(CliIdentify, ExitStatus) {
