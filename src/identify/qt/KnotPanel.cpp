@@ -109,10 +109,14 @@ void KnotPanel::setLengthSettings(double cellMm, double allowance) {
     identifier_->setOptions(options);
 }
 
-void KnotPanel::setCells(const CellArray& cells) { identifier_->identifyCells(cells); }
+void KnotPanel::setCells(const CellArray& cells) {
+    waiting_ = true;
+    identifier_->identifyCells(cells);
+}
 
 void KnotPanel::showIdentification(std::shared_ptr<const Identification> result) {
     shown_ = std::move(result);
+    waiting_ = false;
     results_->clear();
     const Identification& id = *shown_;
     for (const CordIdentity& c : id.cords) {

@@ -27,6 +27,10 @@ public:
     // The print dialog's cell size and the length allowance (0.1 is 10 %).
     void setLengthSettings(double cellMm, double allowance);
 
+    // The result on show when it is of the newest cells given; null while
+    // they are being named, or before any were.
+    std::shared_ptr<const Identification> currentIdentification() const { return waiting_ ? nullptr : shown_; }
+
 public slots:
     // A snapshot of the cells to identify; call after every edit.
     void setCells(const zindle::CellArray& cells);
@@ -46,6 +50,7 @@ private:
     QLabel* name_;
     QLabel* status_;
     std::shared_ptr<const Identification> shown_;
+    bool waiting_ = false;  // cells given since shown_ was delivered
 };
 
 }  // namespace zindle

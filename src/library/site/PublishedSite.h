@@ -47,10 +47,11 @@ std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view titl
 
 // The same in parts, so that publishing again makes only the pages that
 // changed: the runs of entries that share a canonical signature, the page
-// of one such run, and the pages over all of them (index.html, 404.html,
-// knots.json).
+// of one such run (with the files of the same knot and of its mirror
+// image elsewhere in `index`), and the pages over all of them (index.html,
+// 404.html, knots.json).
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
-SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title);
+SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title);
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 
 // A group's own parts of index.html and knots.json, which a publishing

@@ -218,6 +218,8 @@ private:
     // closed without printing, when the dialog is shown again.
     bool printOrPreview(const PrintScaleDialog& scale);
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
+    // The knot's name for the printed pages' footers (UTF-8).
+    std::string footerKnotName() const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.
     void updateZoomActions(int percent);

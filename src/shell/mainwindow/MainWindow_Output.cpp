@@ -10,6 +10,8 @@
 #include "files/FileNames.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
+#include "identify/qt/KnotPanel.h"
+#include "library/folder/KnotNames.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
 #include "shell/dialogs/ExportImageDialog.h"
@@ -31,6 +33,12 @@ PictureInput MainWindow::pictureInput(PictureOptions options) const {
     const QRect inView = drawingArea->diagramInView();
     return {document_.cells(), document_.spar(), options,
             pictureArea(document_.cells(), options.wholeArea, {inView.x(), inView.y(), inView.width(), inView.height()})};
+}
+
+std::string MainWindow::footerKnotName() const {
+    // A hidden panel is not kept up to date: what it shows may be of other cells.
+    const auto shown = knotPanelStale_ ? nullptr : knotPanel->currentIdentification();
+    return printedKnotName(shown.get(), document_.name());
 }
 
 void MainWindow::exportImage() {
@@ -62,9 +70,12 @@ bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
     printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!fileName().isEmpty()) printer.setDocName(QFileInfo(fileName()).fileName());
-    auto paint = [this, &input, cellMm](QPrinter* target) {
+    // The Knot panel's name when it has named these very cells; naming a
+    // large knot here would hold up the window.
+    const std::string knotName = footerKnotName();
+    auto paint = [this, &input, cellMm, &knotName](QPrinter* target) {
         QString error;
-        if (!paintPages(*target, input, cellMm, error)) reportError(error);
+        if (!paintPages(*target, input, cellMm, knotName, error)) reportError(error);
     };
 
     if (scale.previewChosen()) {
