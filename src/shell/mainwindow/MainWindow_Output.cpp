@@ -60,6 +60,10 @@ void MainWindow::print() {
 }
 
 bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
+    // The Knot panel's name when it has named these very cells; naming a
+    // large knot here would hold up the window. Taken before the length
+    // settings have the panel name the same cells again.
+    const std::string knotName = footerKnotName();
     updateLengthSettings();
     const PictureInput input = pictureInput(scale.options());
     const double cellMm = scale.cellMm();
@@ -70,9 +74,6 @@ bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
     printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!fileName().isEmpty()) printer.setDocName(QFileInfo(fileName()).fileName());
-    // The Knot panel's name when it has named these very cells; naming a
-    // large knot here would hold up the window.
-    const std::string knotName = footerKnotName();
     auto paint = [this, &input, cellMm, &knotName](QPrinter* target) {
         QString error;
         if (!paintPages(*target, input, cellMm, knotName, error)) reportError(error);
