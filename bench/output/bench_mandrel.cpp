@@ -48,7 +48,7 @@ void BM_MandrelVsRender(benchmark::State& state) {
     for (auto _ : state) {
         renderTime += seconds([&] {
             QString error;
-            const QByteArray pdf = printedPdfBytes(picture, kDefaultCellMm, kA4, error);
+            const QByteArray pdf = printedPdfBytes(picture, kDefaultCellMm, kA4, {}, error);
             renderBytes = pdf.size();
             benchmark::DoNotOptimize(pdf.data());
         });

@@ -75,7 +75,7 @@ void BM_OutputVsRefresh(benchmark::State& state) {
             QString error;
             QByteArray file;
             if (output == kPrintedPdf)
-                file = printedPdfBytes(input, kDefaultCellMm, kA4, error);
+                file = printedPdfBytes(input, kDefaultCellMm, kA4, {}, error);
             else
                 file = *imageBytes(output == kPng ? ImageFormat::Png : ImageFormat::Pdf, input, {1, 0}, error);
             bytes = file.size();

@@ -74,6 +74,29 @@ int libraryCommand(const std::vector<std::string>& args) {
             QJsonArray knots;
             for (const std::string& k : e.knotNames) knots.append(k.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(k)));
             object.insert(QStringLiteral("knots"), knots);
+            // Each cord's knot by all its names, null where none is named.
+            QJsonArray names;
+            for (std::size_t i = 0; i < e.knotNames.size(); ++i) {
+                if (e.knotNames[i].empty()) {
+                    names.append(QJsonValue());
+                    continue;
+                }
+                const KnotTitle title = i < e.knotTitles.size() ? e.knotTitles[i] : KnotTitle{};
+                const auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+                QJsonObject knot{{QStringLiteral("name"), text(knotTitle(e.knotNames[i], title))},
+                                 {QStringLiteral("census"), text(e.knotNames[i])}};
+                if (!title.classical.empty()) knot.insert(QStringLiteral("classical"), text(title.classical));
+                if (!title.commonName.empty()) knot.insert(QStringLiteral("common_name"), text(title.commonName));
+                if (!title.chirality.empty()) knot.insert(QStringLiteral("chirality"), text(title.chirality));
+                names.append(knot);
+            }
+            object.insert(QStringLiteral("knot_names"), names);
+            QJsonArray mirrors;
+            for (const LibraryEntry* m : index.mirrorImages(e)) mirrors.append(fullPath(dir, m->path));
+            if (!mirrors.isEmpty()) object.insert(QStringLiteral("mirror_images"), mirrors);
+            QJsonArray same;
+            for (const LibraryEntry* m : index.sameKnotElsewhere(e)) same.append(fullPath(dir, m->path));
+            if (!same.isEmpty()) object.insert(QStringLiteral("same_knot"), same);
             entries.append(object);
         }
         QJsonArray unreadable;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/qt/FileBytes.h"
+#include "library/folder/KnotNames.h"
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
 #include "cli/OffscreenApplication.h"
@@ -140,7 +141,10 @@ int renderCommand(int argc, char** argv, const CypherReader& read) {
                              pictureArea(opened->cells, request.options.wholeArea)};
     QString error;
     if (request.format == ImageFormat::Pdf) {
-        const QByteArray bytes = printedPdfBytes(input, request.cellMm, request.paper, error);
+        // Printed pages carry the knot's name, named as the library names it.
+        const Identification id = identify(opened->cells, sharedCensus());
+        const std::string name = printedKnotName(&id, opened->lines.name());
+        const QByteArray bytes = printedPdfBytes(input, request.cellMm, request.paper, name, error);
         if (bytes.isEmpty() ||
             !saveFileBytes(out, std::string_view(bytes.constData(), std::size_t(bytes.size())), error)) {
             printError(error);

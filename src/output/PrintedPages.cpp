@@ -31,13 +31,18 @@ public:
         painter_.setPen(QPen(Qt::black, widthMm * dotsPerMm_, Qt::SolidLine, Qt::FlatCap));
         painter_.drawLine(QPointF(x1, y1) * dotsPerMm_, QPointF(x2, y2) * dotsPerMm_);
     }
-    // Text whose baseline starts at (x, y).
-    void text(double x, double y, const QString& text, double points) {
+    // Text whose baseline starts at (x, y), cut short with an ellipsis past
+    // `widthMm` when that is given.
+    void text(double x, double y, const QString& text, double points, double widthMm = 0) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(points);
+        // Any spacing turns ligatures off, so "fi" is found and copied as two letters.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(QPointF(x, y) * dotsPerMm_, text);
+        const QString shown =
+            widthMm > 0 ? painter_.fontMetrics().elidedText(text, Qt::ElideRight, int(widthMm * dotsPerMm_)) : text;
+        painter_.drawText(QPointF(x, y) * dotsPerMm_, shown);
     }
 
 private:
@@ -87,8 +92,8 @@ namespace {
 
 // Pages from `first` on, up to `count` of them; the device takes the first
 // of them on its own first page.
-bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double cellMm, std::size_t first,
-                    std::size_t count, QString& error) {
+bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double cellMm, std::string_view knotName,
+                    std::size_t first, std::size_t count, QString& error) {
     const QPageLayout layout = device.pageLayout();
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const PageTiling tiling = tilingFor(input, cellMm, {paper.width(), paper.height()});
@@ -131,6 +136,14 @@ bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double
         PageFurniture furniture(painter, dotsPerMm);
         drawMarks(furniture, tiling, page);
         furniture.text(tiling.contentX, tiling.footerY + kFooterMm - 3, QString::fromStdString(page.label), 9);
+        // The knot's name on a line above, between the marks below the
+        // picture and clear of the ruler.
+        if (!knotName.empty()) {
+            const double x = tiling.contentX + kPageOverlapMm + kMarkGapMm;
+            const double end = page.ruler ? tiling.rulerX - 3 : tiling.contentX + tiling.contentWidth - kPageOverlapMm - kMarkGapMm;
+            furniture.text(x, tiling.footerY + kFooterMm - 7, QString::fromUtf8(knotName.data(), qsizetype(knotName.size())), 9,
+                           end - x);
+        }
         if (page.ruler) drawRuler(furniture, tiling);
     }
     painter.end();
@@ -145,25 +158,27 @@ void setUpWriter(QPdfWriter& pdf, PaperSize paper) {
                                   wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
-QByteArray pdfOfPages(const PictureInput& input, double cellMm, PaperSize paper, std::size_t first, std::size_t count,
-                      QString& error) {
+QByteArray pdfOfPages(const PictureInput& input, double cellMm, PaperSize paper, std::string_view knotName,
+                      std::size_t first, std::size_t count, QString& error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     setUpWriter(pdf, paper);
-    if (!paintPageRange(pdf, input, cellMm, first, count, error)) return {};
+    if (!knotName.empty()) pdf.setTitle(QString::fromUtf8(knotName.data(), qsizetype(knotName.size())));
+    if (!paintPageRange(pdf, input, cellMm, knotName, first, count, error)) return {};
     return bytes;
 }
 
 }  // namespace
 
-bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, QString& error) {
-    return paintPageRange(device, input, cellMm, 0, std::numeric_limits<std::size_t>::max(), error);
+bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cellMm, std::string_view knotName,
+                QString& error) {
+    return paintPageRange(device, input, cellMm, knotName, 0, std::numeric_limits<std::size_t>::max(), error);
 }
 
-QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, QString& error,
-                           std::size_t pagesAFile) {
+QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, std::string_view knotName,
+                           QString& error, std::size_t pagesAFile) {
     std::size_t pageCount = 0;
     {
         // The tiling as the writers will see it: their page size is the
@@ -175,7 +190,7 @@ QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize p
         pageCount = tilingFor(input, cellMm, {full.width(), full.height()}).pages.size();
     }
     if (pagesAFile == 0) pagesAFile = kPagesAFile;
-    if (pageCount <= pagesAFile) return pdfOfPages(input, cellMm, paper, 0, pageCount, error);
+    if (pageCount <= pagesAFile) return pdfOfPages(input, cellMm, paper, knotName, 0, pageCount, error);
 
     // Qt deflates every page on the thread that paints it, at its default
     // level, which is most of the time a big PDF takes; so groups of pages
@@ -184,7 +199,7 @@ QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize p
     std::vector<QByteArray> parts(groups);
     std::vector<QString> errors(groups);
     parallelFor(groups, [&](std::size_t group) {
-        parts[group] = pdfOfPages(input, cellMm, paper, group * pagesAFile, pagesAFile, errors[group]);
+        parts[group] = pdfOfPages(input, cellMm, paper, knotName, group * pagesAFile, pagesAFile, errors[group]);
     });
     for (std::size_t group = 0; group < groups; ++group) {
         if (parts[group].isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -69,6 +70,39 @@ TEST_F(LibraryCliTest, PrintsTheIndexAsJson) {
     const QJsonArray unreadable = object["unreadable"].toArray();
     ASSERT_EQ(unreadable.size(), 1);
     EXPECT_EQ(unreadable[0].toObject()["error"].toString(), "the link leads to no file");
+}
+
+// Each cord's knot by its census, classical and common names and its
+// image; a mirror image is listed as such, not as the same knot.
+TEST_F(LibraryCliTest, JsonNamesEachKnotAndItsMirrorImages) {
+    fs::create_directories(dir / "named");
+    for (const char* name : {"figure-eight-knot.cyp", "reef-knot.cyp", "granny-knot.cyp", "overhand-knot.cyp"})
+        fs::copy_file(fs::path(TEMPLATES_DIR) / name, dir / "named" / name);
+    // The twist knot of one half-twist is the other trefoil.
+    ASSERT_EQ(run("template twist --half-twists 1 '" + (dir / "named" / "left.cyp").string() + "'").status, 0);
+    const Result r = run("library --json '" + (dir / "named").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::string, QJsonObject> byFile;
+    for (const auto& value : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["entries"].toArray())
+        byFile[fs::path(value.toObject()["path"].toString().toStdString()).filename().string()] = value.toObject();
+    ASSERT_EQ(byFile.size(), 5u);
+    const QJsonObject eight = byFile["figure-eight-knot.cyp"]["knot_names"].toArray()[0].toObject();
+    EXPECT_EQ(eight["census"].toString(), "4a_1");
+    EXPECT_EQ(eight["classical"].toString(), "4_1");
+    EXPECT_TRUE(eight["common_name"].toString().startsWith("figure-eight")) << eight["common_name"].toString().toStdString();
+    EXPECT_EQ(eight["chirality"].toString(), "amphichiral");
+    const QJsonObject reef = byFile["reef-knot.cyp"]["knot_names"].toArray()[0].toObject();
+    EXPECT_EQ(reef["name"].toString(), "reef knot (square knot), 3_1 # 3_1*");
+    EXPECT_EQ(byFile["granny-knot.cyp"]["knot_names"].toArray()[0].toObject()["common_name"].toString(), "granny knot");
+
+    const QJsonObject right = byFile["overhand-knot.cyp"], left = byFile["left.cyp"];
+    EXPECT_EQ(right["knot_names"].toArray()[0].toObject()["chirality"].toString(), "right-handed");
+    EXPECT_EQ(left["knot_names"].toArray()[0].toObject()["chirality"].toString(), "left-handed");
+    ASSERT_EQ(right["mirror_images"].toArray().size(), 1);
+    EXPECT_TRUE(right["mirror_images"].toArray()[0].toString().endsWith("/left.cyp"));
+    EXPECT_FALSE(right.contains("same_knot"));
+    EXPECT_FALSE(byFile["reef-knot.cyp"].contains("mirror_images"));
+    EXPECT_FALSE(byFile["granny-knot.cyp"].contains("mirror_images"));
 }
 
 // Names and paths holding a tab, a line break, a backslash or another

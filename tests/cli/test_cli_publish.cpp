@@ -165,6 +165,48 @@ TEST_F(PublishCliTest, WritesEveryKnotsPagePictureAndFile) {
     EXPECT_NE(slurp(out / "list" / "s-none.html").find("href=\"../no-working-end/\""), std::string::npos);
 }
 
+// Each signature's page names its knots, and lists the other drawings of
+// each and its mirror image apart: pages a new file is listed on are made
+// again, whatever their own files.
+TEST_F(PublishCliTest, PagesNameTheKnotsAndListOtherDrawingsAndMirrorImages) {
+    for (const char* name : {"figure-eight-knot.cyp", "reef-knot.cyp", "overhand-knot.cyp"})
+        fs::copy_file(fs::path(TEMPLATES_DIR) / name, lib / name);
+    ASSERT_EQ(publish().status, 0);
+    const std::string eight = slurp(out / "10101010" / "index.html");
+    EXPECT_NE(eight.find("figure-eight"), std::string::npos) << eight;
+    EXPECT_NE(eight.find("(4_1)"), std::string::npos);
+    EXPECT_NE(eight.find("<span class=\"chirality\">amphichiral</span>"), std::string::npos);
+    EXPECT_NE(slurp(out / "101010101010" / "index.html").find("reef knot (square knot), 3_1 # 3_1*"), std::string::npos);
+    const std::string overhand = slurp(out / "101010" / "index.html");
+    EXPECT_NE(overhand.find("trefoil (3_1)"), std::string::npos) << overhand;
+    EXPECT_NE(overhand.find("right-handed"), std::string::npos);
+    EXPECT_EQ(overhand.find("mirror image"), std::string::npos);
+
+    // Closed, with no working end: pages of their own. The twist knot of one
+    // half-twist is the other trefoil; the closed torus knot the same one.
+    const auto tie = [&](const std::string& args, const char* name) {
+        ASSERT_EQ(clitest::runcli("template " + args + " '" + (lib / name).string() + "'", (dir / "stderr.txt").string()).status, 0);
+    };
+    tie("twist --half-twists 1 --closed", "left.cyp");
+    ASSERT_EQ(publish().status, 0);
+    std::string page = slurp(out / "101010" / "index.html");
+    EXPECT_NE(page.find("<li class=\"mirror\"><a href=\"../no-working-end/\">Twist knot, 1 half-twist</a> (mirror image)"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("The same knot drawn differently"), std::string::npos);
+    EXPECT_NE(slurp(out / "no-working-end" / "index.html").find("Overhand knot</a> (mirror image)"), std::string::npos);
+
+    tie("torus --crossings 3 --closed", "closed.cyp");
+    ASSERT_EQ(publish().status, 0);
+    page = slurp(out / "101010" / "index.html");
+    const std::size_t mirror = page.find("<h2>Its mirror image</h2>");
+    ASSERT_NE(mirror, std::string::npos);
+    EXPECT_NE(page.substr(0, mirror).find("<li class=\"same\"><a href=\"../no-working-end/\">Torus T(2, 3)</a>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("Torus T(2, 3)", mirror), std::string::npos);
+}
+
 TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     ASSERT_EQ(publish().status, 0);
     const auto first = stamps(out);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,32 @@ TEST_F(RenderTest, SvgAndPdfAreVectorDrawings) {
 }
 
 // Names that are not UTF-8 (Latin-1 "\xe9") are read and written exactly.
+// The text of a PDF as pdftotext reads it.
+std::string pdfText(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    if (std::system(("pdftotext -q '" + pdf + "' '" + text + "'").c_str()) != 0) return {};
+    std::ifstream in(text, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Each page's footer names the knot: as identified where it is named,
+// else by the file's own name.
+TEST_F(RenderTest, PrintedPagesNameTheKnotInTheirFooter) {
+    fs::copy_file(fs::path(TEMPLATES_DIR) / "figure-eight-knot.cyp", path("eight.cyp"));
+    Result r = run(path("eight.cyp") + " " + path("eight.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string eight = pdfText(path("eight.pdf"));
+    EXPECT_NE(eight.find("row 1, column 1 of 1"), std::string::npos) << eight;
+    EXPECT_NE(eight.find("figure-eight"), std::string::npos) << eight;
+    EXPECT_NE(eight.find("(4_1)"), std::string::npos) << eight;
+
+    // A cord that breaks off at its crossings is named by nothing.
+    write("four.cyp", gallery::fourCrossings);
+    r = run("--cell-mm 5 " + path("four.cyp") + " " + path("four.pdf"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(pdfText(path("four.pdf")).find("Four crossings"), std::string::npos);
+}
+
 TEST_F(RenderTest, NamesThatAreNotUtf8) {
     write("caf\xe9.cyp", kSingleCord);
     const Result r = run("'" + path("caf\xe9.cyp") + "' '" + path("caf\xe9.png") + "'");

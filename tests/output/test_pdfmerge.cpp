@@ -134,9 +134,9 @@ private slots:
         for (int column = 0; column < 30; ++column) cells->at(column, column % 13, column % 3) = kHorizontal;
         const PictureInput input{*cells, {5, 6}, {}, pictureArea(*cells, false)};
         QString error;
-        const QByteArray whole = printedPdfBytes(input, 20, kA4, error, 1000);
+        const QByteArray whole = printedPdfBytes(input, 20, kA4, {}, error, 1000);
         QVERIFY2(!whole.isEmpty(), qPrintable(error));
-        const QByteArray joined = printedPdfBytes(input, 20, kA4, error, 2);
+        const QByteArray joined = printedPdfBytes(input, 20, kA4, {}, error, 2);
         QVERIFY2(!joined.isEmpty(), qPrintable(error));
         const std::vector<QImage> expected = popplerPages(whole, 40);
         QVERIFY(expected.size() > 4);

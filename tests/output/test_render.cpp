@@ -106,7 +106,7 @@ private slots:
         cells->at(10, 2, 1) = kLeftEnd;  // red
         const PictureInput input{*cells, {}, {false, false, false}, pictureArea(*cells, false)};
         QString error;
-        const QByteArray pdf = printedPdfBytes(input, 5, kA4, error);
+        const QByteArray pdf = printedPdfBytes(input, 5, kA4, {}, error);
         QVERIFY2(!pdf.isEmpty(), qPrintable(error));
         QCOMPARE(pageCount(pdf), 1);
         const auto streams = contentStreams(pdf);
@@ -143,7 +143,7 @@ private slots:
         const PageTiling tiling = tilingFor(input, cellMm, paper);
         QVERIFY(tiling.columns > 1);
         QString error;
-        const QByteArray pdf = printedPdfBytes(input, cellMm, paper, error);
+        const QByteArray pdf = printedPdfBytes(input, cellMm, paper, {}, error);
         QVERIFY2(!pdf.isEmpty(), qPrintable(error));
         QCOMPARE(pageCount(pdf), int(tiling.pages.size()));
         const QString box = QStringLiteral("/MediaBox [0 0 %1").arg(std::round(paper.width * kPointsPerMm));
@@ -156,9 +156,9 @@ private slots:
         cells->at(100, 100, 0) = kHorizontal;
         const PictureInput input{*cells, {}, {}, pictureArea(*cells, false)};
         QString error;
-        QVERIFY(printedPdfBytes(input, 100, kA4, error).isEmpty());
+        QVERIFY(printedPdfBytes(input, 100, kA4, {}, error).isEmpty());
         QVERIFY2(error.contains(QStringLiteral("pages, more than 500")), qPrintable(error));
-        QVERIFY(printedPdfBytes(input, 0.5, kA4, error).isEmpty());
+        QVERIFY(printedPdfBytes(input, 0.5, kA4, {}, error).isEmpty());
         QCOMPARE(error, QStringLiteral("a cell must be from 1 to 100 mm"));
     }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 
 #include "drawing/qt/DrawingAreaWidget.h"
 #include "shell/MainWindowFixture.h"
+#include "templates/Templates.h"
 #include "settings/Settings.h"
 #include "shell/mainwindow/MainWindow.h"
 
@@ -97,6 +99,7 @@ private slots:
     void replacingAFileAsksFirst();
     void previewAndPrintToPdfGiveTheSamePages();
     void printRefusesASizeItCannotPrint();
+    void printedFooterHasTheKnotPanelsName();
     void dialogLabelsShowNoAmpersand();
 
 private:
@@ -136,9 +139,45 @@ private:
         shelltest::exportImageAction(*window)->trigger();
     }
 
+    // Print through the system dialog's printing to a PDF file; false
+    // where the dialog offers none.
+    bool printToPdf(const QString& pdf) {
+        bool toFile = false;
+        onModal<QDialog>(shelltest::printScaleDialogName(), [&](QDialog* dialog) {
+            onModal<QPrintDialog>({}, [&](QPrintDialog* print) {
+                QComboBox* printers = shelltest::qtPrintDialogPrinters(*print);
+                const int file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+                toFile = file >= 0;
+                if (toFile) {
+                    printers->setCurrentIndex(file);
+                    shelltest::qtPrintDialogFileField(*print)->setText(pdf);
+                    print->accept();
+                } else {
+                    print->reject();
+                }
+            });
+            shelltest::cellMmBox(*dialog)->setValue(5);
+            shelltest::printButton(*dialog)->click();
+        });
+        shelltest::printAction(*window)->trigger();
+        return toFile;
+    }
+
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QTemporaryDir> folder;
 };
+
+namespace {
+
+// The text of a PDF as pdftotext reads it.
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-q"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(10000)) return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+}  // namespace
 
 void OutputTest::exportedPngHasTheScreensPixels() {
     place(9, 3, 2);          // right-bottom bend
@@ -420,6 +459,27 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     QFile printed(pdf);
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QCOMPARE(pdfPages(printed.readAll()), previewPages);
+}
+
+// The footer takes the Knot panel's name of the cells as they stand, and
+// none while the panel has not named them: it is never named on the spot.
+void OutputTest::printedFooterHasTheKnotPanelsName() {
+    shelltest::fillCells(*window, zindle::torusKnot(3).cells);
+    QTRY_VERIFY_WITH_TIMEOUT(shelltest::knotNameLabel(*window)->text().contains(QStringLiteral("3_1")), 10000);
+    const QString named = folder->filePath(QStringLiteral("named.pdf"));
+    if (!printToPdf(named)) QSKIP("this print dialog offers no printing to a file");
+    const QString text = pdfText(named);
+    QVERIFY2(text.contains(QStringLiteral("trefoil (3_1), right-handed")), qPrintable(text));
+
+    // Hidden, the panel names nothing: the cells changed since are not named.
+    shelltest::knotPanelAction(*window)->trigger();
+    QVERIFY(!shelltest::knotPanel(*window)->isVisible());
+    shelltest::command(*window, "NudgeRight")->trigger();
+    const QString unnamed = folder->filePath(QStringLiteral("unnamed.pdf"));
+    QVERIFY(printToPdf(unnamed));
+    const QString plain = pdfText(unnamed);
+    QVERIFY2(plain.contains(QStringLiteral("row 1, column 1")), qPrintable(plain));
+    QVERIFY2(!plain.contains(QStringLiteral("trefoil")), qPrintable(plain));
 }
 
 void OutputTest::printRefusesASizeItCannotPrint() {

@@ -153,6 +153,7 @@ void KnotPanel::setLengthSettings(double cellMm, double allowance) {
 void KnotPanel::setSparSizes(const SparSizes& sizes) { sizes_ = sizes; }
 
 void KnotPanel::setCells(const CellArray& cells) {
+    waiting_ = true;
     if (!cells_) cells_ = std::make_unique<CellArray>();
     *cells_ = cells;
     identifier_->identifyCells(cells);
@@ -160,6 +161,7 @@ void KnotPanel::setCells(const CellArray& cells) {
 
 void KnotPanel::showIdentification(std::shared_ptr<const Identification> result) {
     shown_ = std::move(result);
+    waiting_ = false;
     results_->clear();
     const Identification& id = *shown_;
     // Only the newest cells' result is ever shown, so it is of cells_.

@@ -43,6 +43,10 @@ public:
     // Next (+1) and Previous (-1); Previous from the first pass lights none.
     void stepPass(int step);
 
+    // The result on show when it is of the newest cells given; null while
+    // they are being named, or before any were.
+    std::shared_ptr<const Identification> currentIdentification() const { return waiting_ ? nullptr : shown_; }
+
 public slots:
     // A snapshot of the cells to identify; call after every edit.
     void setCells(const zindle::CellArray& cells);
@@ -77,6 +81,7 @@ private:
     QPushButton* previousPassButton_;
     QPushButton* nextPassButton_;
     QLabel* passText_;
+    bool waiting_ = false;  // cells given since shown_ was delivered
 };
 
 }  // namespace zindle

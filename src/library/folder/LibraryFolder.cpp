@@ -11,7 +11,7 @@
 #include <future>
 
 #include "files/qt/QtByteText.h"
-#include "identify/naming/KnotNamer.h"
+#include "library/folder/KnotNames.h"
 #include "files/qt/FileBytes.h"
 #include "files/CypherFile.h"
 #include "library/index/LengthFields.h"
@@ -41,32 +41,6 @@ bool isCypher(const fs::path& path) {
 }
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-// Each cord's knot name, and the link's linking numbers when there are
-// several cords. Named once a file: the folder keeps an entry until the
-// file changes. The editor's options, so that a file has the same name
-// here as in the Knot panel whatever the machine's load.
-KnotNaming nameKnots(const CellArray& cells) {
-    const Identification id = identify(cells, sharedCensus());
-    KnotNaming naming;
-    bool all = !id.cords.empty();
-    for (const CordIdentity& c : id.cords) {
-        naming.names.push_back(c.knot.value_or(std::string()));
-        all = all && c.knot;
-    }
-    if (!all) return naming;
-    for (const CordTying& t : id.tying) {
-        std::string line = "Cord " + std::to_string(t.cord + 1) + ":";
-        for (std::size_t p = 0; p < t.passes.size(); ++p)
-            line += (p ? " / " : " ") + (t.passes[p].runs.empty() ? std::string("-") : t.passes[p].runs);
-        naming.tying.push_back(std::move(line));
-    }
-    for (std::size_t i = 0; i < naming.names.size(); ++i) naming.sameKnot += (i ? " + " : "") + naming.names[i];
-    for (const LinkingNumber& l : id.link.linkingNumbers)
-        naming.sameKnot += "; " + std::to_string(l.first + 1) + "-" + std::to_string(l.second + 1) + ": " +
-                           std::to_string(std::abs(l.value));
-    return naming;
-}
 
 LibraryEntry readEntry(const std::string& relative, const fs::path& absolute) {
     QString error;
@@ -207,14 +181,15 @@ namespace {
 
 // The state's first line; a state of any other form is not taken, so a
 // change of what an entry holds means reading every file once more.
-constexpr std::string_view kStateFormat = "zindle-library-state 3\n";
+constexpr std::string_view kStateFormat = "zindle-library-state 4\n";
 
 }  // namespace
 
 std::string LibraryFolder::saveState() const {
     // Every field of LibraryEntry: a field added there goes here and into
     // restoreState too, with a new kStateFormat.
-    static_assert(sizeof(LibraryEntry) == 9 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>),
+    static_assert(sizeof(LibraryEntry) == 10 * sizeof(std::string) + 2 * sizeof(std::vector<std::string>) +
+                      sizeof(std::vector<KnotTitle>),
                   "LibraryEntry changed: save its new fields");
     std::string out(kStateFormat);
     putField(out, canonicalPath(root_));
@@ -232,10 +207,13 @@ std::string LibraryFolder::saveState() const {
         putField(out, relative);
         for (std::int64_t n : {s.size, s.modified, s.changed, std::int64_t(s.inode)}) putNumber(out, n);
         for (const std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical,
-                                     &e.oversIndex, &e.warning, &e.error, &e.sameKnot})
+                                     &e.oversIndex, &e.warning, &e.error, &e.sameKnot, &e.knotImage})
             putField(out, *f);
         putNumber(out, std::int64_t(e.knotNames.size()));
         for (const std::string& name : e.knotNames) putField(out, name);
+        putNumber(out, std::int64_t(e.knotTitles.size()));
+        for (const KnotTitle& t : e.knotTitles)
+            for (const std::string* f : {&t.classical, &t.commonName, &t.chirality}) putField(out, *f);
         putNumber(out, std::int64_t(e.tyingRuns.size()));
         for (const std::string& line : e.tyingRuns) putField(out, line);
     }
@@ -282,11 +260,17 @@ std::optional<LibraryFolder::Cache> LibraryFolder::readState(std::string_view st
         s.changed = in.number();
         s.inode = std::uint64_t(in.number());
         for (std::string* f : {&s.problem, &e.path, &e.name, &e.references, &e.signature, &e.canonical, &e.oversIndex,
-                               &e.warning, &e.error, &e.sameKnot})
+                               &e.warning, &e.error, &e.sameKnot, &e.knotImage})
             *f = in.text();
         const std::int64_t names = in.number();
         if (!in.ok || names < 0 || names > 3) return std::nullopt;
         for (std::int64_t n = 0; n < names && in.ok; ++n) e.knotNames.push_back(in.text());
+        const std::int64_t titles = in.number();
+        if (!in.ok || titles < 0 || titles > 3) return std::nullopt;
+        for (std::int64_t n = 0; n < titles && in.ok; ++n) {
+            KnotTitle& t = e.knotTitles.emplace_back();
+            for (std::string* f : {&t.classical, &t.commonName, &t.chirality}) *f = in.text();
+        }
         const std::int64_t tying = in.number();
         if (!in.ok || tying < 0 || tying > 3) return std::nullopt;
         for (std::int64_t n = 0; n < tying && in.ok; ++n) e.tyingRuns.push_back(in.text());

@@ -27,6 +27,8 @@ LibraryEntry indexCypher(std::string path, std::string_view bytes, KnotNamer nam
         entry.knotNames = std::move(naming.names);
         entry.sameKnot = std::move(naming.sameKnot);
         entry.tyingRuns = std::move(naming.tying);
+        entry.knotTitles = std::move(naming.titles);
+        entry.knotImage = std::move(naming.image);
     }
     return entry;
 }
@@ -82,9 +84,50 @@ const LibraryEntry* LibraryIndex::find(std::string_view path) const {
 std::vector<const LibraryEntry*> LibraryIndex::sameKnotElsewhere(const LibraryEntry& entry) const {
     std::vector<const LibraryEntry*> out;
     if (entry.sameKnot.empty()) return out;
-    for (const LibraryEntry& e : readable_)
-        if (e.sameKnot == entry.sameKnot && e.canonical != entry.canonical) out.push_back(&e);
+    for (const LibraryEntry& e : readable_) {
+        if (e.canonical == entry.canonical) continue;
+        const KnotRelation relation = knotRelation(entry, e);
+        if (relation == KnotRelation::Same || relation == KnotRelation::SameOrMirror) out.push_back(&e);
+    }
     return out;
+}
+
+std::vector<const LibraryEntry*> LibraryIndex::mirrorImages(const LibraryEntry& entry) const {
+    std::vector<const LibraryEntry*> out;
+    if (entry.sameKnot.empty()) return out;
+    for (const LibraryEntry& e : readable_)
+        if (&e != &entry && knotRelation(entry, e) == KnotRelation::Mirror) out.push_back(&e);
+    return out;
+}
+
+KnotRelation knotRelation(const LibraryEntry& a, const LibraryEntry& b) {
+    if (a.sameKnot.empty() || a.sameKnot != b.sameKnot) return KnotRelation::Other;
+    // A state of an older form names no image: the same knot, one image or the other.
+    if (a.knotImage.size() != b.knotImage.size() || a.knotImage.empty()) return KnotRelation::SameOrMirror;
+    bool same = true, mirror = true, unsure = false, chiral = false;
+    for (std::size_t i = 0; i < a.knotImage.size(); ++i) {
+        const char x = a.knotImage[i], y = b.knotImage[i];
+        if (x == '?' || y == '?') {
+            unsure = true;
+            continue;
+        }
+        if (x == '=' && y == '=') continue;
+        chiral = true;
+        same = same && x == y;
+        mirror = mirror && x != y && x != '=' && y != '=';
+    }
+    if (unsure) return same || mirror ? KnotRelation::SameOrMirror : KnotRelation::Other;
+    if (same) return KnotRelation::Same;
+    return mirror && chiral ? KnotRelation::Mirror : KnotRelation::Other;
+}
+
+std::string knotTitle(std::string_view census, const KnotTitle& title) {
+    if (census.empty()) return {};
+    const std::string known = title.classical.empty() ? std::string(census) : title.classical;
+    if (title.commonName.empty()) return known;
+    // "reef knot (square knot)" takes no second pair of brackets.
+    if (title.commonName.back() == ')') return title.commonName + ", " + known;
+    return title.commonName + " (" + known + ")";
 }
 
 }  // namespace zindle

@@ -1,7 +1,5 @@
 #include "library/index/LibraryPages.h"
 
-#include <algorithm>
-
 #include "files/ByteText.h"
 
 namespace zindle {
@@ -35,6 +33,8 @@ bool matches(const LibraryEntry& e, const std::string& needle) {
     if (needle.empty()) return true;
     for (const std::string& field : {bytesToUtf8(e.name), bytesToUtf8(e.references), e.path, e.canonical})
         if (asciiLower(field).find(needle) != std::string::npos) return true;
+    for (const std::string& name : knotSearchTexts(e))
+        if (asciiLower(name).find(needle) != std::string::npos) return true;
     return false;
 }
 
@@ -47,7 +47,7 @@ std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::str
     out += "<h1>Zindle Library</h1>\n<p>Folder: <span class=\"path\">" + pageText(folder) + "</span></p>\n";
     out += "<form method=\"get\" action=\"" + htmlEscape(links.root()) +
            // The filter's own bytes, so that filtering again finds the same.
-           "\"><input type=\"search\" name=\"q\" placeholder=\"Name, references, file or signature\" value=\"" +
+           "\"><input type=\"search\" name=\"q\" placeholder=\"Name, knot, references, file or signature\" value=\"" +
            htmlEscape(filter) + "\" size=\"40\"> <button type=\"submit\">Filter</button></form>\n";
 
     const auto entries = index.entries();
@@ -63,6 +63,7 @@ std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::str
             if (!matches(e, needle)) continue;
             ++count;
             items += "<li>" + pageLink(links.knot(e.canonical), pageKnotName(e));
+            if (const std::string knots = pageKnotTitles(e, false); !knots.empty()) items += " &middot; " + knots;
             if (!e.oversIndex.empty()) items += " &middot; " + pageByteText(e.oversIndex);
             items += " &middot; <span class=\"path\">" + pageText(e.path) + "</span></li>\n";
         }
@@ -118,6 +119,8 @@ std::string knotPage(const LibraryIndex& index, const PageLinks& links, std::str
     for (const LibraryEntry& e : found) {
         out += "<li class=\"knot\"><img src=\"" + htmlEscape(links.image(e.path)) + "\" alt=\"Diagram\" loading=\"lazy\">";
         out += "<div><h2 class=\"name\">" + pageKnotName(e) + "</h2><dl>";
+        if (const std::string knots = pageKnotTitles(e, true); !knots.empty())
+            out += "<dt>Knot</dt><dd class=\"knot\">" + knots + "</dd>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + pageByteText(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + pageByteText(e.oversIndex) + "</dd>";
         out += "<dt>File</dt><dd class=\"path\">" + pageText(e.path) + "</dd></dl>";
@@ -125,22 +128,9 @@ std::string knotPage(const LibraryIndex& index, const PageLinks& links, std::str
         out += "<p>" + pageLink(links.open(e.path), "Open in the editor", "open") + "</p></div></li>\n";
     }
     out += "</ul>\n";
-    // Other signatures of the same knot: drawn another way, or from the other end.
-    std::vector<const LibraryEntry*> same;
-    std::string knot;
-    for (const LibraryEntry& e : found)
-        for (const LibraryEntry* other : index.sameKnotElsewhere(e))
-            if (std::find(same.begin(), same.end(), other) == same.end()) {
-                same.push_back(other);
-                if (knot.empty()) knot = e.sameKnot;
-            }
-    if (!same.empty()) {
-        out += "<h2>The same knot drawn differently</h2>\n<p class=\"sameknot\">" + pageText(knot) + "</p>\n<ul>\n";
-        for (const LibraryEntry* e : same)
-            out += "<li class=\"same\">" + pageLink(links.knot(e->canonical), pageKnotName(*e)) + " <span class=\"path\">" +
-                   pageText(e->path) + "</span></li>\n";
-        out += "</ul>\n";
-    }
+    // Other signatures of the same knot: drawn another way, or from the
+    // other end; and its mirror image, which is not the same knot.
+    out += pageRelatedKnots(index, found, [&](const LibraryEntry& e) { return links.knot(e.canonical); });
     return out + std::string(kPageTail);
 }
 

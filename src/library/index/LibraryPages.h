@@ -23,8 +23,9 @@ struct PageLinks {
 };
 
 // The whole library grouped by canonical signature, with a filter box;
-// `filter` (UTF-8) keeps the files whose name, references, path or
-// signature hold it, whatever the case of ASCII letters.
+// `filter` (UTF-8) keeps the files whose name, references, path,
+// signature or knot's names ("4_1", "figure-eight") hold it, whatever the
+// case of ASCII letters.
 std::string rootPage(const LibraryIndex& index, const PageLinks& links, std::string_view folder,
                      std::string_view filter);
 

@@ -1,5 +1,7 @@
 #include "library/index/PageParts.h"
 
+#include <algorithm>
+
 #include "cypher/Signature.h"
 #include "files/ByteText.h"
 
@@ -114,6 +116,112 @@ std::string pageLink(std::string_view href, std::string_view html, std::string_v
 std::string pageKnotName(const LibraryEntry& entry) {
     if (entry.name.empty()) return "<span class=\"unnamed\">(no name)</span>";
     return pageByteText(entry.name);
+}
+
+namespace {
+
+bool showsHand(std::string_view chirality) {
+    return chirality == "right-handed" || chirality == "left-handed" || chirality == "mirror image";
+}
+
+}  // namespace
+
+std::string pageKnotTitles(const LibraryEntry& entry, bool full) {
+    std::string out;
+    const std::size_t cords = entry.knotNames.size();
+    for (std::size_t i = 0; i < cords; ++i) {
+        const std::string& census = entry.knotNames[i];
+        const KnotTitle title = i < entry.knotTitles.size() ? entry.knotTitles[i] : KnotTitle{};
+        if (full && cords > 1) out += (i ? "<br>" : "") + std::string("Cord ") + std::to_string(i + 1) + ": ";
+        else if (census.empty()) continue;
+        else if (!out.empty()) out += "; ";
+        if (census.empty()) {
+            out += "<span class=\"unnamed\">not named</span>";
+            continue;
+        }
+        out += "<span class=\"knotname\">" + pageText(knotTitle(census, title)) + "</span>";
+        if (full && !title.classical.empty() && title.classical != census)
+            out += ", census <code class=\"census\">" + pageText(census) + "</code>";
+        if (!title.chirality.empty() && (full || showsHand(title.chirality)))
+            out += ", <span class=\"chirality\">" + pageText(title.chirality) + "</span>";
+    }
+    return out;
+}
+
+std::vector<std::string> knotSearchTexts(const LibraryEntry& entry) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < entry.knotNames.size(); ++i) {
+        if (entry.knotNames[i].empty()) continue;
+        texts.push_back(entry.knotNames[i]);
+        if (i < entry.knotTitles.size()) {
+            const KnotTitle& t = entry.knotTitles[i];
+            for (const std::string* text : {&t.classical, &t.commonName, &t.chirality})
+                if (!text->empty()) texts.push_back(*text);
+        }
+    }
+    return texts;
+}
+
+namespace {
+
+// One list of related files, and the files of the group it is of.
+struct RelatedList {
+    std::vector<const LibraryEntry*> files;
+    std::vector<const LibraryEntry*> of;
+};
+
+// A heading and the lists of a section; each list headed by the files it
+// is of, where the group's files do not all share it.
+std::string relatedSection(std::string_view heading, std::string_view cls, std::string_view note,
+                           const std::vector<RelatedList>& lists, std::size_t groupSize,
+                           const std::function<std::string(const LibraryEntry&)>& href) {
+    if (lists.empty()) return {};
+    std::string out = "<h2>" + std::string(heading) + "</h2>\n";
+    const bool shared = lists.size() == 1 && lists.front().of.size() == groupSize;
+    for (const RelatedList& list : lists) {
+        if (!shared) {
+            out += "<p class=\"of\">Of ";
+            for (std::size_t i = 0; i < list.of.size(); ++i)
+                out += (i == 0 ? "" : i + 1 == list.of.size() ? " and " : ", ") + pageKnotName(*list.of[i]) +
+                       " <span class=\"path\">" + pageText(list.of[i]->path) + "</span>";
+            out += ":</p>\n";
+        } else if (cls == "same") {
+            out += "<p class=\"sameknot\">" + pageKnotTitles(*list.of.front(), false) + "</p>\n";
+        }
+        out += "<ul>\n";
+        for (const LibraryEntry* e : list.files) {
+            out += "<li class=\"" + std::string(cls) + "\">" + pageLink(href(*e), pageKnotName(*e));
+            if (!note.empty()) out += " (" + std::string(note) + ")";
+            else if (knotRelation(*list.of.front(), *e) == KnotRelation::SameOrMirror)
+                out += " (or its mirror image: they are not told apart)";
+            out += " <span class=\"path\">" + pageText(e->path) + "</span></li>\n";
+        }
+        out += "</ul>\n";
+    }
+    return out;
+}
+
+void addList(std::vector<RelatedList>& lists, std::vector<const LibraryEntry*> files, const LibraryEntry& of) {
+    if (files.empty()) return;
+    for (RelatedList& list : lists)
+        if (list.files == files) {
+            list.of.push_back(&of);
+            return;
+        }
+    lists.push_back({std::move(files), {&of}});
+}
+
+}  // namespace
+
+std::string pageRelatedKnots(const LibraryIndex& index, std::span<const LibraryEntry> group,
+                             const std::function<std::string(const LibraryEntry&)>& href) {
+    std::vector<RelatedList> same, mirrors;
+    for (const LibraryEntry& e : group) {
+        addList(same, index.sameKnotElsewhere(e), e);
+        addList(mirrors, index.mirrorImages(e), e);
+    }
+    return relatedSection("The same knot drawn differently", "same", {}, same, group.size(), href) +
+           relatedSection("Its mirror image", "mirror", "mirror image", mirrors, group.size(), href);
 }
 
 std::string pageGroupLabel(const LibraryEntry& first) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,21 @@ std::string pageLink(std::string_view href, std::string_view html, std::string_v
 
 // A file's knot name, or "(no name)".
 std::string pageKnotName(const LibraryEntry& entry);
+// What the file's cords tie, by name: "figure-eight (4_1)", "Cord 1:" and
+// so on before each where there are several; empty when nothing is named.
+// `full` adds the census name where it differs and each cord's chirality,
+// for a knot's own page; else only a chiral knot's image is added.
+std::string pageKnotTitles(const LibraryEntry& entry, bool full);
+// The names a filter looks through: each cord's census, classical and
+// common names and its chirality.
+std::vector<std::string> knotSearchTexts(const LibraryEntry& entry);
+// The other files of the knots of `group` (the files of one canonical
+// signature): "The same knot drawn differently" under other signatures
+// and "Its mirror image", each linked through `href`; empty when there are
+// none.
+std::string pageRelatedKnots(const LibraryIndex& index, std::span<const LibraryEntry> group,
+                             const std::function<std::string(const LibraryEntry&)>& href);
+
 // The heading of the files of one canonical signature, from the first of
 // them: the signature, or what stands for one with no crossings or no
 // working end.

@@ -354,6 +354,9 @@ private:
     std::unordered_set<std::string_view> unwritten_;
     std::vector<const LibraryEntry*> fresh_;       // the files to draw and copy again
     std::unordered_set<std::string_view> changed_;  // canonical signatures whose pages change
+    // The knots of the files that changed, as was_ and index_ name them: the
+    // pages of their other drawings and mirror images list those files.
+    std::unordered_set<std::string_view> changedKnots_;
     std::vector<std::span<const LibraryEntry>> groups_;
     bool makeIndexes_ = false;
 
@@ -399,9 +402,13 @@ void SitePublishing::plan(const Descriptor& stateFile) {
 
     if (restored_) {
         for (const std::string& path : changedPaths_) {
-            if (const LibraryEntry* e = was_.find(path)) changed_.insert(e->canonical);
+            if (const LibraryEntry* e = was_.find(path)) {
+                changed_.insert(e->canonical);
+                if (!e->sameKnot.empty()) changedKnots_.insert(e->sameKnot);
+            }
             if (const LibraryEntry* e = index_.find(path)) {
                 changed_.insert(e->canonical);
+                if (!e->sameKnot.empty()) changedKnots_.insert(e->sameKnot);
                 fresh_.push_back(e);
             }
         }
@@ -476,12 +483,15 @@ void SitePublishing::publishSignaturePages() {
     std::vector<std::size_t> pages;
     for (std::size_t k = 0; k < groups_.size(); ++k)
         if (!sameTitle_ || changedGroup(groups_[k]) ||
-            (!unwritten_.empty() && unwritten_.contains(sitePagePath(groups_[k].front()))))
+            (!unwritten_.empty() && unwritten_.contains(sitePagePath(groups_[k].front()))) ||
+            (!changedKnots_.empty() && std::any_of(groups_[k].begin(), groups_[k].end(), [&](const LibraryEntry& e) {
+                 return changedKnots_.contains(e.sameKnot);
+             })))
             pages.push_back(k);
     parallelFor(
         pages.size(),
         [&](std::size_t k) {
-            const SiteFile page = siteSignaturePage(groups_[pages[k]], title_);
+            const SiteFile page = siteSignaturePage(index_, groups_[pages[k]], title_);
             publish(page.path, page.bytes, known_ && !was_.lookup(groups_[pages[k]].front().canonical).empty());
         },
         8);
@@ -526,6 +536,7 @@ void SitePublishing::finishIndexPages() {
     // Tens of thousands of entries to free, the folder's and the last
     // index's, while the pages over every knot are made.
     changed_.clear();
+    changedKnots_.clear();
     was_ = LibraryIndex();
     if (folderState_.valid()) folderState_.wait();
     folder_.reset();

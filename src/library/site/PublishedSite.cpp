@@ -40,13 +40,6 @@ std::string utf8(std::string_view bytes) { return bytesToUtf8(bytes); }
 // Pictures from the site itself only; the pages hold no form.
 std::string head(std::string_view title) { return pageHead(title, "'self'", "'none'"); }
 
-// The extra names of a knot, in a line of their own.
-std::string knownAs(const LibraryEntry& e) {
-    std::string names;
-    for (const std::string& name : siteKnotNames(e)) names += (names.empty() ? "" : ", ") + pageText(name);
-    return names;
-}
-
 void appendJson(std::string& out, std::string_view utf8) {
     out += '"';
     for (char c : utf8) {
@@ -434,7 +427,8 @@ std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::st
     }
     return out + std::string(kPageTail);
 }
-std::string signaturePage(std::span<const LibraryEntry> group, std::string_view title) {
+
+std::string signaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title) {
     const LibraryEntry& first = group.front();
     const std::string folder = sitePageFolder(first);
     const std::string shown = hasSignaturePage(first) ? utf8(first.canonical) : folder;
@@ -449,9 +443,9 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
         out += "<div><h2 class=\"name\">" + pageKnotName(e) + "</h2><dl>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + pageByteText(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + pageByteText(e.oversIndex) + "</dd>";
-        // The identification's knot names and tying runs.
-        if (const std::string names = knownAs(e); !names.empty())
-            out += "<dt>Known as</dt><dd class=\"known\">" + names + "</dd>";
+        // The identification's knot names, chirality and tying runs.
+        if (const std::string knots = pageKnotTitles(e, true); !knots.empty())
+            out += "<dt>Knot</dt><dd class=\"knot\">" + knots + "</dd>";
         if (!e.tyingRuns.empty()) {
             out += "<dt>Tying, from the working end</dt><dd class=\"tying\">";
             for (std::size_t i = 0; i < e.tyingRuns.size(); ++i)
@@ -464,6 +458,7 @@ std::string signaturePage(std::span<const LibraryEntry> group, std::string_view 
                "\">Download the cypher file</a></p></div></li>\n";
     }
     out += "</ul>\n";
+    out += pageRelatedKnots(index, group, [](const LibraryEntry& e) { return "../" + siteUrl(sitePageFolder(e) + "/"); });
     return out + std::string(kPageTail);
 }
 
@@ -616,8 +611,8 @@ std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index)
     return groups;
 }
 
-SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title) {
-    return {sitePagePath(group.front()), signaturePage(group, title)};
+SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title) {
+    return {sitePagePath(group.front()), signaturePage(index, group, title)};
 }
 
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
@@ -669,7 +664,7 @@ std::vector<std::string> siteFiles(const LibraryIndex& index) {
 
 std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title) {
     std::vector<SiteFile> files = siteIndexes(index, title);
-    for (std::span<const LibraryEntry> group : siteGroups(index)) files.push_back(siteSignaturePage(group, title));
+    for (std::span<const LibraryEntry> group : siteGroups(index)) files.push_back(siteSignaturePage(index, group, title));
     return files;
 }
 

@@ -49,9 +49,10 @@ std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view titl
 
 // The same in parts, so that publishing again makes only the pages that
 // changed: the runs of entries that share a canonical signature and the
-// page of one such run.
+// page of one such run (with the files of the same knot and of its mirror
+// image elsewhere in `index`).
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
-SiteFile siteSignaturePage(std::span<const LibraryEntry> group, std::string_view title);
+SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title);
 
 // The pages over every knot, none of them large at any size of library:
 // index.html, the contents; the list pages under list/, each with its part

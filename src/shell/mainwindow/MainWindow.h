@@ -227,6 +227,8 @@ private:
     // The knot printed to wrap round a spar, or saved as a PDF.
     void printMandrel();
     zindle::PictureInput pictureInput(zindle::PictureOptions options) const;
+    // The knot's name for the printed pages' footers (UTF-8).
+    std::string footerKnotName() const;
 
     // View menu (MainWindow_View.cpp): the drawing area's zoom.
     void updateZoomActions(int percent);

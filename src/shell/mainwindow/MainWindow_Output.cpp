@@ -11,6 +11,8 @@
 #include "files/FileNames.h"
 #include "files/qt/FileBytes.h"
 #include "files/qt/QtByteText.h"
+#include "identify/qt/KnotPanel.h"
+#include "library/folder/KnotNames.h"
 #include "output/ImageExport.h"
 #include "output/MandrelPages.h"
 #include "output/PrintedPages.h"
@@ -37,6 +39,12 @@ PictureInput MainWindow::pictureInput(PictureOptions options) const {
             pictureArea(document_.cells(), options.wholeArea, {inView.x(), inView.y(), inView.width(), inView.height()})};
 }
 
+std::string MainWindow::footerKnotName() const {
+    // A hidden panel is not kept up to date: what it shows may be of other cells.
+    const auto shown = knotPanelStale_ ? nullptr : knotPanel->currentIdentification();
+    return printedKnotName(shown.get(), document_.name());
+}
+
 void MainWindow::exportImage() {
     ExportImageDialog dialog(pictureName(fileName(), document_.name()),
                              fileName().isEmpty() ? QString() : QFileInfo(fileName()).absolutePath(), this);
@@ -56,6 +64,10 @@ void MainWindow::print() {
 }
 
 bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
+    // The Knot panel's name when it has named these very cells; naming a
+    // large knot here would hold up the window. Taken before the length
+    // settings have the panel name the same cells again.
+    const std::string knotName = footerKnotName();
     updateLengthSettings();
     const PictureInput input = pictureInput(scale.options());
     const double cellMm = scale.cellMm();
@@ -66,9 +78,9 @@ bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
     printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!fileName().isEmpty()) printer.setDocName(QFileInfo(fileName()).fileName());
-    auto paint = [this, &input, cellMm](QPrinter* target) {
+    auto paint = [this, &input, cellMm, &knotName](QPrinter* target) {
         QString error;
-        if (!paintPages(*target, input, cellMm, error)) reportError(error);
+        if (!paintPages(*target, input, cellMm, knotName, error)) reportError(error);
     };
 
     if (scale.previewChosen()) {

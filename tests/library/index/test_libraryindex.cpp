@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CypherGallery.h"
@@ -226,6 +227,161 @@ TEST(LibraryPages, KnotPageListsTheSameKnotUnderOtherSignatures) {
     EXPECT_TRUE(has(page, "other.cyp"));
     EXPECT_FALSE(has(page, "Unnamed"));
     EXPECT_FALSE(has(knotPage(sample(), links(), "1010"), "The same knot drawn differently"));
+}
+
+// Files named as the naming layer names them, each cord's knot set by hand.
+struct Named {
+    const char* path;
+    const char* notation;  // canonical signatures 1, 10, 100, 111 and 1010
+    const char* knot;
+    KnotTitle title;
+    const char* image;
+    const char* key;  // the same for both images
+};
+
+// Canonical signatures: " aba bbg cba" 1, " aba bbg cbh dba" 10,
+// " aba bbg cbg dbh eba" 100, " aba bbg cbg dbg eba" 111.
+LibraryIndex namedLibrary() {
+    const Named files[] = {
+        {"right.cyp", " aba bbg cba", "3a_1", {"3_1", "trefoil", "right-handed"}, "+", "3a_1"},
+        {"right again.cyp", " aba bbg cbh dba", "3a_1", {"3_1", "trefoil", "right-handed"}, "+", "3a_1"},
+        {"left.cyp", " aba bbg cbg dbh eba", "3a_1", {"3_1", "trefoil", "left-handed"}, "-", "3a_1"},
+        {"reef.cyp", " aba bbg cbg dbg eba", "3a_1 # 3a_1*", {"3_1 # 3_1*", "reef knot (square knot)", "amphichiral"},
+         "=", "3a_1 # 3a_1*"},
+        {"fig.cyp", gallery::fourCrossingsNotation, "4a_1", {"4_1", "figure-eight", "amphichiral"}, "=", "4a_1"},
+        {"head.cyp", gallery::fourCrossingsOverFirstNotation, "8a_18", {"8_18", "4-lead 3-bight Turk's head", "amphichiral"},
+         "=", "8a_18"},
+    };
+    std::vector<LibraryEntry> entries;
+    for (const Named& f : files) {
+        LibraryEntry& e = entries.emplace_back(indexCypher(f.path, cypher(std::string("File ") + f.path, f.notation)));
+        e.knotNames = {f.knot};
+        e.knotTitles = {f.title};
+        e.knotImage = f.image;
+        e.sameKnot = f.key;
+    }
+    entries.push_back(indexCypher("plain.cyp", cypher("Unnamed", gallery::singleCordNotation)));
+    return LibraryIndex(std::move(entries));
+}
+
+TEST(LibraryPages, RootPageNamesEachFilesKnotAndFiltersByThoseNames) {
+    const LibraryIndex index = namedLibrary();
+    const std::string all = rootPage(index, links(), "/lib", "");
+    EXPECT_TRUE(has(all, "File fig.cyp</a> &middot; <span class=\"knotname\">figure-eight (4_1)</span>")) << all;
+    EXPECT_TRUE(has(all, "<span class=\"knotname\">reef knot (square knot), 3_1 # 3_1*</span>"));
+    // A chiral knot's image beside it; an amphichiral one's goes without saying.
+    EXPECT_TRUE(has(all, "trefoil (3_1)</span>, <span class=\"chirality\">left-handed</span>"));
+    EXPECT_FALSE(has(all, "figure-eight (4_1)</span>, <span class=\"chirality\">"));
+
+    struct Case {
+        const char* filter;
+        std::vector<const char*> found;
+    };
+    const Case cases[] = {
+        {"4_1", {"fig.cyp"}},
+        {"Figure-Eight", {"fig.cyp"}},
+        {"8_18", {"head.cyp"}},
+        {"Turk's head", {"head.cyp"}},
+        {"reef knot", {"reef.cyp"}},
+        {"3a_1", {"right.cyp", "right again.cyp", "left.cyp", "reef.cyp"}},
+        {"left-handed", {"left.cyp"}},
+        {"5_2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const std::string page = rootPage(index, links(), "/lib", c.filter);
+        EXPECT_TRUE(has(page, std::to_string(c.found.size()) + " of 7 cyphers")) << page;
+        for (const char* path : c.found) EXPECT_TRUE(has(page, std::string("File ") + path + "</a>")) << path;
+    }
+}
+
+TEST(LibraryPages, KnotPageListsAMirrorImageApartFromTheSameKnot) {
+    const LibraryIndex index = namedLibrary();
+    const std::string right = knotPage(index, links(), "1");
+    EXPECT_TRUE(has(right, "<dt>Knot</dt><dd class=\"knot\"><span class=\"knotname\">trefoil (3_1)</span>, census "
+                           "<code class=\"census\">3a_1</code>, <span class=\"chirality\">right-handed</span></dd>"))
+        << right;
+    const std::size_t same = right.find("The same knot drawn differently");
+    const std::size_t mirror = right.find("<h2>Its mirror image</h2>");
+    ASSERT_NE(same, std::string::npos);
+    ASSERT_NE(mirror, std::string::npos);
+    const std::string sameSection = right.substr(same, mirror - same), mirrorSection = right.substr(mirror);
+    EXPECT_TRUE(has(sameSection, "right again.cyp"));
+    EXPECT_FALSE(has(sameSection, "left.cyp"));
+    EXPECT_TRUE(has(mirrorSection, "<li class=\"mirror\"><a href=\"zindle-library:/knot/100\">File left.cyp</a> (mirror image)"))
+        << mirrorSection;
+    EXPECT_FALSE(has(mirrorSection, "right again.cyp"));
+
+    // The left-handed one has no other drawing of its own image: both the
+    // others are its mirror image.
+    const std::string left = knotPage(index, links(), "100");
+    EXPECT_FALSE(has(left, "The same knot drawn differently"));
+    EXPECT_TRUE(has(left, "File right.cyp</a> (mirror image)"));
+    EXPECT_TRUE(has(left, "File right again.cyp</a> (mirror image)"));
+
+    // An amphichiral knot is nobody's mirror image but its own.
+    const std::string fig = knotPage(index, links(), "1010");
+    EXPECT_TRUE(has(fig, "figure-eight (4_1)"));
+    EXPECT_TRUE(has(fig, "<span class=\"chirality\">amphichiral</span>"));
+    EXPECT_FALSE(has(fig, "mirror image"));
+    EXPECT_TRUE(has(knotPage(index, links(), "111"), "reef knot (square knot), 3_1 # 3_1*"));
+}
+
+// Files of one signature with different images: each list says whose it is.
+TEST(LibraryPages, KnotPageSaysWhoseMirrorImageWhereTheFilesOfASignatureDiffer) {
+    std::vector<LibraryEntry> entries;
+    for (const auto& [path, notation, image] : {std::tuple{"a.cyp", " aba bbg cba", "+"}, {"b.cyp", " aba bbh cba", "-"},
+                                                {"c.cyp", " aba bbg cbh dba", "+"}}) {
+        LibraryEntry& e = entries.emplace_back(indexCypher(path, cypher(std::string("File ") + path, notation)));
+        e.knotNames = {"3a_1"};
+        e.knotTitles = {{"3_1", "trefoil", *image == '+' ? "right-handed" : "left-handed"}};
+        e.knotImage = image;
+        e.sameKnot = "3a_1";
+    }
+    const LibraryIndex index(std::move(entries));
+    ASSERT_EQ(index.lookup("1").size(), 2u);
+    const std::string page = knotPage(index, links(), "1");
+    const std::string mirrors = page.substr(page.find("<h2>Its mirror image</h2>"));
+    // a's mirror image is b (on this page); b's are a and c.
+    EXPECT_TRUE(has(mirrors, "<p class=\"of\">Of File a.cyp <span class=\"path\">a.cyp</span>:</p>")) << mirrors;
+    EXPECT_TRUE(has(mirrors, "<p class=\"of\">Of File b.cyp <span class=\"path\">b.cyp</span>:</p>"));
+    EXPECT_TRUE(has(page.substr(0, page.find("<h2>Its mirror image</h2>")), "The same knot drawn differently"));
+}
+
+TEST(LibraryIndex, KnotRelationByNameAndImage) {
+    struct Case {
+        const char* key1;
+        const char* image1;
+        const char* key2;
+        const char* image2;
+        KnotRelation relation;
+    };
+    const Case cases[] = {
+        {"3a_1", "+", "3a_1", "+", KnotRelation::Same},
+        {"3a_1", "+", "3a_1", "-", KnotRelation::Mirror},
+        {"4a_1", "=", "4a_1", "=", KnotRelation::Same},
+        {"3a_1", "?", "3a_1", "+", KnotRelation::SameOrMirror},
+        {"3a_1", "", "3a_1", "", KnotRelation::SameOrMirror},  // named before images were kept
+        {"3a_1 + 3a_1; 1-2: 1", "+-", "3a_1 + 3a_1; 1-2: 1", "-+", KnotRelation::Mirror},
+        {"3a_1 + 3a_1; 1-2: 1", "++", "3a_1 + 3a_1; 1-2: 1", "+-", KnotRelation::Other},  // one cord mirrored
+        {"3a_1 + 4a_1", "+=", "3a_1 + 4a_1", "-=", KnotRelation::Mirror},
+        {"3a_1", "+", "5a_1", "+", KnotRelation::Other},
+        {"", "", "", "", KnotRelation::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key1) + " " + c.image1 + " / " + c.image2);
+        LibraryEntry a, b;
+        a.sameKnot = c.key1;
+        a.knotImage = c.image1;
+        b.sameKnot = c.key2;
+        b.knotImage = c.image2;
+        EXPECT_EQ(knotRelation(a, b), c.relation);
+        EXPECT_EQ(knotRelation(b, a), c.relation);
+    }
+    EXPECT_EQ(knotTitle("4a_1", {"4_1", "figure-eight", ""}), "figure-eight (4_1)");
+    EXPECT_EQ(knotTitle("3a_1", {"3_1", "", ""}), "3_1");
+    EXPECT_EQ(knotTitle("12n_242", {}), "12n_242");
+    EXPECT_EQ(knotTitle("", {"4_1", "figure-eight", ""}), "");
 }
 
 }  // namespace

@@ -246,16 +246,54 @@ TEST(PublishedSite, AKnotThatJoinsMovesOnlyThePagesOfItsSection) {
 TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
     LibraryEntry named = entry("t.cyp", "Trefoil", "101010");
     named.knotNames = {"3a_1"};
+    named.knotTitles = {{"3_1", "trefoil", "left-handed"}};
     named.tyingRuns = {"Cord 1: O1 U1 / O1 U1 O1 <&>"};
     const auto files = sitePages(LibraryIndex({named, entry("u.cyp", "Unnamed", "10")}), "Club");
     const std::string& page = file(files, "101010/index.html")->bytes;
-    EXPECT_NE(page.find("<dd class=\"known\">3a_1</dd>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<dd class=\"knot\"><span class=\"knotname\">trefoil (3_1)</span>, census <code "
+                        "class=\"census\">3a_1</code>, <span class=\"chirality\">left-handed</span></dd>"),
+              std::string::npos)
+        << page;
     EXPECT_NE(page.find("<dd class=\"tying\">Cord 1: O1 U1 / O1 U1 O1 &lt;&amp;&gt;</dd>"), std::string::npos) << page;
     EXPECT_EQ(file(files, "10/index.html")->bytes.find("class=\"tying\""), std::string::npos);
     const std::string json = file(files, "list/s-101010.json")->bytes + file(files, "list/s-10.json")->bytes;
     EXPECT_NE(json.find("\"knot_names\":[\"3a_1\"],\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"), std::string::npos)
         << json;
     EXPECT_NE(json.find("\"knot_names\":[],\"tying\":[]"), std::string::npos);
+}
+
+// Each signature's page lists the other drawings of its knot, and its
+// mirror image apart, linked to their pages.
+TEST(PublishedSite, SignaturePageListsTheSameKnotAndItsMirrorImageApart) {
+    const auto trefoil = [](std::string path, std::string canonical, const char* image) {
+        LibraryEntry e = entry(path, "File " + path, std::move(canonical));
+        e.knotNames = {"3a_1"};
+        e.knotTitles = {{"3_1", "trefoil", *image == '+' ? "right-handed" : "left-handed"}};
+        e.knotImage = image;
+        e.sameKnot = "3a_1";
+        return e;
+    };
+    LibraryEntry reef = entry("reef.cyp", "Reef", "101101");
+    reef.knotNames = {"3a_1 # 3a_1*"};
+    reef.knotTitles = {{"3_1 # 3_1*", "reef knot (square knot)", "amphichiral"}};
+    reef.knotImage = "=";
+    reef.sameKnot = "3a_1 # 3a_1*";
+    const LibraryIndex index({trefoil("right.cyp", "101010", "+"), trefoil("again.cyp", "100", "+"),
+                              trefoil("left.cyp", "110", "-"), reef});
+    const auto files = sitePages(index, "Club");
+    const std::string& right = file(files, "101010/index.html")->bytes;
+    const std::size_t mirror = right.find("<h2>Its mirror image</h2>");
+    ASSERT_NE(mirror, std::string::npos) << right;
+    const std::string same = right.substr(0, mirror);
+    EXPECT_NE(same.find("The same knot drawn differently"), std::string::npos);
+    EXPECT_NE(same.find("<li class=\"same\"><a href=\"../100/\">File again.cyp</a>"), std::string::npos) << same;
+    EXPECT_EQ(same.find("left.cyp"), std::string::npos);
+    EXPECT_NE(right.find("<li class=\"mirror\"><a href=\"../110/\">File left.cyp</a> (mirror image)", mirror),
+              std::string::npos);
+    const std::string& reefPage = file(files, "101101/index.html")->bytes;
+    EXPECT_NE(reefPage.find("reef knot (square knot), 3_1 # 3_1*"), std::string::npos);
+    EXPECT_EQ(reefPage.find("The same knot drawn differently"), std::string::npos);
+    EXPECT_EQ(reefPage.find("mirror image"), std::string::npos);
 }
 
 namespace {
