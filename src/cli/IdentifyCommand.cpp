@@ -39,6 +39,12 @@ const CordTying* tyingOf(const Identification& id, int cord) {
     return nullptr;
 }
 
+QJsonValue namedByJson(NamedBy by) {
+    return by == NamedBy::Complement    ? QJsonValue("complement")
+           : by == NamedBy::Polynomials ? QJsonValue("polynomials")
+                                        : QJsonValue(QJsonValue::Null);
+}
+
 QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
     QJsonObject o;
     o["cord"] = c.cord + 1;
@@ -62,9 +68,7 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c) {
                                  {"classical", text(p.classical)},
                                  {"common_name", text(p.commonName)}});
     o["parts"] = parts;
-    o["named_by"] = c.namedBy == NamedBy::Complement    ? QJsonValue("complement")
-                    : c.namedBy == NamedBy::Polynomials ? QJsonValue("polynomials")
-                                                        : QJsonValue(QJsonValue::Null);
+    o["named_by"] = namedByJson(c.namedBy);
     o["complement"] = known(c.complement);
     o["classical"] = text(c.classical);
     o["common_name"] = text(c.commonName);
@@ -162,6 +166,7 @@ void printPlain(const Identification& id) {
     if (severalCords || id.link.components > 1) {
         std::printf("The %d cords together%s\n", id.link.components,
                     id.link.split ? ": they come apart into separate pieces" : "");
+        if (id.link.components > 1) std::printf("  link: %s\n", escaped(linkLine(id)).c_str());
         for (const LinkingNumber& l : id.link.linkingNumbers)
             std::printf("  linking number of cords %d and %d: %d\n", l.first + 1, l.second + 1, l.value);
         if (!id.link.jones.empty()) std::printf("  Jones polynomial: %s\n", id.link.jones.c_str());
@@ -211,9 +216,16 @@ int identifyCommand(const std::vector<std::string>& args, const CypherReader& re
     for (const LinkingNumber& l : id.link.linkingNumbers)
         linking.append(QJsonObject{{"cords", QJsonArray{l.first + 1, l.second + 1}}, {"linking_number", l.value}});
     QJsonObject link{{"components", id.link.components},
+                     {"name", known(id.link.name)},
+                     {"common_name", text(id.link.commonName)},
+                     {"named_by", namedByJson(id.link.namedBy)},
+                     {"chirality", known(id.link.chirality)},
+                     {"complement", known(id.link.complement)},
                      {"linking_numbers", linking},
                      {"jones", known(id.link.jones)},
-                     {"split", id.link.split}};
+                     {"split", id.link.split},
+                     {"holds_together", id.link.holdsTogether ? QJsonValue(*id.link.holdsTogether)
+                                                              : QJsonValue(QJsonValue::Null)}};
     QJsonObject root{{"cords", cords}, {"link", link}};
     std::fputs(QJsonDocument(root).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
