@@ -262,7 +262,11 @@ int main(int argc, char** argv) {
             continue;
         }
         auto& [classical, common] = named[found[0]->name];
-        if (classical.empty()) classical = c.classical;
+        // Two tables' names for one knot are both given.
+        if (classical.empty())
+            classical = c.classical;
+        else if (!c.classical.empty() && (", " + classical + ", ").find(", " + c.classical + ", ") == std::string::npos)
+            classical += ", " + c.classical;
         if (!c.common.empty()) common += (common.empty() ? "" : "; ") + c.common;
     }
     for (const auto& [name, n] : named) out += "#\t" + name + '\t' + n.first + '\t' + n.second + '\n';
