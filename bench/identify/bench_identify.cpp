@@ -71,13 +71,15 @@ void reginaCanonise(benchmark::State& state) {
 BENCHMARK(reginaCanonise)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // A 100-crossing Turk's head, the 11-lead 10-bight, by its complement: the
-// polynomials are past reach.
+// polynomials are past reach, and the templates of 100 crossings are
+// compared with it (each once in the program's life: this is the first).
 void turksHeadHundred(benchmark::State& state) {
     const GeneratedKnot knot = zindle::turksHead(11, 10, TurksHeadPattern::Over1Under1);
     const CensusIndex& census = sharedCensus();
     Identification id;
     for (auto _ : state) id = identify(knot.cells, census);
-    if (id.cords.size() != 1 || id.cords[0].complement.empty()) state.SkipWithError("not named by its complement");
+    if (id.cords.size() != 1 || id.cords[0].knot != "11-lead 10-bight Turk's head (100 crossings)")
+        state.SkipWithError("not named as its Turk's head");
 }
 BENCHMARK(turksHeadHundred)->Unit(benchmark::kMillisecond)->Iterations(1);
 

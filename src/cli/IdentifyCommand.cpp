@@ -44,6 +44,12 @@ const CordTying* tyingOf(const Identification& id, int cord) {
     return nullptr;
 }
 
+QJsonValue namedByJson(NamedBy by) {
+    return by == NamedBy::Complement    ? QJsonValue("complement")
+           : by == NamedBy::Polynomials ? QJsonValue("polynomials")
+                                        : QJsonValue(QJsonValue::Null);
+}
+
 // A cylinder knot's cord length round a real spar, each cord's share of
 // it; the cells' estimate is kept for any other drawing.
 struct SparLength {
@@ -74,9 +80,7 @@ QJsonObject cordJson(const Identification& id, const CordIdentity& c, const std:
                                  {"classical", text(p.classical)},
                                  {"common_name", text(p.commonName)}});
     o["parts"] = parts;
-    o["named_by"] = c.namedBy == NamedBy::Complement    ? QJsonValue("complement")
-                    : c.namedBy == NamedBy::Polynomials ? QJsonValue("polynomials")
-                                                        : QJsonValue(QJsonValue::Null);
+    o["named_by"] = namedByJson(c.namedBy);
     o["complement"] = known(c.complement);
     o["classical"] = text(c.classical);
     o["common_name"] = text(c.commonName);
@@ -179,6 +183,7 @@ void printPlain(const Identification& id, const std::optional<SparLength>& spar)
     if (severalCords || id.link.components > 1) {
         std::printf("The %d cords together%s\n", id.link.components,
                     id.link.split ? ": they come apart into separate pieces" : "");
+        if (id.link.components > 1) std::printf("  link: %s\n", escaped(linkLine(id)).c_str());
         for (const LinkingNumber& l : id.link.linkingNumbers)
             std::printf("  linking number of cords %d and %d: %d\n", l.first + 1, l.second + 1, l.value);
         if (!id.link.jones.empty()) std::printf("  Jones polynomial: %s\n", id.link.jones.c_str());
@@ -257,9 +262,16 @@ int identifyCommand(const std::vector<std::string>& args, const CypherReader& re
     for (const LinkingNumber& l : id.link.linkingNumbers)
         linking.append(QJsonObject{{"cords", QJsonArray{l.first + 1, l.second + 1}}, {"linking_number", l.value}});
     QJsonObject link{{"components", id.link.components},
+                     {"name", known(id.link.name)},
+                     {"common_name", text(id.link.commonName)},
+                     {"named_by", namedByJson(id.link.namedBy)},
+                     {"chirality", known(id.link.chirality)},
+                     {"complement", known(id.link.complement)},
                      {"linking_numbers", linking},
                      {"jones", known(id.link.jones)},
-                     {"split", id.link.split}};
+                     {"split", id.link.split},
+                     {"holds_together", id.link.holdsTogether ? QJsonValue(*id.link.holdsTogether)
+                                                              : QJsonValue(QJsonValue::Null)}};
     QJsonObject root{{"cords", cords}, {"link", link}};
     std::fputs(QJsonDocument(root).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;

@@ -76,8 +76,33 @@ TEST_F(CliIdentify, JsonHasTheDocumentedKeys) {
     EXPECT_GT(cord["length_mm"].toDouble(), 0);
     EXPECT_FALSE(cord["passes"].toArray().isEmpty());
     const QJsonObject link = root["link"].toObject();
-    EXPECT_EQ(link.keys(), (QStringList{"components", "jones", "linking_numbers", "split"}));
+    EXPECT_EQ(link.keys(), (QStringList{"chirality", "common_name", "complement", "components", "holds_together",
+                                        "jones", "linking_numbers", "name", "named_by", "split"}));
     EXPECT_EQ(link["components"].toInt(), 1);
+    // One cord: its knot is the cord's, the link has no name of its own.
+    EXPECT_TRUE(link["name"].isNull());
+}
+
+// The Borromean rings: three unknots, no two linked, named as the link.
+TEST_F(CliIdentify, JsonNamesTheLink) {
+    auto cells = std::make_unique<zindle::CellArray>();
+    zindle::test::layBraid(*cells, 3, {1, -2, 1, -2, 1, -2}, false);
+    auto r = run("identify --json " + write("borromean.cyp", *cells));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject link = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["link"].toObject();
+    EXPECT_EQ(link["components"].toInt(), 3);
+    EXPECT_EQ(link["name"].toString(), "L6a4");
+    EXPECT_EQ(link["common_name"].toString(), "Borromean rings; 3-lead 3-bight Turk's head");
+    EXPECT_EQ(link["named_by"].toString(), "complement");
+    EXPECT_EQ(link["chirality"].toString(), "amphichiral");
+    EXPECT_FALSE(link["complement"].toString().isEmpty());
+    EXPECT_TRUE(link["holds_together"].toBool());
+    EXPECT_FALSE(link["split"].toBool());
+    r = run("identify " + write("borromean.cyp", *cells));
+    EXPECT_NE(r.out.find("  link: Borromean rings, 3-lead 3-bight Turk's head, L6a4: the rings hold together though no "
+                         "two are linked\n"),
+              std::string::npos)
+        << r.out;
 }
 
 // The reef knot: a sum with one part mirrored, and the figure-eight named

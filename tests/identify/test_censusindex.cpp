@@ -65,6 +65,37 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
     EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly)), 15);
 }
 
+// The links a construction names: by their complement, or by the Jones
+// polynomial of either image, of as many components and linking numbers.
+TEST(CensusIndex, NamedLinks) {
+    const std::string text = std::string(kIndex) +
+                             "L\t2\t2\t-\tcR\t-5:0:-1,-1:0:-1,1:0:1,3:0:-1\tT(2, 4)\tSolomon's knot\n"
+                             "L\t3\t0,0,0\tyvLvLA\ta\t-\tL6a4\tBorromean rings\n"
+                             "L\t2\t0\teLPkbd\t+\t-\tL5a1\tWhitehead link\n";
+    CensusIndex index;
+    std::string error;
+    ASSERT_TRUE(index.parse(text, error)) << error;
+    ASSERT_EQ(index.allLinks().size(), 3u);
+    EXPECT_EQ(index.allLinks()[0].hand, 1);
+    const Polynomial solomon = index.allLinks()[0].jones;
+    auto found = index.links(2, {2}, "", 0, solomon);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first->commonName, "Solomon's knot");
+    EXPECT_FALSE(found[0].second);
+    found = index.links(2, {2}, "", 0, mirrored(solomon));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].second);
+    EXPECT_TRUE(index.links(2, {1}, "", 0, solomon).empty());  // other linking numbers
+    EXPECT_TRUE(index.links(3, {0, 0}, "", 0, solomon).empty());
+
+    found = index.links(2, {0}, "eLPkbd", -1, {});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first->name, "L5a1");
+    EXPECT_TRUE(found[0].second);  // the other orientation: the mirror image
+    EXPECT_FALSE(index.links(3, {0, 0, 0}, "yvLvLA", -1, {}).at(0).second);  // amphichiral
+    EXPECT_TRUE(index.links(3, {0, 0, 0}, "eLPkbd", 1, {}).empty());
+}
+
 TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
     struct Case {
         const char* text;
@@ -80,6 +111,10 @@ TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
         {"zindle-census 2\n3\t3a_1\t0:0:1\n", "line 2 of the knot census index is damaged"},
         {"zindle-census 2\n3\t3a_1\t0:0:1\t-\tx\n", "line 2 of the knot census index is damaged"},
         {"zindle-census 2\n3\t3a_1\t0:0:1\t\tc\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\nL\t2\t1\t-\ta\t-2:0:-1\tT(2, 2)\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\nL\t1\t\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\nL\t2\tx\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\nL\t2\t1\t-\tq\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
     };
     for (const Case& c : cases) {
         CensusIndex index;

@@ -11,6 +11,10 @@
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "identify/naming/KnotNamer.h"
+#include "identify/naming/Complement.h"
+#include "identify/naming/ReginaLink.h"
+
+#include <link/examplelink.h>
 
 namespace zindle {
 namespace {
@@ -264,6 +268,89 @@ TEST(KnotNamer, TwoCordsGiveTheirLinkingNumber) {
         EXPECT_FALSE(id.link.split);
         EXPECT_FALSE(id.link.jones.empty());
     }
+}
+
+// A link is named as a link, by its complement where it is hyperbolic,
+// by the polynomials where not; a link's name never comes from its cords.
+TEST(KnotNamer, LinksAreNamedAsLinks) {
+    struct Case {
+        int strands;
+        std::vector<int> word;
+        const char* name;
+        const char* common;  // the first of its common names
+        const char* chirality;
+        NamedBy by;
+        const char* line;  // what linkLine() says
+    };
+    const Case cases[] = {
+        {2, {1, 1}, "T(2, 2)", "Hopf link", "amphichiral", NamedBy::Polynomials,
+         "Hopf link, 2-lead 2-bight Turk's head, T(2, 2)"},
+        {2, {1, 1, 1, 1}, "T(2, 4)", "Solomon's knot", "right-handed", NamedBy::Polynomials,
+         "Solomon's knot, 2-lead 4-bight Turk's head, T(2, 4), right-handed"},
+        {2, {-1, -1, -1, -1}, "T(2, 4)", "Solomon's knot", "left-handed", NamedBy::Polynomials,
+         "Solomon's knot, 2-lead 4-bight Turk's head, T(2, 4), left-handed"},
+        {2, std::vector<int>(8, 1), "T(2, 8)", "2-lead 8-bight Turk's head", "right-handed", NamedBy::Polynomials,
+         "2-lead 8-bight Turk's head, T(2, 8), right-handed"},
+        {3, {1, 1, -2, 1, -2}, "L5a1", "Whitehead link", nullptr, NamedBy::Complement,
+         "the rings hold together though their linking number is 0"},
+        {3, repeated({1, -2}, 3), "L6a4", "Borromean rings", "amphichiral", NamedBy::Complement,
+         "Borromean rings, 3-lead 3-bight Turk's head, L6a4: the rings hold together though no two are linked"},
+    };
+    for (const Case& c : cases)
+        for (bool open : {false, true}) {
+            const Identification id = identifyBraid(c.strands, c.word, open);
+            const LinkIdentity& link = id.link;
+            EXPECT_EQ(link.name, c.name) << c.name;
+            EXPECT_EQ(link.commonName.substr(0, link.commonName.find(';')), c.common) << c.name;
+            EXPECT_EQ(link.namedBy, c.by) << c.name;
+            if (c.chirality) EXPECT_EQ(link.chirality, c.chirality) << c.name;
+            EXPECT_EQ(link.holdsTogether, true) << c.name;
+            EXPECT_NE(linkLine(id).find(c.line), std::string::npos) << linkLine(id);
+            EXPECT_EQ(linkLine(id).find("0_1"), std::string::npos) << linkLine(id);
+        }
+    // The index's Whitehead link is Regina's.
+    const auto whitehead = complementOf(regina::ExampleLink::whitehead());
+    ASSERT_TRUE(whitehead);
+    const auto found = census().links(2, {0}, whitehead->signature, whitehead->orientation, {});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first->commonName, "Whitehead link");
+}
+
+// Links no construction names: by their cords, their linking numbers and
+// whether they hold together.
+TEST(KnotNamer, OtherLinksByTheirCords) {
+    const Identification apart = identifyBraid(3, {1, 1, 1}, false);
+    EXPECT_EQ(apart.link.name, "a link of 2 cords");
+    EXPECT_EQ(apart.link.namedBy, NamedBy::Nothing);
+    EXPECT_EQ(apart.link.holdsTogether, false);
+    EXPECT_EQ(linkLine(apart), "a link of 2 cords (3_1 and 0_1); linking number 0; the cords come apart");
+
+    const Identification linked = identifyBraid(3, {1, 1, 1, 2, 2}, false);
+    EXPECT_EQ(linked.link.name, "a link of 2 cords");
+    EXPECT_EQ(linked.link.holdsTogether, true);  // by its linking number
+    const std::string line = linkLine(linked);
+    EXPECT_TRUE(line == "a link of 2 cords (3_1 and 0_1); linking number 1; the cords hold together" ||
+                line == "a link of 2 cords (3_1 and 0_1); linking number -1; the cords hold together")
+        << line;
+
+    // One cord is a knot, not a link.
+    const Identification knot = identifyBraid(2, {1, 1, 1}, false);
+    EXPECT_TRUE(knot.link.name.empty());
+    EXPECT_TRUE(linkLine(knot).empty());
+}
+
+// Reversing one component leaves the polynomial the links are compared by
+// alone, where the Jones polynomial itself changes.
+TEST(KnotNamer, UnorientedJonesIgnoresTheCordsDirections) {
+    // T(2, 4) as two strands: a over at crossings 1 and 3, b at 2 and 4.
+    const std::vector<int> signs{1, 1, 1, 1};
+    const std::vector<std::vector<int>> parallel{{1, -2, 3, -4}, {-1, 2, -3, 4}};
+    const std::vector<std::vector<int>> reversed{{1, -2, 3, -4}, {4, -3, 2, -1}};
+    const std::vector<int> flipped{-1, -1, -1, -1};
+    const auto a = regina::Link::fromData(signs.begin(), signs.end(), parallel.begin(), parallel.end());
+    const auto b = regina::Link::fromData(flipped.begin(), flipped.end(), reversed.begin(), reversed.end());
+    EXPECT_NE(a.jones(), b.jones());
+    EXPECT_EQ(unorientedJones(a), unorientedJones(b));
 }
 
 TEST(KnotNamer, SpentBudgetSaysTooLarge) {

@@ -30,20 +30,21 @@ const CensusIndex& census() {
 }
 
 // A knot: its classical name (or the census's, for a sum) and handedness.
-// A link: each cord an unknot, the number of cords and the linking
-// numbers' sizes, pair by pair.
+// A link: each cord an unknot, the number of cords, the linking numbers'
+// sizes, pair by pair, and the link's name.
 struct Named {
     std::string name;
     std::string chirality;
     int components = 1;
-    std::vector<int> linking;
+    std::vector<int> linking = {};
+    std::string link = {};
 };
 
 const std::map<std::string, Named>& expectedNames() {
     static const std::map<std::string, Named> names{
-        {"T(2,2)", {"0_1", "amphichiral", 2, {1}}},  // the Hopf link
+        {"T(2,2)", {"0_1", "amphichiral", 2, {1}, "T(2, 2)"}},  // the Hopf link
         {"T(2,3)", {"3_1", "right-handed"}},
-        {"T(2,4)", {"0_1", "amphichiral", 2, {2}}},  // Solomon's link
+        {"T(2,4)", {"0_1", "amphichiral", 2, {2}, "T(2, 4)"}},  // Solomon's knot
         {"T(2,5)", {"5_1", "right-handed"}},
         {"T(2,7)", {"7_1", "right-handed"}},
         {"T(2,9)", {"9_1", "right-handed"}},
@@ -54,10 +55,10 @@ const std::map<std::string, Named>& expectedNames() {
         {"twist 5", {"7_2", "left-handed"}},
         {"twist 6", {"8_1", "left-handed"}},
         {"turks 3x2", {"4_1", "amphichiral"}},
-        {"turks 3x3", {"0_1", "amphichiral", 3, {0, 0, 0}}},  // the Borromean rings
+        {"turks 3x3", {"0_1", "amphichiral", 3, {0, 0, 0}, "L6a4"}},  // the Borromean rings
         {"turks 3x4", {"8_18", "amphichiral"}},
         {"turks 3x5", {"10_123", "amphichiral"}},
-        {"turks 3x6", {"0_1", "amphichiral", 3, {0, 0, 0}}},
+        {"turks 3x6", {"0_1", "amphichiral", 3, {0, 0, 0}, "3-lead 6-bight Turk's head (12 crossings)"}},
         {"turks 2x3", {"3_1", "right-handed"}},  // T(2, 3)
         {"turks 2x5", {"5_1", "right-handed"}},  // T(2, 5)
         {"overhand-knot.cyp", {"3_1", "right-handed"}},
@@ -96,6 +97,44 @@ TEST(TemplateNames, EveryTemplateIsTheKnotItsFamilySays) {
         for (std::size_t i = 0; i < want.linking.size(); ++i)
             EXPECT_EQ(std::abs(id.link.linkingNumbers[i].value), want.linking[i]) << d.label;
         EXPECT_FALSE(id.link.split) << d.label;
+        EXPECT_EQ(id.link.name, want.link) << d.label;
+        if (want.components > 1) EXPECT_EQ(id.link.holdsTogether, true) << d.label;
+    }
+}
+
+// Knots beyond the census and links beyond the index are the templates'
+// own: compared with the templates of as many crossings, the same name
+// every time.
+TEST(TemplateNames, TurksHeadsAndTheOtherFamiliesBeyondTheCensus) {
+    struct Case {
+        GeneratedKnot knot;
+        std::string name;
+        std::string chirality;
+    };
+    const Case cases[] = {
+        {turksHead(5, 4), "5-lead 4-bight Turk's head (16 crossings)", "amphichiral"},
+        {turksHead(4, 5), "4-lead 5-bight Turk's head (15 crossings)", "right-handed"},
+        {turksHead(7, 6), "7-lead 6-bight Turk's head (36 crossings)", "amphichiral"},
+        {turksHead(5, 4, TurksHeadPattern::Over2Under2), "", ""},
+        {torusKnot(17), "T(2, 17)", "right-handed"},
+        {twistKnot(15), "twist knot of 15 half-twists (17 crossings)", "left-handed"},
+        {turksHead(6, 9, TurksHeadPattern::Over1Under1, true), "6-lead 9-bight Turk's head (45 crossings)", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.knot.ok()) << c.name;
+        const Identification first = identify(c.knot.cells, census());
+        const Identification again = identify(c.knot.cells, census());
+        const bool link = first.link.components > 1;
+        const std::string name = link ? first.link.name : first.cords.at(0).knot.value_or("not named");
+        if (c.name.empty()) {
+            // A pattern's knot is named as its pattern, whichever came first.
+            EXPECT_NE(name.find("Turk's head, over two under two"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(name, c.name);
+        }
+        if (!c.chirality.empty()) EXPECT_EQ(first.cords.at(0).chirality, c.chirality) << c.name;
+        EXPECT_EQ(link ? again.link.name : again.cords.at(0).knot.value_or(""), name);
+        EXPECT_EQ(first.cords.at(0).namedBy, again.cords.at(0).namedBy);
     }
 }
 

@@ -43,6 +43,31 @@ bool chiralityOf(std::string_view flag, CensusKnot& knot) {
     return true;
 }
 
+// "L", components, linking numbers, complement, chirality, Jones, name, common name.
+bool linkOf(const std::vector<std::string_view>& f, CensusLink& link) {
+    if (f.size() != 8 || std::from_chars(f[1].data(), f[1].data() + f[1].size(), link.components).ec != std::errc() ||
+        link.components < 2 || f[3].empty() || f[6].empty())
+        return false;
+    for (std::string_view rest = f[2]; !rest.empty();) {
+        const auto comma = rest.find(',');
+        const std::string_view number = rest.substr(0, comma);
+        int value = 0;
+        if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) return false;
+        link.linking.push_back(value);
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+    }
+    CensusKnot chirality;
+    if (!chiralityOf(f[4], chirality)) return false;
+    link.symmetry = chirality.symmetry;
+    link.orientation = chirality.orientation;
+    link.hand = chirality.hand;
+    if (f[3] != "-") link.complement = f[3];
+    if (f[5] != "-" && !decode(f[5], link.jones)) return false;
+    link.name = f[6];
+    link.commonName = f[7];
+    return true;
+}
+
 constexpr std::uint64_t kSeenBits = 1ULL << 24;  // 2 MB; about 1 value in 70 gets past
 
 bool exists(const char* path) {
@@ -63,6 +88,7 @@ struct CensusPart {
         std::size_t before;  // the knots read before its line
     };
     std::vector<Named> named;
+    std::vector<CensusLink> links;
     std::size_t lines = 0;
     std::size_t damaged = 0;  // the first damaged line, counted from 1; 0 for none
 
@@ -77,6 +103,15 @@ struct CensusPart {
             const auto f = fields(line);
             if (f[0] == "#") {
                 if (f.size() == 4) named.push_back({f[1], f[2], f[3], knots.size()});
+                continue;
+            }
+            if (f[0] == "L") {
+                CensusLink link;
+                if (!linkOf(f, link)) {
+                    damaged = lines;
+                    return;
+                }
+                links.push_back(std::move(link));
                 continue;
             }
             CensusKnot knot;
@@ -134,7 +169,9 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
     knots_.reserve(total);
     prints_.reserve(2 * total);
     std::vector<CensusPart::Named> named;
+    links_.clear();
     for (CensusPart& part : parts) {
+        for (CensusLink& link : part.links) links_.push_back(std::move(link));
         for (CensusPart::Named n : part.named) {
             n.before += knots_.size();
             named.push_back(n);
@@ -206,6 +243,30 @@ std::optional<CensusMatch> CensusIndex::byComplement(const std::string& signatur
             return CensusMatch{it->second, k.symmetry == Symmetry::Chiral && k.orientation != orientation};
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<const CensusLink*, bool>> CensusIndex::links(int components, const std::vector<int>& linking,
+                                                                   const std::string& complement, int orientation,
+                                                                   const Polynomial& jones) const {
+    std::vector<std::pair<const CensusLink*, bool>> out;
+    for (const CensusLink& link : links_) {
+        if (link.components != components || link.linking != linking) continue;
+        if (!complement.empty()) {
+            if (link.complement != complement) continue;
+            // The complement alone may belong to another link: where both
+            // polynomials are known they must agree as well.
+            const bool mirror = link.symmetry == Symmetry::Chiral && link.orientation != orientation;
+            if (!jones.empty() && !link.jones.empty() && jones != (mirror ? mirrored(link.jones) : link.jones))
+                continue;
+            out.push_back({&link, mirror});
+        } else if (link.complement.empty() && !jones.empty()) {
+            if (jones == link.jones)
+                out.push_back({&link, false});
+            else if (jones == mirrored(link.jones))
+                out.push_back({&link, link.symmetry != Symmetry::Amphichiral});
+        }
+    }
+    return out;
 }
 
 void CensusIndex::prepareSums() const {

@@ -37,6 +37,21 @@ struct CensusKnot {
     std::string commonName;  // "figure-eight"
 };
 
+// A link of several components that a construction names: the Hopf link,
+// Solomon's knot, the Whitehead link, the Borromean rings, the closed
+// Turk's heads of a few cords.
+struct CensusLink {
+    int components = 0;
+    std::vector<int> linking;  // the linking numbers' sizes, pair by pair, smallest first
+    std::string complement;    // as a knot's; empty where not hyperbolic
+    Symmetry symmetry = Symmetry::NotDecided;
+    int orientation = 0;  // as a knot's
+    int hand = 0;         // +1 when the listed image is right-handed, -1 left-handed, 0 no custom
+    Polynomial jones;     // unorientedJones() of the listed image; empty when not worked out
+    std::string name;        // "L6a4", "T(2, 4)"
+    std::string commonName;  // "Borromean rings; 3-lead 3-bight Turk's head"
+};
+
 struct CensusMatch {
     std::size_t knot = 0;
     bool mirror = false;  // the knot is the census image's mirror
@@ -50,7 +65,10 @@ struct CensusMatch {
 // or "-" the census image's orientation, "c" chiral, "?" not decided,
 // then "R" or "L" where the census image has a customary hand: a torus
 // knot's, an alternating knot's by its writhe), then "#<TAB>name<TAB>classical<TAB>common"
-// for the knots a construction names.
+// for the knots a construction names, and for the links one names
+// "L<TAB>components<TAB>linking<TAB>complement<TAB>chirality<TAB>jones<TAB>name<TAB>common"
+// (the linking numbers' sizes joined by commas, the Jones polynomial of
+// unorientedJones() encoded as a polynomial or "-").
 class CensusIndex {
 public:
     // Once for each index: the tables for sums are made on first use.
@@ -73,6 +91,15 @@ public:
     // whose polynomial is its mirror's never marked as mirrored.
     std::vector<std::vector<CensusMatch>> sums(const Polynomial& homfly, int maxCrossings, int maxParts = 4) const;
 
+    // The links of that many components and these linking numbers' sizes
+    // (smallest first) whose complement has this signature, or, with no
+    // signature, whose Jones polynomial of either image is `jones`; each
+    // with whether the drawing is the mirror image of the listed one.
+    std::vector<std::pair<const CensusLink*, bool>> links(int components, const std::vector<int>& linking,
+                                                          const std::string& complement, int orientation,
+                                                          const Polynomial& jones) const;
+    const std::vector<CensusLink>& allLinks() const { return links_; }
+
     const CensusKnot& knot(std::size_t i) const { return knots_[i]; }
     std::size_t size() const { return knots_.size(); }
     bool empty() const { return knots_.empty(); }
@@ -83,6 +110,7 @@ public:
 
 private:
     std::vector<CensusKnot> knots_;
+    std::vector<CensusLink> links_;
     // Both images of every knot by the first value of their fingerprint, sorted.
     std::vector<std::pair<std::uint64_t, CensusMatch>> prints_;
     // Every knot with a complement, by the hash of its signature, sorted.

@@ -15,6 +15,7 @@
 #endif
 
 #include "identify/naming/Complement.h"
+#include "identify/naming/Families.h"
 #include "identify/naming/ReginaLink.h"
 
 namespace zindle {
@@ -87,14 +88,7 @@ bool withinReach(const regina::Link& link) {
     return false;
 }
 
-// Regina's simplification makes random moves; from the same seed every
-// time, the same diagram simplifies the same way whatever came before.
-void simplify(regina::Link& link) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    regina::RandomEngine::reseedWithDefault();
-    link.intelligentSimplify();
-}
+void simplify(regina::Link& link) { simplifyLink(link); }
 
 // Computes `f(tracker)`; false when the caller gave up or the budget, a
 // last resort the bounds above keep the templates' knots well within,
@@ -157,6 +151,20 @@ void namePrime(CordIdentity& id, const CensusIndex& census, const CensusMatch& m
     id.commonName = k.commonName;
     id.parts = {partOf(census, m)};
     setChirality(id, primeChirality(k, m.mirror, imageKnown));
+}
+
+// A knot beyond the census that a template makes.
+void nameFamily(CordIdentity& id, const FamilyMatch& m, NamedBy by) {
+    id.knot = m.name;
+    id.parts = {KnotPart{m.name, m.mirror, "", ""}};
+    id.namedBy = by;
+    id.note.clear();
+    if (m.amphichiral)
+        setChirality(id, Chirality::Amphichiral);
+    else if (m.hand != 0)
+        setChirality(id, (m.hand > 0) != m.mirror ? Chirality::RightHanded : Chirality::LeftHanded);
+    else
+        setChirality(id, m.mirror ? Chirality::MirrorImage : Chirality::AsListed);
 }
 
 // A sum by its parts, in index order: "3a_1 # 3a_1*". Its mirror image is
@@ -229,6 +237,10 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
             setChirality(id, amphichiralComplement(complement->signature) ? Chirality::Amphichiral
                                                                           : Chirality::Chiral);
             if (!census.empty()) id.note = "not in the census of prime knots";
+            // Those the templates make by that many crossings are compared.
+            if (!census.empty())
+                if (auto m = familyByComplement(*complement, 1, {id.reducedCrossings, id.crossings}, budget.cancel))
+                    nameFamily(id, *m, NamedBy::Complement);
         }
     }
 
@@ -287,11 +299,33 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
             id.candidates.assign(names.begin(), names.end());
         }
     }
-    if (!id.knot && id.candidates.empty() && !census.empty()) id.note = "not in the census of prime knots";
+    if (!id.knot && id.candidates.empty() && !census.empty()) {
+        if (auto m = torusKnotByHomfly(homfly, id.determinant)) return nameFamily(id, *m, NamedBy::Polynomials);
+        id.note = "not in the census of prime knots";
+    }
     if (!id.knot) setChirality(id, symmetric ? Chirality::NotDecided : Chirality::Chiral);
 }
 
-void nameLink(Identification& result, const Budget& budget) {
+void setChirality(LinkIdentity& link, Chirality chirality) {
+    link.chiralityKind = chirality;
+    link.chirality = chirality == Chirality::Unknown ? "" : chiralityWords(chirality);
+}
+
+// Whether some linking number joins every cord to every other.
+bool linkedThrough(const LinkIdentity& link, const std::vector<int>& cords) {
+    std::set<int> reached{cords.front()};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const LinkingNumber& l : link.linkingNumbers)
+            if (l.value != 0 && reached.count(l.first) != reached.count(l.second)) {
+                reached.insert({l.first, l.second});
+                grew = true;
+            }
+    }
+    return reached.size() == cords.size();
+}
+
+void nameLink(Identification& result, const CensusIndex& census, const Budget& budget) {
     LinkIdentity& out = result.link;
     std::vector<int> whole;
     for (const CordTrace& t : result.trace.cords)
@@ -308,6 +342,7 @@ void nameLink(Identification& result, const Budget& budget) {
         out.note = e.what();
         return;
     }
+    const int drawnCrossings = int(link.size());
     simplify(link);
     // Falls apart when some component meets none of the others after simplifying.
     const std::size_t n = link.countComponents();
@@ -329,24 +364,93 @@ void nameLink(Identification& result, const Budget& budget) {
             s = s.next();
         } while (s != start);
     }
-    std::set<std::size_t> pieces;
     if (whole.size() == 1) {
         // One cord: the link is its knot, already worked out.
         for (const CordIdentity& c : result.cords)
             if (c.cord == whole[0]) out.jones = c.jones;
         if (!out.jones.empty()) return;
     }
+    std::set<std::size_t> pieces;
     for (std::size_t c = 0; c < n; ++c) pieces.insert(root(c));
     out.split = pieces.size() > 1;
+    const bool several = whole.size() > 1;
+
+    // The complement first, as for a cord: a link in pieces has none.
+    std::optional<Complement> complement;
+    if (several && !out.split && !budget.cancelled()) complement = complementOf(link);
+    if (complement) out.complement = complement->signature;
+
+    std::optional<regina::Laurent<regina::Integer>> jones;
     if (!withinReach(link)) {
         out.note = tooLarge(int(link.size()));
-        return;
+    } else if (!withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
+                   const auto& j = link.jones(regina::ALG_DEFAULT, t);
+                   if (!t->isCancelled()) jones = j;
+               })) {
+        jones.reset();
+        out.note = tooLarge(int(link.size()));
     }
-    bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& j = link.jones(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) out.jones = jonesText(j);
-    });
-    if (!done) out.note = tooLarge(int(link.size()));
+    if (jones) out.jones = jonesText(*jones);
+    if (!several) return;
+
+    std::vector<int> sizes;
+    for (const LinkingNumber& l : out.linkingNumbers) sizes.push_back(std::abs(l.value));
+    std::sort(sizes.begin(), sizes.end());
+    const Polynomial unoriented = jones ? unorientedJones(*jones, link.linking()) : Polynomial{};
+    const auto named = out.split ? decltype(census.links(0, {}, "", 0, {})){}
+                                 : census.links(out.components, sizes, out.complement,
+                                                complement ? complement->orientation : 0, unoriented);
+    if (!named.empty()) {
+        const auto [listed, mirror] = named.front();
+        out.name = listed->name;
+        out.commonName = listed->commonName;
+        out.namedBy = complement ? NamedBy::Complement : NamedBy::Polynomials;
+        if (listed->symmetry == Symmetry::Amphichiral)
+            setChirality(out, Chirality::Amphichiral);
+        else if (listed->hand != 0)
+            setChirality(out, (listed->hand > 0) != mirror ? Chirality::RightHanded : Chirality::LeftHanded);
+        else if (listed->symmetry == Symmetry::Chiral)
+            setChirality(out, mirror ? Chirality::MirrorImage : Chirality::AsListed);
+        else
+            setChirality(out, Chirality::NotDecided);
+    } else if (auto m = complement && !census.empty()
+                            ? familyByComplement(*complement, out.components, {int(link.size()), drawnCrossings},
+                                                 budget.cancel)
+                            : std::nullopt) {
+        out.name = m->name;
+        out.namedBy = NamedBy::Complement;
+        setChirality(out, m->amphichiral ? Chirality::Amphichiral
+                          : m->mirror    ? Chirality::MirrorImage
+                                         : Chirality::AsListed);
+    } else {
+        out.name = "a link of " + std::to_string(out.components) + " cords";
+        if (complement)
+            setChirality(out, amphichiralComplement(complement->signature) ? Chirality::Amphichiral
+                                                                           : Chirality::Chiral);
+        else if (jones)
+            setChirality(out, unoriented == mirrored(unoriented) ? Chirality::NotDecided : Chirality::Chiral);
+    }
+
+    if (out.split)
+        out.holdsTogether = false;
+    else if (complement || !named.empty() || linkedThrough(out, whole) || (jones && jonesHoldsTogether(unoriented)))
+        out.holdsTogether = true;
+}
+
+// A cord's name in a list of a link's cords: its classical name where it
+// has one.
+std::string shortName(const CordIdentity& c) {
+    if (!c.classical.empty()) return c.classical;
+    if (c.knot) return *c.knot;
+    if (!c.candidates.empty()) return "one of " + c.candidates.front() + "...";
+    return "not named";
+}
+
+std::string listed(const std::vector<std::string>& words) {
+    std::string out;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    return out;
 }
 
 }  // namespace
@@ -378,9 +482,52 @@ Identification identify(const CellArray& cells, const CensusIndex& census, const
         if (t.kind != PathKind::BreaksOff) nameCord(id, result.trace, census, budget);
         result.cords.push_back(std::move(id));
     }
-    nameLink(result, budget);
+    nameLink(result, census, budget);
     giveBackMemory();
     return result;
+}
+
+std::string linkLine(const Identification& id) {
+    const LinkIdentity& link = id.link;
+    if (link.components < 2) return {};
+    std::vector<std::string> cords;
+    bool rings = true;
+    for (const CordIdentity& c : id.cords)
+        if (c.kind != PathKind::BreaksOff) {
+            cords.push_back(shortName(c));
+            rings = rings && c.knot == "0_1";
+        }
+    std::string line;
+    if (link.namedBy != NamedBy::Nothing) {
+        std::vector<std::string> names;
+        for (std::string_view rest = link.commonName; !rest.empty();) {
+            const auto semicolon = rest.find("; ");
+            names.emplace_back(rest.substr(0, semicolon));
+            rest.remove_prefix(semicolon == std::string_view::npos ? rest.size() : semicolon + 2);
+        }
+        names.push_back(link.name);
+        for (const std::string& name : names) line += (line.empty() ? "" : ", ") + name;
+        if (!link.chirality.empty() && link.chiralityKind != Chirality::Amphichiral) line += ", " + link.chirality;
+    } else {
+        line = link.name + " (" + listed(cords) + ")";
+        std::vector<std::string> values;
+        for (const LinkingNumber& l : link.linkingNumbers) values.push_back(std::to_string(l.value));
+        line += values.size() == 1 ? "; linking number " : "; linking numbers ";
+        line += listed(values);
+    }
+    bool unlinked = true;
+    for (const LinkingNumber& l : link.linkingNumbers) unlinked = unlinked && l.value == 0;
+    const std::string who = rings ? "the rings" : "the cords";
+    if (!link.holdsTogether)
+        line += "; whether " + who + " hold together is not decided";
+    else if (!*link.holdsTogether)
+        line += "; " + who + " come apart";
+    else if (unlinked)
+        line += (link.namedBy != NamedBy::Nothing ? ": " : "; ") + who + " hold together though " +
+                (link.components == 2 ? "their linking number is 0" : "no two are linked");
+    else if (link.namedBy == NamedBy::Nothing)
+        line += "; " + who + " hold together";
+    return line;
 }
 
 const CensusIndex& sharedCensus(std::string* error) {

@@ -71,11 +71,23 @@ struct LinkingNumber {
     int value = 0;
 };
 
+// The whole link of two or more cords; of one cord, the knot is the cord's.
 struct LinkIdentity {
     int components = 0;
     std::vector<LinkingNumber> linkingNumbers;
+    // "T(2, 4)", "L6a4", "3-lead 6-bight Turk's head (12 crossings)"; a link
+    // no construction names "a link of N cords". Empty for one cord.
+    std::string name;
+    std::string commonName;  // "Solomon's knot", "Borromean rings; 3-lead 3-bight Turk's head"
+    NamedBy namedBy = NamedBy::Nothing;  // Nothing for "a link of N cords"
+    Chirality chiralityKind = Chirality::Unknown;
+    std::string chirality;   // chiralityWords(chiralityKind); empty when Unknown
+    std::string complement;  // as a cord's
     std::string jones;  // empty when not worked out
-    bool split = false;
+    bool split = false;  // the diagram falls apart into pieces
+    // Whether the cords are held together: false when they fall apart,
+    // none where nothing worked out shows that they cannot be pulled apart.
+    std::optional<bool> holdsTogether;
     std::string note;
 };
 
@@ -99,6 +111,12 @@ struct IdentifyOptions {
 // the tying passes. `census` may be empty: the polynomials are given and
 // no name beyond the unknot.
 Identification identify(const CellArray& cells, const CensusIndex& census, const IdentifyOptions& options = {});
+
+// The link in a tyer's words, for two or more cords: its names ("Borromean
+// rings, 3-lead 3-bight Turk's head, L6a4"), or "a link of N cords" with
+// each cord's name and the linking numbers; then whether it holds
+// together ("the rings hold together though no two are linked").
+std::string linkLine(const Identification& id);
 
 // The census index loaded once from CensusIndex::defaultPath(); empty, with
 // `error` set, when it cannot be read. Safe to call from any thread.

@@ -7,7 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include <mutex>
+
 #include <treewidth/treedecomposition.h>
+#include <utilities/randutils.h>
 
 namespace zindle {
 
@@ -88,6 +91,73 @@ regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords) {
         }
     }
     return best;
+}
+
+std::mutex& reginaRandomLock() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void simplifyLink(regina::Link& link) {
+    std::lock_guard lock(reginaRandomLock());
+    regina::RandomEngine::reseedWithDefault();
+    link.intelligentSimplify();
+}
+
+regina::Link reginaLinkOf(const CellArray& cells) {
+    const LinkTrace trace = traceLink(cells);
+    std::vector<int> whole;
+    for (const CordTrace& t : trace.cords)
+        if (t.kind != PathKind::BreaksOff) whole.push_back(t.cord);
+    regina::Link link = reginaLink(trace, whole);
+    simplifyLink(link);
+    return link;
+}
+
+Polynomial unorientedJones(const regina::Link& link) { return unorientedJones(link.jones(), link.linking()); }
+
+Polynomial unorientedJones(const regina::Laurent<regina::Integer>& jones, long linking) {
+    const long shift = -3 * linking;
+    Polynomial out;
+    for (long e = jones.minExp(); e <= jones.maxExp(); ++e)
+        if (jones[e] != 0) out.push_back({int(e + shift), 0, jones[e].longValue()});
+    return normalised(out);
+}
+
+bool jonesHoldsTogether(const Polynomial& unoriented) {
+    long long re = 0, im = 0;
+    for (const Term& t : unoriented) switch (((t.a % 4) + 4) % 4) {
+        case 0: re += t.coefficient; break;
+        case 1: im += t.coefficient; break;
+        case 2: re -= t.coefficient; break;
+        case 3: im -= t.coefficient; break;
+        }
+    return re != 0 || im != 0;
+}
+
+std::vector<int> linkingSizes(const regina::Link& link) {
+    const std::size_t n = link.countComponents();
+    std::vector<long> componentOf(2 * link.size(), -1);  // by strand: twice the crossing, and 1 for the upper
+    for (std::size_t c = 0; c < n; ++c) {
+        const regina::StrandRef start = link.component(c);
+        if (!start) continue;
+        regina::StrandRef s = start;
+        do {
+            componentOf[2 * s.crossing()->index() + s.strand()] = long(c);
+            s = s.next();
+        } while (s != start);
+    }
+    std::vector<int> twice(n * n, 0);
+    for (std::size_t i = 0; i < link.size(); ++i) {
+        regina::Crossing* x = link.crossing(i);
+        const long a = componentOf[2 * i + 1], b = componentOf[2 * i];  // the upper strand, the lower
+        if (a != b && a >= 0 && b >= 0) twice[std::size_t(std::min(a, b)) * n + std::size_t(std::max(a, b))] += x->sign();
+    }
+    std::vector<int> out;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b) out.push_back(std::abs(twice[a * n + b]) / 2);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 int treeWidth(const regina::Link& link) {

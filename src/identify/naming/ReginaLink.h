@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,35 @@ regina::Link reginaLink(const LinkData& data);
 // narrowest tree decomposition: the polynomials' work grows steeply with
 // its width, and Regina's decomposition follows the numbering.
 regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords);
+
+// Regina's simplification, from the same seed every time: the same
+// diagram simplifies the same way whatever came before.
+void simplifyLink(regina::Link& link);
+
+// Held while Regina draws random numbers (simplifying, SnapPea's
+// retriangulations), each user reseeding first: its one engine is shared
+// by every thread, so draws interleaved with another thread's would make
+// the result depend on the timing.
+std::mutex& reginaRandomLock();
+
+// The traced link of every whole cord of some cells, simplified.
+regina::Link reginaLinkOf(const CellArray& cells);
+
+// The Jones polynomial of a link times t^(-3/2 x the sum of its linking
+// numbers), which reversing a component leaves alone: the terms' `a` the
+// powers of the square root of t, `z` 0.
+Polynomial unorientedJones(const regina::Link& link);
+// The same from a Jones polynomial in Regina's powers of the square root
+// of t and the sum of the linking numbers.
+Polynomial unorientedJones(const regina::Laurent<regina::Integer>& jones, long linking);
+
+// A split link's Jones polynomial is a multiple of -(t^1/2 + t^-1/2), so
+// vanishes where the square root of t is i: where unorientedJones() does
+// not, the link cannot be pulled apart.
+bool jonesHoldsTogether(const Polynomial& unoriented);
+
+// The sizes of the linking numbers of each pair of components, smallest first.
+std::vector<int> linkingSizes(const regina::Link& link);
 
 // The width of the tree decomposition Regina's polynomials work through.
 int treeWidth(const regina::Link& link);

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include <packet/packet.h>
 
 #include "identify/naming/Complement.h"
+#include "identify/naming/Families.h"
 #include "identify/naming/Polynomial.h"
 #include "identify/naming/ReginaLink.h"
 #include "parallel/ParallelFor.h"
@@ -45,37 +48,6 @@ std::string censusName(const std::string& label) {
     if (dt == std::string::npos) return label;
     auto end = label.find(')', dt);
     return label.substr(dt + 5, end - dt - 5);
-}
-
-// The closure of a braid word on `strands` strings: +i is sigma_i, -i
-// its inverse.
-regina::Link braidClosure(int strands, const std::vector<int>& word) {
-    const int n = int(word.size());
-    std::vector<int> signs(n);
-    // Where each string of each level goes, and the crossing it meets.
-    std::vector<std::vector<int>> components;
-    std::vector<bool> started(strands, false);
-    for (int s = 0; s < strands; ++s) {
-        if (started[s]) continue;
-        std::vector<int> component;
-        int at = s;
-        do {
-            started[at] = true;
-            for (int j = 0; j < n; ++j) {
-                int g = std::abs(word[j]);  // between positions g-1 and g
-                if (at != g - 1 && at != g) continue;
-                // Strings run down the page; in sigma_i the string from the
-                // left passes over.
-                bool fromLeft = at == g - 1;
-                bool over = word[j] > 0 ? fromLeft : !fromLeft;
-                component.push_back(over ? j + 1 : -(j + 1));
-                signs[j] = word[j] > 0 ? -1 : 1;
-                at = fromLeft ? g : g - 1;
-            }
-        } while (at != s);
-        components.push_back(component);
-    }
-    return regina::Link::fromData(signs.begin(), signs.end(), components.begin(), components.end());
 }
 
 struct Construction {
@@ -122,6 +94,110 @@ std::vector<regina::Link> rightHandedTorusKnots() {
     };
     for (int n = 3; n <= 13; n += 2) out.push_back(positive(2, n));
     for (int n : {4, 5, 7}) out.push_back(positive(3, n));
+    return out;
+}
+
+// The links the index names, by construction: the torus links T(2, 2k)
+// the templates draw, the Whitehead link, the Borromean rings, the closed
+// Turk's heads of two and three cords to this many crossings (larger ones
+// are compared with the drawing when asked).
+constexpr int kIndexedTurksHeadCrossings = 40;
+
+struct NamedLink {
+    regina::Link link;
+    std::string name;
+    std::string common;  // the words it adds to an earlier link's common names, when the same
+    int hand = 0;        // +1 right-handed as made
+};
+
+std::vector<NamedLink> linkConstructions() {
+    std::vector<NamedLink> out;
+    for (int n = 2; n <= maxTorusCrossings(); n += 2) {
+        regina::Link torus = braidClosure(2, std::vector<int>(std::size_t(n), 1));
+        if (torus.writhe() < 0) torus.changeAll();
+        const std::string name = "T(2, " + std::to_string(n) + ")";
+        out.push_back({std::move(torus), name, n == 2 ? "Hopf link" : n == 4 ? "Solomon's knot" : "", 1});
+    }
+    out.push_back({regina::ExampleLink::whitehead(), "L5a1", "Whitehead link"});
+    out.push_back({regina::ExampleLink::borromean(), "L6a4", "Borromean rings"});
+    for (TurksHeadPattern pattern :
+         {TurksHeadPattern::Over1Under1, TurksHeadPattern::Over2Under2, TurksHeadPattern::Over3Under3})
+        for (int leads = kMinLeads; leads <= maxLeads(); ++leads)
+            for (int bights = kMinBights; bights <= maxBights(leads); ++bights) {
+                const int crossings = (leads - 1) * bights;
+                const int cords = std::gcd(leads, bights);
+                if (crossings > kIndexedTurksHeadCrossings || cords < 2 || cords > 3) continue;
+                if (pattern == TurksHeadPattern::Over2Under2 && !over2Under2Possible(leads, bights)) continue;
+                const GeneratedKnot knot = turksHead(leads, bights, pattern, true);
+                if (!knot.ok()) continue;
+                const std::string words = turksHeadWords(leads, bights, pattern);
+                out.push_back({reginaLinkOf(knot.cells), words + " (" + std::to_string(crossings) + " crossings)", words});
+            }
+    return out;
+}
+
+// The index's lines for the links, the same link made twice named once:
+// by its first name, with the others' words among its common names.
+std::string linkLines() {
+    struct Made {
+        NamedLink made;
+        std::vector<int> linking;
+        std::optional<Complement> complement;
+        bool amphichiral = false;
+        Polynomial jones;
+    };
+    std::vector<NamedLink> constructions = linkConstructions();
+    std::vector<Made> all(constructions.size());
+    parallelFor(all.size(), [&](std::size_t i) {
+        Made& m = all[i];
+        m.made = std::move(constructions[i]);
+        const regina::Link& link = m.made.link;
+        m.linking = linkingSizes(link);
+        m.complement = complementOf(link);
+        if (m.complement) m.amphichiral = amphichiralComplement(m.complement->signature);
+        // The polynomial where it is quick; the complement names the rest.
+        if (!m.complement || treeWidth(link) <= 6) m.jones = unorientedJones(link);
+        if (!m.complement) m.amphichiral = m.jones == mirrored(m.jones);
+    });
+    std::vector<Made*> kept;
+    std::vector<std::string> commons;
+    for (Made& m : all) {
+        // A link not shown to hold together might be drawn as well by cords
+        // lying apart: no name.
+        const bool linked = m.linking.back() != 0 && (m.linking.size() == 1 || m.linking[m.linking.size() - 2] != 0);
+        if (!m.complement && !linked && (m.jones.empty() || !jonesHoldsTogether(m.jones))) continue;
+        auto same = [&](const Made* k) {
+            if (k->made.link.countComponents() != m.made.link.countComponents() || k->linking != m.linking)
+                return false;
+            if (k->complement || m.complement)
+                return k->complement && m.complement && k->complement->signature == m.complement->signature;
+            return k->jones == m.jones || k->jones == mirrored(m.jones);
+        };
+        auto it = std::find_if(kept.begin(), kept.end(), same);
+        if (it == kept.end()) {
+            kept.push_back(&m);
+            commons.push_back(m.made.name.find("Turk's head") == std::string::npos ? m.made.common : "");
+            continue;
+        }
+        // A pattern that comes out as a simpler link is no name a tyer gives it.
+        std::string& common = commons[std::size_t(it - kept.begin())];
+        if (!m.made.common.empty() && m.made.common.find(", over") == std::string::npos &&
+            common.find(m.made.common) == std::string::npos)
+            common += (common.empty() ? "" : "; ") + m.made.common;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Made& m = *kept[i];
+        std::string linking;
+        for (int l : m.linking) linking += (linking.empty() ? "" : ",") + std::to_string(l);
+        std::string chirality = m.amphichiral   ? "a"
+                                : m.complement  ? (m.complement->orientation > 0 ? "+" : "-")
+                                                : "c";
+        if (!m.amphichiral && m.made.hand) chirality += m.made.hand > 0 ? 'R' : 'L';
+        out += "L\t" + std::to_string(m.made.link.countComponents()) + '\t' + linking + '\t' +
+               (m.complement ? m.complement->signature : "-") + '\t' + chirality + '\t' +
+               (m.jones.empty() ? "-" : encode(m.jones)) + '\t' + m.made.name + '\t' + commons[i] + '\n';
+    }
     return out;
 }
 
@@ -186,10 +262,15 @@ int main(int argc, char** argv) {
             continue;
         }
         auto& [classical, common] = named[found[0]->name];
-        if (classical.empty()) classical = c.classical;
+        // Two tables' names for one knot are both given.
+        if (classical.empty())
+            classical = c.classical;
+        else if (!c.classical.empty() && (", " + classical + ", ").find(", " + c.classical + ", ") == std::string::npos)
+            classical += ", " + c.classical;
         if (!c.common.empty()) common += (common.empty() ? "" : "; ") + c.common;
     }
     for (const auto& [name, n] : named) out += "#\t" + name + '\t' + n.first + '\t' + n.second + '\n';
+    out += linkLines();
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
     file << out;
     if (!file.flush()) {

@@ -46,6 +46,8 @@ QString KnotIdentifier::knotLine(const Identification& result) {
     if (result.cords.empty()) return QStringLiteral("no cords");
     const CordIdentity& c = result.cords.front();
     auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+    // A link of several cords is named as the link, never by one cord's knot.
+    if (result.link.components > 1) return text(linkLine(result));
     if (c.breakAt) return QStringLiteral("breaks off: ") + text(c.breakAt->reason);
     QString line;
     if (c.knot) {

@@ -39,7 +39,8 @@ public:
     // unless newer cells come first. It fits the template dialog's namer.
     void nameCells(const zindle::CellArray& cells, std::function<void(const QString& name)> answer);
 
-    // That line for a result: the first cord's name, or why it has none.
+    // That line for a result: the first cord's name, or why it has none;
+    // of a link of several cords, the link's line.
     static QString knotLine(const Identification& result);
 
 public slots:

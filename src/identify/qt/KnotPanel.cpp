@@ -218,7 +218,10 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
             parts << QStringLiteral("%1 tiles on no cord's path").arg(id.trace.strayTiles.size());
         if (!id.trace.oneStrandCrossings.empty())
             parts << QStringLiteral("%1 crossings with one strand").arg(id.trace.oneStrandCrossings.size());
-        status_->setText(parts.join(QStringLiteral("; ")));
+        QString line = parts.join(QStringLiteral("; "));
+        // The link by its name first, when the cords make one.
+        if (id.link.components > 1) line = text(linkLine(id)) + QLatin1Char('\n') + line;
+        status_->setText(line);
     }
     passes_ = zindle::tieAlongPasses(id.trace, id.tying, &cylinder_);
     if (currentPass_ >= int(passes_.size())) currentPass_ = -1;

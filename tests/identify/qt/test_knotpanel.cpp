@@ -129,6 +129,20 @@ private slots:
         QCOMPARE(asked.load(), 1);
         QCOMPARE(tree->topLevelItemCount(), 0);
         QCOMPARE(status->text(), QStringLiteral("No cords yet."));
+
+    // The link's line names the link the cords make, not their knots.
+    void namesTheLink() {
+        KnotPanel panel;
+        QSignalSpy shown(&panel, &KnotPanel::identificationShown);
+        auto cells = std::make_unique<CellArray>();
+        test::layBraid(*cells, 2, {1, 1, 1, 1}, false);
+        panel.setCells(*cells);
+        QVERIFY(shown.wait(10000));
+        auto* status = panel.findChild<QLabel*>(QStringLiteral("knotStatus"));
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith(QStringLiteral("Solomon's knot, 2-lead 4-bight Turk's head, T(2, 4)")),
+                 qPrintable(status->text()));
+        QVERIFY(status->text().contains(QStringLiteral("2 components")));
     }
 
     void showsABreak() {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "shell/DialogControls.h"
+#include "identify/qt/KnotIdentifier.h"
 #include "templates/TemplateFamilies.h"
 #include "templates/qt/TemplateDialog.h"
 
@@ -146,6 +147,36 @@ private slots:
             QCOMPARE(templateLimitLabel(dialog)->text(), QString::fromLatin1(shownLimits(row, row.defaults())));
             QVERIFY(dialog.choice().cells == row.draw(row.defaults(), false).cells);
         }
+    }
+
+    // Named as the program names them: a link by the link's name, never
+    // by one of its cords, each an unknot.
+    void linksAreNamedAsLinks() {
+        KnotIdentifier identifier;
+        TemplateDialog dialog(
+            [&identifier](const CellArray& cells, std::function<void(const QString&)> answer) {
+                identifier.nameCells(cells, std::move(answer));
+            },
+            {});
+        dialog.show();
+        QLabel* name = templateKnotNameLabel(dialog);
+        auto named = [name] { return name->text() != QStringLiteral("\u2026") && !name->text().isEmpty(); };
+        templateFamilyBox(dialog)->setCurrentIndex(1);
+        typeInto(templateCrossingsBox(dialog), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(named(), 20000);
+        QVERIFY2(name->text().startsWith(QStringLiteral("Solomon's knot")), qPrintable(name->text()));
+        QVERIFY(!name->text().contains(QStringLiteral("0_1")));
+
+        templateFamilyBox(dialog)->setCurrentIndex(0);
+        typeInto(templateLeadsBox(dialog), 3);
+        typeInto(templateBightsBox(dialog), 3);
+        auto* closed = templateClosedLoopBox(dialog);
+        QTest::mouseClick(closed, Qt::LeftButton, {}, QPoint(8, closed->height() / 2));
+        QVERIFY(closed->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(named(), 20000);
+        QVERIFY2(name->text().startsWith(QStringLiteral("Borromean rings")), qPrintable(name->text()));
+        QVERIFY(name->text().contains(QStringLiteral("no two are linked")));
+        QVERIFY(!name->text().contains(QStringLiteral("0_1")));
     }
 
     void shippedKnotGivesItsNameAndReferences() {
