@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(asked.load(), 1);
         QCOMPARE(tree->topLevelItemCount(), 0);
         QCOMPARE(status->text(), QStringLiteral("No cords yet."));
+    }
 
     // The link's line names the link the cords make, not their knots.
     void namesTheLink() {
