@@ -4,7 +4,7 @@
 // (a ratio to a yardstick timed in the same run, or a counter) beside the
 // goal it is held to, one line each. The goals only report; nothing fails.
 //
-//   publish again / index refresh: 0.42x (goal <= 0.5x) ok
+//   first publishing / first index: 1.24x (goal <= 10x) ok
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +103,7 @@ public:
                 std::snprintf(line, sizeof line, "%s: not measured: %s", goal.label.c_str(), error.c_str());
             else
                 std::snprintf(line, sizeof line, "%s: %s%s (goal <= %s%s) %s%s", goal.label.c_str(),
-                              number(value).c_str(), goal.unit.c_str(), number(goal.most).c_str(),
+                              number(value).c_str(), goal.unit.c_str(), bound(goal.most).c_str(),
                               goal.unit.c_str(), value <= goal.most ? "ok" : "over",
                               count > 1 ? (", median of " + std::to_string(count) + " runs").c_str() : "");
             lines.emplace_back(line);
@@ -130,6 +130,12 @@ private:
         std::sort(values.begin(), values.end());
         const std::size_t middle = values.size() / 2;
         return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+    // A goal as it was set: 2, 1.15, 0.5.
+    static std::string bound(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
     static std::string number(double value) {
         char text[32];

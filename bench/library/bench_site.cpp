@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -185,15 +186,22 @@ void BM_MakeLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeLibrary)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The folder indexed once, kept for the refreshes.
+std::unique_ptr<zindle::LibraryFolder>& indexedFolder() {
+    static std::unique_ptr<zindle::LibraryFolder> folder;
+    return folder;
+}
+
 void BM_FirstIndex(benchmark::State& state) {
     double seconds = 0;
     std::size_t entries = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        zindle::LibraryFolder folder(QString::fromStdString(library().dir.string()));
-        folder.refresh();
-        entries = folder.index().entries().size();
+        auto folder = std::make_unique<zindle::LibraryFolder>(QString::fromStdString(library().dir.string()));
+        folder->refresh();
+        entries = folder->index().entries().size();
         seconds = since(start);
+        indexedFolder() = std::move(folder);
     }
     state.counters["entries"] = double(entries);
     state.counters["us_per_knot"] = 1e6 * seconds / knotCount;
@@ -293,11 +301,11 @@ void BM_Hugo(benchmark::State& state) {
 BENCHMARK(BM_Hugo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RefreshOneChanged(benchmark::State& state) {
-    static zindle::LibraryFolder folder = [] {
-        zindle::LibraryFolder warm(QString::fromStdString(library().dir.string()));
-        warm.refresh();
-        return warm;
-    }();
+    if (!indexedFolder()) {
+        indexedFolder() = std::make_unique<zindle::LibraryFolder>(QString::fromStdString(library().dir.string()));
+        indexedFolder()->refresh();
+    }
+    zindle::LibraryFolder& folder = *indexedFolder();
     for (auto _ : state) {
         state.PauseTiming();
         changedFile().change();
@@ -346,5 +354,6 @@ int main(int argc, char** argv) {
          timeGoal("publishing again after one change / index refresh", "BM_PublishAgainOneChanged",
                   "BM_RefreshOneChanged", 0.5),
          counterGoal("site size a knot", "BM_PublishFirst", "KB_per_knot", 10, " KB")});
+    indexedFolder().reset();
     return status;
 }
