@@ -116,8 +116,8 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
     state.counters["ratio"] = typicaltime / emptytime;
     state.counters["paints_per_click"] = (emptypaints.since() + typicalpaints.since()) / (2 * n);
 }
-// The clicks' times vary little: a few hundred make a steady mean.
-BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+// A thousand clicks keep the ratio within a few per cent from run to run.
+BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // A packed grid, every layer of every cell, against the stock line edit
 // given one full layer's notation once. The click empties a cell of all
@@ -189,8 +189,8 @@ void BM_RefreshFullVsLineEdit(benchmark::State& state) {
     state.counters["ratio"] = fulltime / stocktime;
     state.counters["paints_per_click"] = paints.since() / n;
 }
-// Each timed click costs some 15 ms of untimed refilling: a hundred are
-// enough, their spread is a few per cent.
+// Each timed click costs some 15 ms of untimed refilling; a hundred keep
+// the ratio's spread as small as thousands did (the machine's own noise).
 BENCHMARK(BM_RefreshFullVsLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The yardstick above alone, and the field that replaced it. Only the

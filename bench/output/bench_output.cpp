@@ -45,7 +45,7 @@ double seconds(F&& work) {
 struct Refresh {
     const CellArray& cells;
     QImage area{kColumns * kCellSize, kRows * kCellSize, QImage::Format_RGB32};
-    TileSprites sprites;
+    TileSprites sprites{};
     void paint() {
         QPainter painter(&area);
         const int side = kColumns * kCellSize;
