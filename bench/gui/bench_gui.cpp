@@ -78,8 +78,7 @@ struct Window {
     }
 };
 
-// The figures below are each benchmark's own, whatever fixtures it shares
-// with its earlier runs.
+// A window's timed paints since a run began: its fixtures outlive the run.
 struct Paints {
     const Window& window;
     int before = window.paints;
