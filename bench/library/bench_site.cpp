@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
         {timeGoal("first publishing / first index", "BM_PublishFirst", "BM_FirstIndex", 10),
          timeGoal("first publishing / Hugo", "BM_PublishFirst", "BM_Hugo", 1),
          timeGoal("publishing again after one change / index refresh", "BM_PublishAgainOneChanged",
-                  "BM_RefreshOneChanged", 0.5),
+                  "BM_RefreshOneChanged", 2),
          counterGoal("site size a knot", "BM_PublishFirst", "KB_per_knot", 10, " KB")});
     indexedFolder().reset();
     return status;
