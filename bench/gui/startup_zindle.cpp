@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "FirstPaint.h"
+#include "MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
@@ -18,10 +19,10 @@ int main(int argc, char* argv[]) {
     }
     ProgramWindows windows = createProgramWindows(arguments.value(1));
     if (panel >= 0) {
-        auto* toggle = windows.mainWindow->findChild<QAction*>(QStringLiteral("ShowKnotPanel"));
-        if (toggle && toggle->isChecked() != (panel == 1)) toggle->trigger();
+        QAction* toggle = shelltest::knotPanelAction(*windows.mainWindow);
+        if (toggle->isChecked() != (panel == 1)) toggle->trigger();
     }
-    FirstPaint probe(windows.mainWindow->findChild<DrawingAreaWidget*>());
+    FirstPaint probe(shelltest::drawingArea(*windows.mainWindow));
     windows.mainWindow->show();
     return QApplication::exec();
 }
