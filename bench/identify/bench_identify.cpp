@@ -20,10 +20,10 @@
 
 #include "BenchGoals.h"
 
+#include "files/CypherFile.h"
 #include "identify/BraidLayout.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/ReginaLink.h"
-#include "files/CypherFile.h"
 #include "templates/Templates.h"
 
 extern char** environ;
