@@ -6,9 +6,23 @@
 #include <QTimer>
 #include <cstdio>
 
+// The process's peak resident memory so far, in KiB; 0 when unknown.
+// (The peak that wait4 gives a parent keeps the spawning process's own
+// across exec, so the probe reads its own.)
+inline long peakKiB() {
+    long kib = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+        std::fclose(status);
+    }
+    return kib;
+}
+
 // Once `window` has been painted for the first time, and the paint pass
-// has finished and reached the screen, says so on standard output and ends
-// the program.
+// has finished and reached the screen, says so on standard output with the
+// peak memory ("painted 31250") and ends the program.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QObject* window) { window->installEventFilter(this); }
@@ -17,7 +31,7 @@ public:
             seen_ = true;
             watched->removeEventFilter(this);
             QTimer::singleShot(0, qApp, [] {
-                std::fputs("painted\n", stdout);
+                std::printf("painted %ld\n", peakKiB());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the window benchmarks share: a paint counter, a knot written to a
-// cypher file for the window to open, a window shown with it, and the
-// program's main.
+// cypher file for the window to open, a window shown with it, windows kept
+// from one run of a benchmark to the next, and the program's main.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,13 @@
 #include <QSettings>
 #include <QTest>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchGoals.h"
 
 #include "cypher/Notation.h"
 #include "diagram/CellArray.h"
@@ -54,19 +59,47 @@ inline void showKnot(MainWindow& window, const QTemporaryDir& folder, void (*fil
     QCoreApplication::processEvents();
 }
 
+// The fixtures of the benchmark running now, kept while it runs: Google
+// Benchmark calls a benchmark again for every repetition (and every round
+// of finding its iteration count), and making and showing a main window
+// costs more than a hundred timed clicks. Asking for another benchmark's
+// fixture lets the earlier ones go, so only one benchmark's windows are
+// open at a time.
+inline std::map<std::string, std::shared_ptr<void>>& keptFixtures() {
+    static std::map<std::string, std::shared_ptr<void>> fixtures;
+    return fixtures;
+}
+template <typename T, typename... Args>
+T& kept(const std::string& key, Args&&... args) {
+    auto& fixtures = keptFixtures();
+    for (auto it = fixtures.begin(); it != fixtures.end();) it = it->first == key ? std::next(it) : fixtures.erase(it);
+    std::shared_ptr<void>& slot = fixtures[key];
+    if (!slot) slot = std::make_shared<T>(std::forward<Args>(args)...);
+    return *static_cast<T*>(slot.get());
+}
+
+// The offscreen platform says this for every window shown.
+inline QtMessageHandler& nextMessageHandler() {
+    static QtMessageHandler next = nullptr;
+    return next;
+}
+inline void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    nextMessageHandler()(type, context, message);
+}
+
 // The benchmarks on the offscreen platform unless another is chosen, with
 // settings of their own: the files opened must not join the user's recent
-// files.
-inline int runWindowBenchmarks(int argc, char** argv) {
+// files. The goals are said at the end.
+inline int runWindowBenchmarks(int argc, char** argv, std::vector<benchgoals::Goal> goals = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    nextMessageHandler() = qInstallMessageHandler(quietMessages);
     QApplication application(argc, argv);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const int status = benchgoals::runBenchmarks(argc, argv, std::move(goals));
+    keptFixtures().clear();
+    return status;
 }
 
 }  // namespace benchgui

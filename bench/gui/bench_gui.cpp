@@ -1,6 +1,7 @@
 // The refresh after a click in the real main window, offscreen: the click,
 // the handler's rebuild of the fields and the signature, and the paint that
-// follows. Each figure is a ratio to a yardstick timed in the same loop.
+// follows; and the start-up against a bare window. Each figure is a ratio
+// to a yardstick timed in the same loop, said with its goal at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,15 @@
 #include <QTest>
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <string>
-#include <memory>
+#include <vector>
 
 #include "KnotFixtures.h"
 #include "MainWindowFixture.h"
@@ -73,14 +78,26 @@ struct Window {
     }
 };
 
+// A window's timed paints since a run began: its fixtures outlive the run.
+struct Paints {
+    const Window& window;
+    int before = window.paints;
+    int since() const { return window.paints - before; }
+};
+
 // A typical knot against an empty grid, each clicked in turn: a tile of the
 // serpentine swapped between a straight and a crossing, which changes the
 // notation and the signature.
-void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
-    Window empty(nullptr);
-    Window typical(benchgui::typicalknot);
-    double typicaltime = 0, emptytime = 0;
+struct TypicalAndEmpty {
+    Window empty{nullptr};
+    Window typical{benchgui::typicalknot};
     int flip = 0;
+};
+
+void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
+    auto& [empty, typical, flip] = benchgui::kept<TypicalAndEmpty>("typical and empty");
+    const Paints emptypaints{empty}, typicalpaints{typical};
+    double typicaltime = 0, emptytime = 0;
     for (auto _ : state) {
         const int tool = flip++ % 2 ? zindle::kHorizontal : zindle::kHorizontalOver;
         empty.chooseTool(tool);
@@ -95,77 +112,89 @@ void BM_RefreshTypicalVsEmpty(benchmark::State& state) {
     state.counters["tiles"] = benchgui::tilecount(typical.form->document().cells());
     state.counters["typical_ms"] = 1e3 * typicaltime / n;
     state.counters["empty_ms"] = 1e3 * emptytime / n;
-    state.counters["ratio"] = typicaltime / emptytime;  // at most 2
-    state.counters["paints_per_click"] = (empty.paints + typical.paints) / (2 * n);
+    state.counters["ratio"] = typicaltime / emptytime;
+    state.counters["paints_per_click"] = (emptypaints.since() + typicalpaints.since()) / (2 * n);
 }
-BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A thousand clicks keep the ratio within a few per cent from run to run.
+BENCHMARK(BM_RefreshTypicalVsEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // A packed grid, every layer of every cell, against the stock line edit
 // given one full layer's notation once. The click empties a cell of all
 // three layers, which changes all three notations; between the timings the
 // cell is filled again through cords 2 and 3's notations and "Draw Cord",
 // and those two fields are given back the text they showed after the click.
-void BM_RefreshFullVsLineEdit(benchmark::State& state) {
-    Window full(benchgui::fullgrid);
-    constexpr int kColumn = 7, kRow = 4;
-    auto emptied = std::make_unique<zindle::CellArray>(full.form->document().cells());
-    emptied->clearCell(kColumn, kRow);
+struct FullAndLineEdit {
+    static constexpr int kColumn = 7, kRow = 4;
+    Window full{benchgui::fullgrid};
     std::array<std::string, zindle::kCords> packednotation, emptiednotation;
     std::array<NotationField*, zindle::kCords> notationfields{};
     std::array<QWidget*, zindle::kCords> drawbuttons{};
-    for (int cord = 0; cord < zindle::kCords; ++cord) {
-        packednotation[cord] = zindle::writtenNotation(full.form->document().cells(), cord);
-        emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
-        notationfields[cord] = shelltest::cordField(*full.form, cord);
-        drawbuttons[cord] = shelltest::drawCordButton(*full.form, cord);
-    }
-    zindle::CellArray layer{};
-    for (int c = 0; c < zindle::kColumns; ++c)
-        for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
-    QString notations[2] = {zindle::toQString(zindle::writtenNotation(layer, 0)), {}};
-    notations[1] = notations[0];
-    notations[1][3] = QLatin1Char('a');
+    QString notations[2];
     QLineEdit stock;
-    stock.setMaxLength(1 << 30);
-    stock.resize(954, 21);
-    stock.show();
-    if (!QTest::qWaitForWindowExposed(&stock)) qWarning("window not exposed");
-
-    double fulltime = 0, stocktime = 0;
     int flip = 0;
+    FullAndLineEdit() {
+        auto emptied = std::make_unique<zindle::CellArray>(full.form->document().cells());
+        emptied->clearCell(kColumn, kRow);
+        for (int cord = 0; cord < zindle::kCords; ++cord) {
+            packednotation[cord] = zindle::writtenNotation(full.form->document().cells(), cord);
+            emptiednotation[cord] = zindle::writtenNotation(*emptied, cord);
+            notationfields[cord] = shelltest::cordField(*full.form, cord);
+            drawbuttons[cord] = shelltest::drawCordButton(*full.form, cord);
+        }
+        zindle::CellArray layer{};
+        for (int c = 0; c < zindle::kColumns; ++c)
+            for (int r = 0; r < zindle::kRows; ++r) layer.at(c, r, 0) = 1 + (c + r) % zindle::kTileCount;
+        notations[0] = zindle::toQString(zindle::writtenNotation(layer, 0));
+        notations[1] = notations[0];
+        notations[1][3] = QLatin1Char('a');
+        stock.setMaxLength(1 << 30);
+        stock.resize(954, 21);
+        stock.show();
+        if (!QTest::qWaitForWindowExposed(&stock)) qWarning("window not exposed");
+    }
+};
+
+void BM_RefreshFullVsLineEdit(benchmark::State& state) {
+    FullAndLineEdit& f = benchgui::kept<FullAndLineEdit>("full and line edit");
+    const Paints paints{f.full};
+    double fulltime = 0, stocktime = 0;
     for (auto _ : state) {
-        if (flip > 0) {
+        if (f.flip > 0) {
             for (int cord = 1; cord < zindle::kCords; ++cord) {
-                notationfields[cord]->setBytes(packednotation[cord]);
-                QTest::mouseClick(drawbuttons[cord], Qt::LeftButton);
+                f.notationfields[cord]->setBytes(f.packednotation[cord]);
+                QTest::mouseClick(f.drawbuttons[cord], Qt::LeftButton);
             }
-            for (int cord = 1; cord < zindle::kCords; ++cord) notationfields[cord]->setBytes(emptiednotation[cord]);
+            for (int cord = 1; cord < zindle::kCords; ++cord) f.notationfields[cord]->setBytes(f.emptiednotation[cord]);
             QCoreApplication::processEvents();
         }
-        full.chooseTool(flip % 2 ? zindle::kVertical : zindle::kHorizontal);
-        const double f = full.click(kColumn, kRow);
+        f.full.chooseTool(f.flip % 2 ? zindle::kVertical : zindle::kHorizontal);
+        const double full = f.full.click(FullAndLineEdit::kColumn, FullAndLineEdit::kRow);
         // A text of its own each time, as a refresh builds one: a stock line
         // edit lays out again only for a new string.
-        QString fresh = notations[flip++ % 2];
-        fresh[7] = QChar(u'a' + flip % 20);
+        QString fresh = f.notations[f.flip++ % 2];
+        fresh[7] = QChar(u'a' + f.flip % 20);
         const auto start = Clock::now();
-        stock.setText(fresh);
+        f.stock.setText(fresh);
         const double s = std::chrono::duration<double>(Clock::now() - start).count();
         QCoreApplication::processEvents();  // its paint is not counted
-        fulltime += f;
+        fulltime += full;
         stocktime += s;
-        state.SetIterationTime(f);
+        state.SetIterationTime(full);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["notation_bytes"] = static_cast<double>(notations[0].size());
+    state.counters["notation_bytes"] = static_cast<double>(f.notations[0].size());
     state.counters["full_ms"] = 1e3 * fulltime / n;
     state.counters["lineedit_ms"] = 1e3 * stocktime / n;
-    state.counters["ratio"] = fulltime / stocktime;  // at most 1
-    state.counters["paints_per_click"] = full.paints / n;
+    state.counters["ratio"] = fulltime / stocktime;
+    state.counters["paints_per_click"] = paints.since() / n;
 }
-BENCHMARK(BM_RefreshFullVsLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each timed click costs some 15 ms of untimed refilling; a hundred keep
+// the ratio's spread as small as thousands did (the machine's own noise).
+BENCHMARK(BM_RefreshFullVsLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The yardstick above alone, and the field that replaced it.
+// The yardstick above alone, and the field that replaced it. Only the
+// setting of the text is timed; the paint that follows costs a hundred
+// times the field's own time, so a fixed count keeps the run short.
 void BM_SetFullLayer(benchmark::State& state) {
     zindle::CellArray layer{};
     for (int c = 0; c < zindle::kColumns; ++c)
@@ -184,75 +213,117 @@ void BM_SetFullLayer(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         // A new text every time, built outside the timing.
-        state.PauseTiming();
         std::string next = bytes[flip++ % 2];
         next[7] = static_cast<char>('a' + flip % 20);
         const QString text = zindle::toQString(next);
-        state.ResumeTiming();
+        const auto start = Clock::now();
         if (notationfield)
             field.setBytes(next);
         else
             stock.setText(text);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
     state.SetLabel(notationfield ? "NotationField" : "QLineEdit");
 }
-BENCHMARK(BM_SetFullLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetFullLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(100);
+BENCHMARK(BM_SetFullLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(1)->Iterations(2000);
 
 // Process start to the first painted window, the editor against a bare Qt
-// main window, run in turn. The probes are built beside this benchmark and
-// say "painted" once their window is; the exit that follows is not timed.
-double runprobe(const char* path) {
+// main window, run in turn; with it, each process's peak memory up to then.
+// The probes are built beside this benchmark and say "painted" once their
+// window is; the exit that follows is not timed. They start with settings
+// of their own, empty, as on a first start, their messages silenced.
+struct Probe {
+    double seconds = -1;
+    double peakMiB = 0;
+};
+
+Probe runprobe(const char* path, const char* option, const std::string& settings) {
+    Probe probe;
     int pipefd[2];
-    if (pipe(pipefd) != 0) return -1;
+    if (pipe(pipefd) != 0) return probe;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    char* argv[] = {const_cast<char*>(path), nullptr};
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(path), const_cast<char*>(option), nullptr};
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) environment.emplace_back(*e);
+    environment.push_back("XDG_CONFIG_HOME=" + settings);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipefd[1]);
-    double seconds = -1;
     if (spawned == 0) {
         std::string said;
         char buffer[64];
         ssize_t n = 0;
         while (said.find('\n') == std::string::npos && (n = read(pipefd[0], buffer, sizeof buffer)) > 0)
             said.append(buffer, static_cast<std::size_t>(n));
-        if (said.rfind("painted", 0) == 0) seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (said.rfind("painted ", 0) == 0) {
+            probe.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            probe.peakMiB = std::atof(said.c_str() + 8) / 1024;
+        }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) seconds = -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) probe.seconds = -1;
     }
     close(pipefd[0]);
-    return seconds;
+    return probe;
 }
 
+// The editor as a first start leaves it, its Knot panel hidden (0) or
+// shown (1), against the bare window.
 void BM_StartupVsBareWindow(benchmark::State& state) {
-    double zindletime = 0, baretime = 0;
+    const bool panel = state.range(0) == 1;
+    const char* option = panel ? "--knot-panel=shown" : "--knot-panel=hidden";
+    QTemporaryDir settings;
+    double zindletime = 0, baretime = 0, zindlememory = 0, barememory = 0;
     for (auto _ : state) {
-        const double bare = runprobe(ZINDLE_STARTUP_BARE);
-        const double zindle = runprobe(ZINDLE_STARTUP_ZINDLE);
-        if (bare < 0 || zindle < 0) {
+        const Probe bare = runprobe(ZINDLE_STARTUP_BARE, nullptr, settings.path().toStdString());
+        const Probe zindle = runprobe(ZINDLE_STARTUP_ZINDLE, option, settings.path().toStdString());
+        if (bare.seconds < 0 || zindle.seconds < 0) {
             state.SkipWithError("a start-up probe failed");
             return;
         }
-        baretime += bare;
-        zindletime += zindle;
-        state.SetIterationTime(zindle);
+        baretime += bare.seconds;
+        zindletime += zindle.seconds;
+        barememory += bare.peakMiB;
+        zindlememory += zindle.peakMiB;
+        state.SetIterationTime(zindle.seconds);
     }
     const double n = static_cast<double>(state.iterations());
+    state.SetLabel(panel ? "knot panel shown" : "knot panel hidden");
     state.counters["zindle_ms"] = 1e3 * zindletime / n;
     state.counters["bare_ms"] = 1e3 * baretime / n;
-    state.counters["ratio"] = zindletime / baretime;  // at most 1.5
+    state.counters["ratio"] = zindletime / baretime;
+    state.counters["zindle_MiB"] = zindlememory / n;
+    state.counters["bare_MiB"] = barememory / n;
+    state.counters["memory_ratio"] = zindlememory / barememory;
 }
-BENCHMARK(BM_StartupVsBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+// Twenty starts of each make a steady mean; the first of a run reads the
+// libraries from disk, the rest from the page cache.
+BENCHMARK(BM_StartupVsBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    using benchgoals::counterGoal;
+    return benchgui::runWindowBenchmarks(
+        argc, argv,
+        {counterGoal("click refresh, typical knot / empty grid", "BM_RefreshTypicalVsEmpty", "ratio", 2),
+         counterGoal("click refresh, packed grid / line edit given a full layer", "BM_RefreshFullVsLineEdit",
+                     "ratio", 1),
+         counterGoal("start-up to first paint / bare window", "BM_StartupVsBareWindow/0", "ratio", 1.15),
+         counterGoal("start-up peak memory / bare window", "BM_StartupVsBareWindow/0", "memory_ratio", 1.2),
+         counterGoal("start-up with the Knot panel / bare window", "BM_StartupVsBareWindow/1", "ratio", 1.3),
+         counterGoal("start-up peak memory with the Knot panel / bare window", "BM_StartupVsBareWindow/1",
+                     "memory_ratio", 1.3)});
+}

@@ -103,7 +103,7 @@ void BM_DragMoveVsClick(benchmark::State& state) {
     state.SetLabel(path ? "path" : "selection");
     state.counters["move_ms"] = 1e3 * moves / n;
     state.counters["click_ms"] = 1e3 * clicks / n;
-    state.counters["ratio"] = moves / clicks;  // at most 1
+    state.counters["ratio"] = moves / clicks;
 }
 BENCHMARK(BM_DragMoveVsClick)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -134,10 +134,17 @@ void BM_PasteWholeGridVsClick(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["paste_ms"] = 1e3 * pastes / n;
     state.counters["click_ms"] = 1e3 * clicks / n;
-    state.counters["ratio"] = pastes / clicks;  // at most 2
+    state.counters["ratio"] = pastes / clicks;
 }
 BENCHMARK(BM_PasteWholeGridVsClick)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    using benchgoals::counterGoal;
+    return benchgui::runWindowBenchmarks(
+        argc, argv,
+        {counterGoal("path drag, each move / click refresh", "BM_DragMoveVsClick/0", "ratio", 1),
+         counterGoal("selection drag, each move / click refresh", "BM_DragMoveVsClick/1", "ratio", 1),
+         counterGoal("whole-grid paste / click refresh", "BM_PasteWholeGridVsClick", "ratio", 2)});
+}

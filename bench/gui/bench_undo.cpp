@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -105,8 +106,8 @@ void BM_UndoRedoFullGridSwapHand(benchmark::State& state) {
     state.counters["undo_ms"] = 1e3 * undotime / n;
     state.counters["redo_ms"] = 1e3 * redotime / n;
     state.counters["entries"] = static_cast<double>(entries);
-    state.counters["undo_ratio"] = undotime / n / yardstick;  // at most 1
-    state.counters["redo_ratio"] = redotime / n / yardstick;  // at most 1
+    state.counters["undo_ratio"] = undotime / n / yardstick;
+    state.counters["redo_ratio"] = redotime / n / yardstick;
 }
 BENCHMARK(BM_UndoRedoFullGridSwapHand)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -186,9 +187,22 @@ void BM_LargestHistory(benchmark::State& state) {
     state.counters["history_MiB"] = static_cast<double>(bytes) / kMiB;
     state.counters["bound_MiB"] = static_cast<double>(KnotDocument::kHistoryBytes) / kMiB;
     state.counters["steps_only_MiB"] = static_cast<double>(stepBytes) * KnotDocument::kHistorySteps / kMiB;
+    // What the bounds allow: the bytes bound, or the last hundred steps where those hold more.
+    const double allowed = std::max(static_cast<double>(KnotDocument::kHistoryBytes),
+                                    static_cast<double>(stepBytes) * KnotDocument::kHistoryKeptSteps);
+    state.counters["bound_ratio"] = static_cast<double>(bytes) / allowed;
 }
 BENCHMARK(BM_LargestHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    using benchgoals::counterGoal;
+    return benchgui::runWindowBenchmarks(
+        argc, argv,
+        {counterGoal("undo of Swap Hand, packed grid / Swap Hand unrecorded", "BM_UndoRedoFullGridSwapHand",
+                     "undo_ratio", 1),
+         counterGoal("redo of Swap Hand, packed grid / Swap Hand unrecorded", "BM_UndoRedoFullGridSwapHand",
+                     "redo_ratio", 1),
+         counterGoal("largest history / what its bounds allow", "BM_LargestHistory", "bound_ratio", 1)});
+}

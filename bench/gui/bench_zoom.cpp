@@ -92,8 +92,8 @@ void BM_RefreshZoomedVsActualSize(benchmark::State& state) {
     state.counters["actual_ms"] = 1e3 * times[0] / n;
     state.counters["zoom400_ms"] = 1e3 * times[1] / n;
     state.counters["zoom25_ms"] = 1e3 * times[2] / n;
-    state.counters["ratio400"] = times[1] / times[0];  // at most 2
-    state.counters["ratio25"] = times[2] / times[0];   // at most 2
+    state.counters["ratio400"] = times[1] / times[0];
+    state.counters["ratio25"] = times[2] / times[0];
     int paints = 0;
     for (ZoomedWindow* window : windows) paints += window->counter.paints;
     state.counters["paints_per_click"] = paints / (3 * n);
@@ -102,4 +102,10 @@ BENCHMARK(BM_RefreshZoomedVsActualSize)->UseManualTime()->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    using benchgoals::counterGoal;
+    return benchgui::runWindowBenchmarks(
+        argc, argv,
+        {counterGoal("click refresh at 400 % / at 100 %", "BM_RefreshZoomedVsActualSize", "ratio400", 2),
+         counterGoal("click refresh at 25 % / at 100 %", "BM_RefreshZoomedVsActualSize", "ratio25", 2)});
+}

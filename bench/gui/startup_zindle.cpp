@@ -1,14 +1,28 @@
 // The editor's start-up exactly as its program entry runs it, from process
-// start to the first paint of the drawing area.
+// start to the first paint of the drawing area. "--knot-panel=shown" or
+// "--knot-panel=hidden" first puts the Knot panel so, whatever the
+// settings say; any other parameter is the start-up file, as for the editor.
+#include <QAction>
 #include <QApplication>
 
 #include "FirstPaint.h"
+#include "MainWindowFixture.h"
 #include "shell/ProgramWindows.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ProgramWindows windows = createProgramWindows(QApplication::arguments().value(1));
-    FirstPaint probe(windows.mainWindow->findChild<DrawingAreaWidget*>());
+    QStringList arguments = QApplication::arguments();
+    int panel = -1;
+    if (arguments.size() > 1 && arguments[1].startsWith(QLatin1String("--knot-panel="))) {
+        panel = arguments[1] == QLatin1String("--knot-panel=shown");
+        arguments.removeAt(1);
+    }
+    ProgramWindows windows = createProgramWindows(arguments.value(1));
+    if (panel >= 0) {
+        QAction* toggle = shelltest::knotPanelAction(*windows.mainWindow);
+        if (toggle->isChecked() != (panel == 1)) toggle->trigger();
+    }
+    FirstPaint probe(shelltest::drawingArea(*windows.mainWindow));
     windows.mainWindow->show();
     return QApplication::exec();
 }

@@ -1,17 +1,33 @@
+// Naming knots against Regina's own HOMFLY-PT polynomial of the same link,
+// the command line's identify against its info of the same file, the
+// Turk's heads at the edge of what is named, and loading the census index.
+// Each goal is said at the end of the run.
+
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
-
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "BenchGoals.h"
+
+#include "files/CypherFile.h"
 #include "identify/BraidLayout.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/ReginaLink.h"
 #include <snappea/snappeatriangulation.h>
 #include "templates/Templates.h"
+
+extern char** environ;
 
 namespace {
 
@@ -121,6 +137,93 @@ void turksHead(benchmark::State& state) {
 }
 BENCHMARK(turksHead)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The 5-lead 9-bight Turk's head (36 crossings, one cord), named, against
+// Regina's HOMFLY-PT polynomial of its link numbered in the narrowest of
+// the orders the naming tries: the best Regina does with it.
+const GeneratedKnot& turksHead5x9() {
+    static const GeneratedKnot knot = zindle::turksHead(5, 9);
+    return knot;
+}
+
+void nameTurksHead5x9(benchmark::State& state) {
+    const CensusIndex& census = sharedCensus();
+    std::string unnamed;
+    for (auto _ : state) {
+        const Identification found = identify(turksHead5x9().cells, census);
+        if (found.cords.empty())
+            unnamed = "no cord";
+        else if (!found.cords[0].knot && found.cords[0].commonName.empty())
+            unnamed = found.cords[0].note;
+    }
+    // A time without a name is no figure for the goal.
+    if (!unnamed.empty()) state.SkipWithError(("no name: " + unnamed).c_str());
+}
+BENCHMARK(nameTurksHead5x9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void reginaTurksHead5x9(benchmark::State& state) {
+    const LinkTrace trace = traceLink(turksHead5x9().cells);
+    for (auto _ : state) {
+        regina::Link link = reginaLink(trace, {0});
+        benchmark::DoNotOptimize(link.homflyAZ());
+    }
+}
+BENCHMARK(reginaTurksHead5x9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+#ifdef ZINDLE_CLI
+// `zindle-cli identify --json` of the trefoil's cypher file against
+// `zindle-cli info` of the same file, each a whole process, in turn.
+using Clock = std::chrono::steady_clock;
+
+double runCli(const char* command, const std::string& file) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words{ZINDLE_CLI, command};
+    if (std::string(command) == "identify") words.emplace_back("--json");
+    words.push_back(file);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, ZINDLE_CLI, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+void cliIdentifyVsInfo(benchmark::State& state) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("bench-identify-trefoil-" + std::to_string(getpid()) + ".cyp");
+    {
+        const std::string bytes = writeCypher(templateRecord(torusKnot(3)));
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    double identifytime = 0, infotime = 0;
+    for (auto _ : state) {
+        const double info = runCli("info", file.string());
+        const double named = runCli("identify", file.string());
+        if (info < 0 || named < 0) {
+            state.SkipWithError("zindle-cli failed");
+            break;
+        }
+        infotime += info;
+        identifytime += named;
+        state.SetIterationTime(named);
+    }
+    std::filesystem::remove(file);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["identify_ms"] = 1e3 * identifytime / n;
+    state.counters["info_ms"] = 1e3 * infotime / n;
+    state.counters["ratio"] = identifytime / infotime;
+}
+BENCHMARK(cliIdentifyVsInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+#endif
+
 void loadCensus(benchmark::State& state) {
     for (auto _ : state) {
         CensusIndex census;
@@ -132,4 +235,12 @@ BENCHMARK(loadCensus)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using benchgoals::counterGoal;
+    using benchgoals::timeGoal;
+    return benchgoals::runBenchmarks(
+        argc, argv,
+        {counterGoal("identify --json of the trefoil / info of it", "cliIdentifyVsInfo", "ratio", 2),
+         timeGoal("naming the 5 x 9 Turk's head / Regina's HOMFLY-PT of it", "nameTurksHead5x9",
+                  "reginaTurksHead5x9", 2)});
+}

@@ -1,6 +1,7 @@
 // Publishing ten thousand cypher files as a static site, against the
 // first index of the same folder, and publishing again after one change
-// against an index refresh; the size of knots.json.
+// against an index refresh; the size of knots.json and of the site a knot.
+// (bench_site does the same for real knots, up to 100,000 of them.)
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "library/publish/SitePublisher.h"
 #include "library/site/PublishedSite.h"
 
+#include "BenchGoals.h"
 #include "RandomLibrary.h"
 
 namespace {
@@ -62,6 +64,7 @@ void BM_PublishFirst(benchmark::State& state) {
     state.counters["site_MB"] = double(bytes) / 1e6;
     state.counters["knots_json_MB"] = double(fs::file_size(out / "knots.json")) / 1e6;
     state.counters["index_html_MB"] = double(fs::file_size(out / "index.html")) / 1e6;
+    state.counters["KB_per_knot"] = double(bytes) / 1e3 / kFiles;
 }
 BENCHMARK(BM_PublishFirst)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -107,8 +110,12 @@ int main(int argc, char** argv) {
     std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
     int qtArgc = 3;
     QGuiApplication app(qtArgc, qtArgs.data());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using benchgoals::counterGoal;
+    using benchgoals::timeGoal;
+    return benchgoals::runBenchmarks(
+        argc, argv,
+        {timeGoal("first publishing / first index", "BM_PublishFirst", "BM_FirstIndex", 10),
+         timeGoal("publishing again after one change / index refresh", "BM_PublishAgainOneChanged",
+                  "BM_RefreshOneChanged", 2),
+         counterGoal("site size a knot", "BM_PublishFirst", "KB_per_knot", 10, " KB")});
 }

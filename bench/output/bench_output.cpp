@@ -19,6 +19,8 @@
 #include "output/ImageExport.h"
 #include "output/PrintedPages.h"
 
+#include "BenchGoals.h"
+
 namespace {
 
 using namespace zindle;
@@ -43,7 +45,7 @@ double seconds(F&& work) {
 struct Refresh {
     const CellArray& cells;
     QImage area{kColumns * kCellSize, kRows * kCellSize, QImage::Format_RGB32};
-    TileSprites sprites;
+    TileSprites sprites{};
     void paint() {
         QPainter painter(&area);
         const int side = kColumns * kCellSize;
@@ -87,7 +89,7 @@ void BM_OutputVsRefresh(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["output_ms"] = 1e3 * outputtime / n;
     state.counters["refresh_ms"] = 1e3 * refreshtime / n;
-    state.counters["ratio"] = outputtime / refreshtime;  // PNG at most 2, PDF at most 5
+    state.counters["ratio"] = outputtime / refreshtime;
     state.counters["file_MB"] = bytes / 1e6;
 }
 BENCHMARK(BM_OutputVsRefresh)
@@ -108,8 +110,13 @@ int main(int argc, char** argv) {
     char* qtArgs[] = {argv[0], platform, offscreen, nullptr};
     int qtArgc = 3;
     QGuiApplication app(qtArgc, qtArgs);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using benchgoals::counterGoal;
+    return benchgoals::runBenchmarks(
+        argc, argv,
+        {counterGoal("PNG of the packed grid / its refresh", "BM_OutputVsRefresh/png0_picturepdf1_printedpdf2:0",
+                     "ratio", 2),
+         counterGoal("picture PDF of the packed grid / its refresh",
+                     "BM_OutputVsRefresh/png0_picturepdf1_printedpdf2:1", "ratio", 5),
+         counterGoal("printed pages' PDF of the packed grid / its refresh",
+                     "BM_OutputVsRefresh/png0_picturepdf1_printedpdf2:2", "ratio", 5)});
 }
