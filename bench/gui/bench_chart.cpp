@@ -107,4 +107,9 @@ BENCHMARK(BM_ChartFlipVsRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) { return benchgui::runWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return benchgui::runWindowBenchmarks(
+        argc, argv,
+        {benchgoals::counterGoal("chart redraw / refresh", "BM_ChartRedrawVsRefresh", "ratio", 1),
+         benchgoals::counterGoal("chart flip / refresh", "BM_ChartFlipVsRefresh", "ratio", 2)});
+}

@@ -14,6 +14,7 @@
 #include "output/MandrelPages.h"
 #include "output/PrintedPages.h"
 #include "templates/Templates.h"
+#include "BenchGoals.h"
 
 namespace {
 
@@ -83,8 +84,6 @@ int main(int argc, char** argv) {
     char* qtArgs[] = {argv[0], platform, offscreen, nullptr};
     int qtArgc = 3;
     QGuiApplication app(qtArgc, qtArgs);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchgoals::runBenchmarks(
+        argc, argv, {benchgoals::counterGoal("Print Mandrel / render to PDF", "BM_MandrelVsRender", "ratio", 2)});
 }

@@ -138,7 +138,8 @@ private slots:
             QTest::keyClick(keys, Qt::Key_Tab);
             QTest::keyClick(keys, Qt::Key_Tab);
             QTest::keyClick(keys, Qt::Key_Return);
-            for (int waited = 0; waited < 100 && !box; ++waited) {
+            // A loaded machine may take seconds to hand the download over.
+            for (int waited = 0; waited < 300 && !box; ++waited) {
                 QTest::qWait(50);
                 box = librarytest::downloadQuestion(window);
             }
