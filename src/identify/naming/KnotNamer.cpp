@@ -108,6 +108,8 @@ bool withinBudget(const Budget& budget, std::size_t crossings, F&& f) {
 
 // The polynomials' working memory, freed, stays with the process unless
 // handed back.
+constexpr int kTrimAfterCrossings = 24;
+
 void giveBackMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -483,7 +485,11 @@ Identification identify(const CellArray& cells, const CensusIndex& census, const
         result.cords.push_back(std::move(id));
     }
     nameLink(result, census, budget);
-    giveBackMemory();
+    // Trimming costs more than a small knot's whole naming; only the large
+    // ones leave megabytes behind.
+    int crossings = 0;
+    for (const CordIdentity& c : result.cords) crossings += c.crossings;
+    if (crossings >= kTrimAfterCrossings) giveBackMemory();
     return result;
 }
 
