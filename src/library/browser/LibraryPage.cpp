@@ -11,8 +11,11 @@ namespace zindle {
 namespace {
 
 // How long a click or key counts as the user's asking, as Chromium lets a
-// page act on the user's behalf for a few seconds after an input.
-constexpr qint64 kInputLastsMs = 5000;
+// page act on the user's behalf for a few seconds after an input; longer
+// than Chromium's five, since a loaded machine was seen to take more than
+// five seconds to hand a clicked download over. Each input still allows
+// one download.
+constexpr qint64 kInputLastsMs = 20000;
 
 QUrl withoutFragment(const QUrl& url) { return url.adjusted(QUrl::RemoveFragment); }
 
