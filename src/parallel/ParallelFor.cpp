@@ -54,4 +54,9 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body
     parallelForEachThread(count, [&body] { return body; }, perThread);
 }
 
+void runSideBySide(std::initializer_list<std::function<void()>> tasks) {
+    const std::function<void()>* first = tasks.begin();
+    parallelFor(tasks.size(), [first](std::size_t i) { first[i](); });
+}
+
 }  // namespace zindle

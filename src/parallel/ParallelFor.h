@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 
 namespace zindle {
 
@@ -29,5 +30,10 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body
 // thread that takes an index, and the body it returns runs there.
 void parallelForEachThread(std::size_t count, const std::function<std::function<void(std::size_t)>()>& makeWorker,
                            std::size_t perThread = 1);
+
+// Runs `tasks`, different pieces of work that need not wait on each
+// other, side by side as parallelFor runs its indices; returns when all
+// are done, throwing the first error again.
+void runSideBySide(std::initializer_list<std::function<void()>> tasks);
 
 }  // namespace zindle

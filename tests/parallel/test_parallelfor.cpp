@@ -63,3 +63,11 @@ TEST(ParallelFor, EachThreadMakesItsWorkerOnce) {
     EXPECT_GE(made, 1);
     EXPECT_LE(std::size_t(made), parallelThreads(5000));
 }
+
+TEST(ParallelFor, SideBySideRunsEveryTaskAndPassesOnAnError) {
+    std::atomic<int> ran{0};
+    zindle::runSideBySide({[&] { ++ran; }, [&] { ++ran; }, [&] { ++ran; }});
+    EXPECT_EQ(ran, 3);
+    EXPECT_THROW(zindle::runSideBySide({[&] { ++ran; }, [] { throw std::runtime_error("the pages failed"); }}),
+                 std::runtime_error);
+}

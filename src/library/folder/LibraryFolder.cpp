@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
-#include <future>
 
 #include "files/qt/QtByteText.h"
 #include "library/folder/KnotNames.h"
@@ -129,9 +128,9 @@ LibraryFolder::Listing LibraryFolder::list() const {
 
 bool LibraryFolder::restoreAndRefresh(std::string_view state, LibraryIndex& was, bool& restored) {
     // The folder is listed meanwhile: both take about as long.
-    auto listing = std::async(std::launch::async, [this] { return list(); });
-    restored = restoreState(state);
-    return apply(listing.get(), &was);
+    Listing listing;
+    runSideBySide({[&] { listing = list(); }, [&] { restored = restoreState(state); }});
+    return apply(std::move(listing), &was);
 }
 
 bool LibraryFolder::refreshInto(LibraryIndex* was) { return apply(list(), was); }

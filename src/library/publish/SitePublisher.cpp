@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -299,9 +298,11 @@ public:
     // decides what to make: the files to draw and copy again, the
     // signatures whose pages change, and whether the index pages do.
     void plan(const Descriptor& stateFile);
-    // Begins the pages over every knot, when they change, on a thread of
-    // their own, from the new index alone.
-    void startIndexPages();
+    // Saves the folder's state for the next publishing, when it changed.
+    void saveFolderState();
+    // Makes the pages over every knot, when they change, from the new index
+    // alone.
+    void makeIndexPages();
     // Draws the picture and writes the copy of every file to make again.
     void publishPictures();
     // Writes the page of every signature that changed, or whose page the
@@ -311,9 +312,11 @@ public:
     // of knots that left, of those whose picture moved, the list pages no
     // longer needed, and the leftovers the last one failed to remove.
     void listGone();
-    // Frees the last index and the folder, and waits for the index pages,
-    // throwing what they threw.
-    void finishIndexPages();
+    // Frees the last index: tens of thousands of entries, freed while the
+    // pages over every knot are still being made.
+    void freeLastIndex();
+    // Frees the folder, once its state is saved.
+    void freeFolder() { folder_.reset(); }
     // Removes the files listed gone, now that no page links them, and the
     // folders they leave empty; never a path outside the site or through a
     // link. What cannot be removed is tried again next time.
@@ -369,10 +372,7 @@ private:
     std::size_t indexFiles_ = 0;  // the pages over every knot, in number
     std::vector<std::string> gone_;
     std::vector<std::string> leftovers_;
-
-    // Last, so that they are waited for before anything they use goes.
-    std::future<std::string> folderState_;
-    std::future<void> indexPages_;
+    std::optional<std::string> nextFolder_;  // the folder's state saved, when it changed
 };
 
 void SitePublishing::plan(const Descriptor& stateFile) {
@@ -383,7 +383,6 @@ void SitePublishing::plan(const Descriptor& stateFile) {
     folder_->restoreAndRefresh(previous_.folder, was_, restored_);
     changedPaths_ = folder_->lastChanged();
     folderSame_ = restored_ && changedPaths_.empty();
-    if (!folderSame_) folderState_ = std::async(std::launch::async, [this] { return folder_->saveState(); });
     index_ = std::move(*folder_).takeIndex();
     known_ = restored_;
     if (!restored_ && !previous_.folder.empty()) {
@@ -444,14 +443,16 @@ bool SitePublishing::publish(const std::string& path, std::string_view bytes, bo
     return true;
 }
 
-void SitePublishing::startIndexPages() {
-    // The pages over every knot are made meanwhile: made whole each time,
-    // they are small, and only those whose bytes change are written.
-    if (makeIndexes_)
-        indexPages_ = std::async(std::launch::async, [this] {
-            const auto pages = siteIndexes(index_, title_);
-            parallelFor(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes, known_); }, 4);
-        });
+void SitePublishing::saveFolderState() {
+    if (!folderSame_) nextFolder_ = folder_->saveState();
+}
+
+void SitePublishing::makeIndexPages() {
+    // Made whole each time: they are small, and only those whose bytes
+    // change are written.
+    if (!makeIndexes_) return;
+    const auto pages = siteIndexes(index_, title_);
+    parallelFor(pages.size(), [&](std::size_t k) { publish(pages[k].path, pages[k].bytes, known_); }, 4);
 }
 
 void SitePublishing::publishPictures() {
@@ -532,15 +533,10 @@ void SitePublishing::listGone() {
     gone_.erase(std::unique(gone_.begin(), gone_.end()), gone_.end());
 }
 
-void SitePublishing::finishIndexPages() {
-    // Tens of thousands of entries to free, the folder's and the last
-    // index's, while the pages over every knot are made.
+void SitePublishing::freeLastIndex() {
     changed_.clear();
     changedKnots_.clear();
     was_ = LibraryIndex();
-    if (folderState_.valid()) folderState_.wait();
-    folder_.reset();
-    if (indexPages_.valid()) indexPages_.get();
 }
 
 void SitePublishing::removeGone() {
@@ -575,9 +571,9 @@ void SitePublishing::writeState() {
     const std::size_t siteSize = indexFiles_ + 2 * index_.entries().size() + groups_.size();
     result_.unchanged = siteSize - std::min(siteSize, result_.written + failedFiles_);
 
-    const std::string nextFolder = folderState_.valid() ? folderState_.get() : std::string();
     SiteState next;
-    next.folder = folderSame_ ? previous_.folder : std::string_view(nextFolder);
+    static const std::string kNone;
+    next.folder = folderSame_ ? previous_.folder : std::string_view(nextFolder_ ? *nextFolder_ : kNone);
     next.title = title_;
     next.unwritten.assign(nextUnwritten_.begin(), nextUnwritten_.end());
     next.leftovers.assign(leftovers_.begin(), leftovers_.end());
@@ -603,11 +599,17 @@ bool publishSite(const fs::path& dir, const fs::path& out, const std::string& ti
 
         SitePublishing publishing(dir, site, title, result);
         publishing.plan(stateLock);
-        publishing.startIndexPages();
-        publishing.publishPictures();
-        publishing.publishSignaturePages();
-        publishing.listGone();
-        publishing.finishIndexPages();
+        // The folder's state and the pages over every knot are made beside
+        // the pictures and the signatures' pages, which read the last index
+        // and then free it.
+        runSideBySide({[&] { publishing.saveFolderState(); }, [&] { publishing.makeIndexPages(); },
+                       [&] {
+                           publishing.publishPictures();
+                           publishing.publishSignaturePages();
+                           publishing.listGone();
+                           publishing.freeLastIndex();
+                       }});
+        publishing.freeFolder();
         publishing.removeGone();
         publishing.writeState();
         return true;
