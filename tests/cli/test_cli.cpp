@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CypherGallery.h"
+#include "cli/CliFolder.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -20,30 +21,11 @@ namespace {
 
 using clitest::Result;
 
-class CliTest : public ::testing::Test {
+class CliTest : public clitest::FolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zindle-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    CliTest() : FolderTest("zindle-cli-") {}
 
     Result run(const std::string& args) const { return clitest::runcli(args, path("stderr.txt")); }
-
-    fs::path dir;
 };
 
 // The cord of the notation's worked example, saved with empty name and

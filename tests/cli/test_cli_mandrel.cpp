@@ -24,6 +24,7 @@
 #include "diagram/Transform.h"
 #include "files/CypherDocument.h"
 #include "templates/Templates.h"
+#include "cli/CliFolder.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -79,25 +80,9 @@ struct Word {
     double xMm, yMm;  // its centre
 };
 
-class MandrelTest : public ::testing::Test {
+class MandrelTest : public clitest::FolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zindle-mandrel-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    MandrelTest() : FolderTest("zindle-mandrel-") {}
     Result run(const std::string& args) const {
         return clitest::runcli(args, path("stderr.txt"), "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     }
@@ -133,7 +118,6 @@ protected:
         return read("text.txt");
     }
 
-    fs::path dir;
 };
 
 // The rims are the spar's circumference on paper, the ruler beside them

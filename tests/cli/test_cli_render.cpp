@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CypherGallery.h"
+#include "cli/CliFolder.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;
@@ -42,26 +43,12 @@ long pageObjects(const std::string& pdf) {
     return count;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public clitest::FolderTest {
 protected:
+    RenderTest() : FolderTest("zindle-render-") {}
     void SetUp() override {
-        // A parameterised case's name holds a '/', which would nest folders.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() / ("zindle-render-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        FolderTest::SetUp();
         write("k.cyp", kSingleCord);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
     // Without any display or platform setting, as from a plain terminal.
     Result run(const std::string& args) const {
@@ -77,7 +64,6 @@ protected:
     }
 
     static constexpr const char* kErrFile = "stderr.txt";
-    fs::path dir;
 };
 
 TEST_F(RenderTest, PngIsTheCropAtTheScaleOnOpaqueWhite) {
