@@ -128,18 +128,21 @@ private slots:
         // slow engine (the sanitizer build) may take keys before its page
         // takes the focus, so the page is loaded afresh and tried again.
         QMessageBox* box = nullptr;
-        for (int attempt = 0; attempt < 3 && !box; ++attempt) {
+        for (int attempt = 0; attempt < 5 && !box; ++attempt) {
             go(window, server_->origin() + "/10/");
             QTRY_COMPARE_WITH_TIMEOUT(pageTitle(window), QStringLiteral("10 - Test library"), kPageWait);
             QWidget* view = librarytest::browserView(window);
             QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
             keys->setFocus();
             QTRY_VERIFY_WITH_TIMEOUT(keys->hasFocus(), kPageWait);
-            QTest::keyClick(keys, Qt::Key_Tab);
-            QTest::keyClick(keys, Qt::Key_Tab);
-            QTest::keyClick(keys, Qt::Key_Return);
+            // The engine's own process takes the focus after the widget does;
+            // keys sent before it has are lost on a loaded machine.
+            QTest::qWait(500);
+            QTest::keyClick(keys, Qt::Key_Tab, Qt::NoModifier, 100);
+            QTest::keyClick(keys, Qt::Key_Tab, Qt::NoModifier, 100);
+            QTest::keyClick(keys, Qt::Key_Return, Qt::NoModifier, 100);
             // A loaded machine may take seconds to hand the download over.
-            for (int waited = 0; waited < 300 && !box; ++waited) {
+            for (int waited = 0; waited < 200 && !box; ++waited) {
                 QTest::qWait(50);
                 box = librarytest::downloadQuestion(window);
             }
