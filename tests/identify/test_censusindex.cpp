@@ -36,13 +36,13 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
     EXPECT_FALSE(index.byComplement("cPcbbbiht", -1)->mirror);
     EXPECT_FALSE(index.byComplement("cPcbbbih", 1));
 
-    const Polynomial trefoil = index.knot(0).homfly;
+    const Polynomial trefoil = index.knot(0).homfly();
     auto found = index.lookup(mirrored(trefoil), 3);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].mirror);
     EXPECT_TRUE(index.lookup(trefoil, 2).empty());  // more crossings than the diagram
     // The figure-eight is its own mirror image: both images match.
-    EXPECT_EQ(index.lookup(index.knot(1).homfly, 4).size(), 2u);
+    EXPECT_EQ(index.lookup(index.knot(1).homfly(), 4).size(), 2u);
 
     // Granny (same images) and reef (opposite): one pair each.
     auto granny = index.composites(product(trefoil, trefoil), 6);
@@ -55,14 +55,14 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
 
     // Three parts and more; the figure-eight, its own mirror's polynomial,
     // is never marked mirrored.
-    const Polynomial eight = index.knot(1).homfly;
+    const Polynomial eight = index.knot(1).homfly();
     const auto three = index.sums(product(product(trefoil, trefoil), eight), 10);
     ASSERT_EQ(three.size(), 1u);
     EXPECT_EQ(three[0], (std::vector<CensusMatch>{{0, false}, {0, false}, {1, false}}));
     EXPECT_EQ(index.sums(product(product(trefoil, mirrored(trefoil)), product(eight, eight)), 14).size(), 1u);
     EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 9).empty());
     EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 10, 2).empty());
-    EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly)), 15);
+    EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly())), 15);
 }
 
 // The links a construction names: by their complement, or by the Jones
@@ -148,8 +148,8 @@ TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     ASSERT_EQ(index.size(), 40000u);
     EXPECT_EQ(index.knot(2).name, "4a_1");
     EXPECT_EQ(index.knot(2).commonName, "figure-eight");
-    EXPECT_EQ(index.lookup(index.knot(2).homfly, 4).size(), 2u);
-    EXPECT_EQ(index.lookup(index.knot(39999).homfly, 3).size(), 39999u);
+    EXPECT_EQ(index.lookup(index.knot(2).homfly(), 4).size(), 2u);
+    EXPECT_EQ(index.lookup(index.knot(39999).homfly(), 3).size(), 39999u);
     EXPECT_EQ(index.byComplement("cPcbbbiht", 1)->knot, 2u);
 
     // Knot 39990 is on line 39993: after the header and the empty line.
@@ -166,7 +166,7 @@ TEST(CensusIndex, AmphichiralKnotsOfTheCensusAsCounted) {
     ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
     std::map<int, int> amphichiral, notDecided, hyperbolic, torus;
     for (std::size_t i = 0; i < index.size(); ++i) {
-        const CensusKnot& k = index.knot(i);
+        const CensusKnot k = index.knot(i);
         if (k.symmetry == Symmetry::Amphichiral) ++amphichiral[k.crossings];
         if (k.symmetry == Symmetry::NotDecided) ++notDecided[k.crossings];
         if (!k.complement.empty()) ++hyperbolic[k.crossings];
