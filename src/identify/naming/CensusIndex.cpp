@@ -362,6 +362,12 @@ void CensusIndex::clear() {
 
 bool CensusIndex::parse(std::string_view text, std::string& error) {
     clear();
+    if (text.starts_with(kPacked)) {
+        owned_.assign((text.size() + 7) / 8, 0);
+        std::memcpy(owned_.data(), text.data(), text.size());
+        bytes_ = {reinterpret_cast<const char*>(owned_.data()), text.size()};
+        return attach(error);
+    }
     constexpr std::string_view kHeader = "zindle-census 2";
     const std::string_view header = text.substr(0, text.find('\n'));
     if (header != kHeader) {

@@ -99,6 +99,7 @@ public:
     CensusIndex& operator=(const CensusIndex&) = delete;
     ~CensusIndex();
 
+    // The text, or a packed index (copied).
     bool parse(std::string_view text, std::string& error);
     bool load(const std::string& path, std::string& error);
     // The packed index, as load() reads it: what the build installs.

@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     }
     zindle::CensusIndex index;
     std::string error;
-    const bool packed = text.starts_with("zindle-census packed ");
-    if (!(packed ? index.load(argv[1], error) : index.parse(text, error))) {
+    if (!index.parse(text, error)) {
         std::cerr << "pack_census_index: " << argv[1] << ": " << error << "\n";
         return 1;
     }
