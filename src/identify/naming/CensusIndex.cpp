@@ -1,6 +1,7 @@
 #include "identify/naming/CensusIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 #include <charconv>
 #include <cstdlib>
@@ -84,7 +85,8 @@ constexpr int kVersion = 1;
 constexpr std::string_view kPacked = "zindle-census packed ";
 constexpr std::string_view kLine = "zindle-census packed 1\n";
 constexpr std::uint32_t kByteOrder = 0x01020304;
-constexpr std::uint64_t kSeenBits = 1ULL << 24;  // 2 MB; about 1 value in 70 gets past
+// At most 2 MB; for the census about 1 value in 70 gets past.
+constexpr std::uint64_t kMostSeenBits = 1ULL << 24;
 constexpr std::uint32_t kByCrossings = 1;
 
 // In the file in this order: what loading and a look-up read first, the
@@ -101,6 +103,7 @@ struct Header {
     std::uint32_t byteOrder = kByteOrder;
     std::uint32_t sections = kSections;
     std::uint64_t knots = 0;
+    std::uint64_t seenBits = 64;  // a power of two
     std::uint32_t flags = 0;
     std::uint32_t knotRecord = sizeof(KnotRecord);  // a record grown by a field is another kind
     SectionPlace section[kSections];
@@ -299,10 +302,10 @@ std::vector<std::uint64_t> pack(const std::vector<KnotLine>& knots, std::string_
     });
     std::sort(complements.begin(), complements.end(),
               [](const auto& x, const auto& y) { return std::tie(x.hash, x.knot) < std::tie(y.hash, y.knot); });
-    std::vector<std::uint64_t> seen(kSeenBits / 64, 0);
-    for (const PrintEntry& e : prints) seen[(e.value % kSeenBits) / 64] |= 1ULL << (e.value % 64);
-
     Header header;
+    header.seenBits = std::clamp<std::uint64_t>(std::bit_ceil(128 * prints.size()), 64, kMostSeenBits);
+    std::vector<std::uint64_t> seen(header.seenBits / 64, 0);
+    for (const PrintEntry& e : prints) seen[(e.value % header.seenBits) / 64] |= 1ULL << (e.value % 64);
     std::copy(kLine.begin(), kLine.end(), header.line);
     header.knots = knots.size();
     if (std::is_sorted(knots.begin(), knots.end(),
@@ -326,7 +329,7 @@ std::vector<std::uint64_t> pack(const std::vector<KnotLine>& knots, std::string_
     char* bytes = reinterpret_cast<char*>(out.data());
     std::memcpy(bytes, &header, sizeof header);
     for (std::size_t s = 0; s < kSections; ++s)
-        std::memcpy(bytes + header.section[s].offset, sections[s].data(), sections[s].size());
+        if (!sections[s].empty()) std::memcpy(bytes + header.section[s].offset, sections[s].data(), sections[s].size());
     return out;
 }
 
@@ -348,7 +351,7 @@ void CensusIndex::clear() {
     owned_.clear();
     owned_.shrink_to_fit();
     bytes_ = {};
-    size_ = printCount_ = complementCount_ = termCount_ = 0;
+    size_ = printCount_ = complementCount_ = termCount_ = seenBits_ = 0;
     byCrossings_ = false;
     knots_ = nullptr;
     sumKeys_ = nullptr;
@@ -496,7 +499,8 @@ bool CensusIndex::attach(std::string& error) {
     if (n > std::numeric_limits<std::uint32_t>::max() / 2 || s[kKnots].size != n * sizeof(KnotRecord) ||
         s[kSums].size != n * sizeof(SumKey) || s[kPrints].size != 2 * n * sizeof(PrintEntry) ||
         s[kComplements].size % sizeof(ComplementEntry) != 0 || s[kComplements].size > n * sizeof(ComplementEntry) ||
-        s[kSeen].size != kSeenBits / 8 || s[kTerms].size % sizeof(TermRecord) != 0 ||
+        !std::has_single_bit(h.seenBits) || h.seenBits < 64 || h.seenBits > kMostSeenBits ||
+        s[kSeen].size != h.seenBits / 8 || s[kTerms].size % sizeof(TermRecord) != 0 ||
         s[kStrings].size > std::numeric_limits<std::uint32_t>::max())
         return fail(kDamaged);
     auto at = [&b](const SectionPlace& place) { return b.data() + place.offset; };
@@ -509,6 +513,7 @@ bool CensusIndex::attach(std::string& error) {
     complements_ = reinterpret_cast<const ComplementEntry*>(at(s[kComplements]));
     complementCount_ = s[kComplements].size / sizeof(ComplementEntry);
     seen_ = reinterpret_cast<const std::uint64_t*>(at(s[kSeen]));
+    seenBits_ = h.seenBits;
     terms_ = reinterpret_cast<const TermRecord*>(at(s[kTerms]));
     termCount_ = s[kTerms].size / sizeof(TermRecord);
     strings_ = b.substr(s[kStrings].offset, s[kStrings].size);
@@ -624,7 +629,7 @@ std::vector<std::vector<CensusMatch>> CensusIndex::sums(const Polynomial& homfly
         for (std::size_t i = 1; i < all.size(); ++i) p = product(p, polynomialOf(all[i]));
         return p == homfly;
     };
-    auto seen = [this](std::uint64_t value) { return seen_[(value % kSeenBits) / 64] & (1ULL << (value % 64)); };
+    auto seen = [this](std::uint64_t value) { return seen_[(value % seenBits_) / 64] & (1ULL << (value % 64)); };
     // Read from the file as it lies, so never trusted to be in range.
     auto crossings = [this](std::size_t i) { return std::clamp(sumKeys_[i].crossings, 0, 1 << 20); };
     auto determinantOfKnot = [this](std::size_t i) { return std::max<std::int64_t>(0, sumKeys_[i].determinant); };

@@ -157,6 +157,7 @@ private:
     // One bit a value's low bits, so most values not in the index are
     // turned away without a search.
     const std::uint64_t* seen_ = nullptr;
+    std::size_t seenBits_ = 0;
     const census::TermRecord* terms_ = nullptr;
     std::size_t termCount_ = 0;
     std::string_view strings_;
