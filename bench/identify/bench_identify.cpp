@@ -1,6 +1,7 @@
 // Naming knots against Regina's own HOMFLY-PT polynomial of the same link,
 // the command line's identify against its info of the same file, the
-// Turk's heads at the edge of what is named, and loading the census index.
+// Turk's heads at the edge of what is named, and loading the census index
+// (and its first search for a sum).
 // Each goal is said at the end of the run.
 
 #include <benchmark/benchmark.h>
@@ -232,6 +233,21 @@ void loadCensus(benchmark::State& state) {
     }
 }
 BENCHMARK(loadCensus)->Unit(benchmark::kMillisecond);
+
+// Loading, then the first search for a sum (the granny's parts): the tables
+// for sums lie in the index as made, so the first costs what any other does.
+void loadCensusAndFirstSum(benchmark::State& state) {
+    Polynomial trefoil;
+    decode("-4:0:-1,-2:0:2,-2:2:1", trefoil);
+    const Polynomial granny = product(trefoil, trefoil);
+    for (auto _ : state) {
+        CensusIndex census;
+        std::string error;
+        census.load(CensusIndex::defaultPath(), error);
+        benchmark::DoNotOptimize(census.sums(granny, 6));
+    }
+}
+BENCHMARK(loadCensusAndFirstSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

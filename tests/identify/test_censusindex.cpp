@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
+#include <random>
+#include <set>
 
 #include "identify/naming/CensusIndex.h"
 
@@ -36,13 +46,13 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
     EXPECT_FALSE(index.byComplement("cPcbbbiht", -1)->mirror);
     EXPECT_FALSE(index.byComplement("cPcbbbih", 1));
 
-    const Polynomial trefoil = index.knot(0).homfly;
+    const Polynomial trefoil = index.knot(0).homfly();
     auto found = index.lookup(mirrored(trefoil), 3);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].mirror);
     EXPECT_TRUE(index.lookup(trefoil, 2).empty());  // more crossings than the diagram
     // The figure-eight is its own mirror image: both images match.
-    EXPECT_EQ(index.lookup(index.knot(1).homfly, 4).size(), 2u);
+    EXPECT_EQ(index.lookup(index.knot(1).homfly(), 4).size(), 2u);
 
     // Granny (same images) and reef (opposite): one pair each.
     auto granny = index.composites(product(trefoil, trefoil), 6);
@@ -55,14 +65,14 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
 
     // Three parts and more; the figure-eight, its own mirror's polynomial,
     // is never marked mirrored.
-    const Polynomial eight = index.knot(1).homfly;
+    const Polynomial eight = index.knot(1).homfly();
     const auto three = index.sums(product(product(trefoil, trefoil), eight), 10);
     ASSERT_EQ(three.size(), 1u);
     EXPECT_EQ(three[0], (std::vector<CensusMatch>{{0, false}, {0, false}, {1, false}}));
     EXPECT_EQ(index.sums(product(product(trefoil, mirrored(trefoil)), product(eight, eight)), 14).size(), 1u);
     EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 9).empty());
     EXPECT_TRUE(index.sums(product(product(trefoil, trefoil), eight), 10, 2).empty());
-    EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly)), 15);
+    EXPECT_EQ(determinantOf(product(trefoil, index.knot(1).homfly())), 15);
 }
 
 // The links a construction names: by their complement, or by the Jones
@@ -148,14 +158,218 @@ TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     ASSERT_EQ(index.size(), 40000u);
     EXPECT_EQ(index.knot(2).name, "4a_1");
     EXPECT_EQ(index.knot(2).commonName, "figure-eight");
-    EXPECT_EQ(index.lookup(index.knot(2).homfly, 4).size(), 2u);
-    EXPECT_EQ(index.lookup(index.knot(39999).homfly, 3).size(), 39999u);
+    EXPECT_EQ(index.lookup(index.knot(2).homfly(), 4).size(), 2u);
+    EXPECT_EQ(index.lookup(index.knot(39999).homfly(), 3).size(), 39999u);
     EXPECT_EQ(index.byComplement("cPcbbbiht", 1)->knot, 2u);
 
     // Knot 39990 is on line 39993: after the header and the empty line.
     CensusIndex damaged;
     EXPECT_FALSE(damaged.parse(made(39990), error));
     EXPECT_EQ(error, "line 39993 of the knot census index is damaged");
+}
+
+const std::string kLinks = "L\t2\t2\t-\tcR\t-5:0:-1,-1:0:-1,1:0:1,3:0:-1\tT(2, 4)\tSolomon's knot\n"
+                          "L\t3\t0,0,0\tyvLvLA\ta\t-\tL6a4\tBorromean rings\n";
+
+std::string packedFixture() {
+    CensusIndex index;
+    std::string error;
+    EXPECT_TRUE(index.parse(std::string(kIndex) + kLinks, error)) << error;
+    return std::string(index.bytes());
+}
+
+struct TempFile {
+    std::filesystem::path path;
+    explicit TempFile(const std::string& bytes)
+        : path(std::filesystem::temp_directory_path() /
+               ("zindle-census-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".idx")) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+};
+
+// Everything an index answers, asked of every knot, so that a damaged index
+// that loads is read through (the sanitizers watch every read).
+std::size_t askEverything(const CensusIndex& index) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const CensusKnot k = index.knot(i);
+        const Polynomial homfly = k.homfly();
+        seen += k.name.size() + k.complement.size() + k.classical.size() + k.commonName.size() + homfly.size();
+        seen += index.lookup(homfly, 20).size() + index.lookup(mirrored(homfly), 20).size();
+        seen += index.byComplement(k.complement, 1).has_value();
+        seen += index.sums(product(homfly, homfly), 40, 3).size();
+    }
+    for (const CensusLink& link : index.allLinks())
+        seen += index.links(link.components, link.linking, link.complement, 1, link.jones).size();
+    return seen;
+}
+
+// The packed bytes, written out and mapped, answer as the text parsed does,
+// and a packed index parses as itself.
+TEST(CensusIndex, MapsThePackedIndex) {
+    const std::string bytes = packedFixture();
+    const TempFile file(bytes);
+    CensusIndex mapped, copied;
+    std::string error;
+    ASSERT_TRUE(mapped.load(file.path.string(), error)) << error;
+    ASSERT_TRUE(copied.parse(bytes, error)) << error;
+    EXPECT_EQ(copied.bytes(), bytes);
+    for (const CensusIndex* index : {&mapped, &copied}) {
+        ASSERT_EQ(index->size(), 3u);
+        const CensusKnot trefoil = index->knot(0);
+        EXPECT_EQ(trefoil.name, "3a_1");
+        EXPECT_EQ(trefoil.crossings, 3);
+        EXPECT_EQ(trefoil.classical, "3_1");
+        EXPECT_EQ(trefoil.commonName, "trefoil");
+        EXPECT_EQ(trefoil.hand, 1);
+        EXPECT_EQ(trefoil.symmetry, Symmetry::Chiral);
+        EXPECT_FALSE(trefoil.symmetric);
+        EXPECT_TRUE(trefoil.complement.empty());
+        Polynomial expected;
+        ASSERT_TRUE(decode("-4:0:-1,-2:0:2,-2:2:1", expected));
+        EXPECT_EQ(trefoil.homfly(), expected);
+        EXPECT_TRUE(index->knot(1).symmetric);
+        EXPECT_EQ(index->knot(2).orientation, -1);
+        EXPECT_EQ(index->knot(2).hand, -1);
+        EXPECT_EQ(index->byComplement("eLPkbcdddhggcv", 1)->knot, 2u);
+        EXPECT_EQ(index->lookup(mirrored(expected), 3), (std::vector<CensusMatch>{{0, true}}));
+        EXPECT_EQ(index->lookup(index->knot(1).homfly(), 4), (std::vector<CensusMatch>{{1, false}, {1, true}}));
+        EXPECT_EQ(index->sums(product(product(expected, expected), index->knot(1).homfly()), 10).size(), 1u);
+        ASSERT_EQ(index->allLinks().size(), 2u);
+        EXPECT_EQ(index->allLinks()[1].commonName, "Borromean rings");
+        EXPECT_EQ(index->links(3, {0, 0, 0}, "yvLvLA", 1, {}).size(), 1u);
+    }
+    // The mapping outlives the file's name: a build may replace it.
+    std::filesystem::remove(file.path);
+    EXPECT_EQ(mapped.knot(2).name, "5a_1");
+}
+
+// Cut short anywhere, or with its header changed, the file is refused in
+// words; damage past the header is never read out of bounds.
+TEST(CensusIndex, RefusesADamagedPackedIndex) {
+    const std::string bytes = packedFixture();
+    const std::set<std::string> refusals = {"the knot census index is damaged", "not a knot census index",
+                                            "the knot census index holds no knots",
+                                            "the knot census index is of an older kind: make it again",
+                                            "the knot census index is of a newer kind than this program reads"};
+    auto refused = [&](const std::string& damaged) {
+        CensusIndex index;
+        std::string error;
+        if (index.parse(damaged, error)) return std::string();
+        EXPECT_TRUE(index.empty());
+        return error;
+    };
+    for (std::size_t cut = 0; cut < bytes.size(); cut += cut < 4096 ? 1 : 4093)
+        EXPECT_TRUE(refusals.contains(refused(bytes.substr(0, cut)))) << "cut at " << cut;
+    EXPECT_EQ(refused(bytes.substr(0, bytes.size() - 1)), "the knot census index is damaged");
+
+    auto changed = [&](std::size_t at, std::string_view with) {
+        std::string damaged = bytes;
+        damaged.replace(at, with.size(), with);
+        return refused(damaged);
+    };
+    const std::size_t version = std::string_view("zindle-census packed ").size();
+    EXPECT_EQ(changed(version, "0"), "the knot census index is of an older kind: make it again");
+    EXPECT_EQ(changed(version, "9"), "the knot census index is of a newer kind than this program reads");
+    EXPECT_EQ(changed(version, "x"), "the knot census index is damaged");
+    // The byte order marker follows the 32 bytes of the line.
+    std::string swapped = bytes.substr(32, 4);
+    std::reverse(swapped.begin(), swapped.end());
+    EXPECT_EQ(changed(32, swapped), "the knot census index was made for another byte order: make it again");
+    EXPECT_EQ(refused("zindle-census 2\n"), "the knot census index holds no knots");  // the text
+    EXPECT_EQ(refused("zindle-census 1\n"), "the knot census index is of an older kind: make it again");
+
+    // Every byte of the header and the section table, and random bytes
+    // anywhere: refused, or read through safely.
+    std::mt19937 random(29);
+    for (std::size_t at = 32; at < 512; ++at)
+        for (unsigned char value : {0x00, 0x01, 0x80, 0xff}) {
+            std::string damaged = bytes;
+            damaged[at] = char(value);
+            CensusIndex index;
+            std::string error;
+            if (index.parse(damaged, error))
+                askEverything(index);
+            else
+                EXPECT_TRUE(refusals.contains(error)) << error;
+        }
+    for (int round = 0; round < 200; ++round) {
+        std::string damaged = bytes;
+        for (int k = 0; k < 20; ++k) damaged[random() % damaged.size()] = char(random());
+        CensusIndex index;
+        std::string error;
+        if (index.parse(damaged, error)) askEverything(index);
+    }
+
+    // From a file, as the program reads it.
+    const TempFile cut(bytes.substr(0, bytes.size() / 2));
+    CensusIndex index;
+    std::string error;
+    EXPECT_FALSE(index.load(cut.path.string(), error));
+    EXPECT_EQ(error, "the knot census index is damaged");
+    const TempFile text(kIndex);
+    EXPECT_FALSE(index.load(text.path.string(), error));
+    EXPECT_EQ(error, "the knot census index is of an older kind: make it again");
+    const TempFile empty("");
+    EXPECT_FALSE(index.load(empty.path.string(), error));
+    EXPECT_EQ(error, "not a knot census index");
+}
+
+// The index the build installs holds every knot of the text it was packed
+// from, field by field.
+TEST(CensusIndex, PackedIndexHoldsItsText) {
+#ifdef ZINDLE_CENSUS_TEXT
+    std::ifstream in(ZINDLE_CENSUS_TEXT, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!text.starts_with("zindle-census 2\n")) GTEST_SKIP() << "no text index in this build";
+    CensusIndex index;
+    std::string error;
+    ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
+    std::size_t i = 0, named = 0;
+    std::map<std::string, std::size_t> last;  // a name line names the last knot of its name
+    for (std::string_view rest(text); !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        std::vector<std::string_view> f;
+        for (std::string_view r = line;;) {
+            f.push_back(r.substr(0, r.find('\t')));
+            if (r.find('\t') == std::string_view::npos) break;
+            r.remove_prefix(r.find('\t') + 1);
+        }
+        if (line.starts_with("zindle-census") || line.starts_with("L\t") || line.empty()) continue;
+        if (f[0] == "#") {
+            ASSERT_TRUE(last.contains(std::string(f[1]))) << line;
+            const CensusKnot k = index.knot(last[std::string(f[1])]);
+            EXPECT_EQ(k.classical, f[2]);
+            EXPECT_EQ(k.commonName, f[3]);
+            ++named;
+            continue;
+        }
+        ASSERT_LT(i, index.size());
+        const CensusKnot k = index.knot(i);
+        int crossings = 0;
+        std::from_chars(f[0].data(), f[0].data() + f[0].size(), crossings);
+        Polynomial homfly;
+        ASSERT_TRUE(decode(f[2], homfly));
+        EXPECT_EQ(k.crossings, crossings) << line;
+        EXPECT_EQ(k.name, f[1]);
+        EXPECT_EQ(k.homfly(), homfly) << line;
+        EXPECT_EQ(k.symmetric, homfly == mirrored(homfly)) << line;
+        EXPECT_EQ(k.complement, f[3] == "-" ? "" : f[3]);
+        const char flag = f[4][0];
+        EXPECT_EQ(k.symmetry, flag == 'a' ? Symmetry::Amphichiral : flag == '?' ? Symmetry::NotDecided
+                                                                                : Symmetry::Chiral);
+        EXPECT_EQ(k.orientation, flag == '+' ? 1 : flag == '-' ? -1 : 0);
+        EXPECT_EQ(k.hand, f[4].ends_with('R') ? 1 : f[4].ends_with('L') ? -1 : 0);
+        last[std::string(f[1])] = i++;
+    }
+    EXPECT_EQ(i, index.size());
+    EXPECT_GT(named, 10u);
+#else
+    GTEST_SKIP() << "no text index in this build";
+#endif
 }
 
 // The index the build made, against the literature's count of amphichiral
@@ -166,7 +380,7 @@ TEST(CensusIndex, AmphichiralKnotsOfTheCensusAsCounted) {
     ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
     std::map<int, int> amphichiral, notDecided, hyperbolic, torus;
     for (std::size_t i = 0; i < index.size(); ++i) {
-        const CensusKnot& k = index.knot(i);
+        const CensusKnot k = index.knot(i);
         if (k.symmetry == Symmetry::Amphichiral) ++amphichiral[k.crossings];
         if (k.symmetry == Symmetry::NotDecided) ++notDecided[k.crossings];
         if (!k.complement.empty()) ++hyperbolic[k.crossings];

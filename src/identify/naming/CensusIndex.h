@@ -2,7 +2,7 @@
 
 #include <compare>
 #include <cstddef>
-#include <mutex>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,21 +20,38 @@ enum class Symmetry : char {
     Chiral,
 };
 
+namespace census {
+struct KnotRecord;
+struct SumKey;
+struct PrintEntry;
+struct ComplementEntry;
+struct TermRecord;
+}  // namespace census
+
+// A census knot as the index holds it: its texts are views into the index,
+// valid as long as the index is.
 struct CensusKnot {
-    std::string name;  // the Dowker-Thistlethwaite name, or the census's own
+    std::string_view name;  // the Dowker-Thistlethwaite name, or the census's own
     int crossings = 0;
-    Polynomial homfly;  // of the census's image
-    std::string complement;  // its canonical signature; empty where SnapPea found no hyperbolic structure
+    std::string_view complement;  // its canonical signature; empty where SnapPea found no hyperbolic structure
     Symmetry symmetry = Symmetry::NotDecided;
     // Of a chiral hyperbolic knot: the census image's Complement::orientation.
     int orientation = 0;
     // Of a torus or alternating chiral knot: +1 when the census image is
     // right-handed, -1 left-handed.
     int hand = 0;
-    std::uint64_t print = 0;  // firstValue of the polynomial, and of its mirror's
-    std::uint64_t mirrorPrint = 0;
-    std::string classical;   // "4_1", where a construction fixes it
-    std::string commonName;  // "figure-eight"
+    bool symmetric = false;       // its polynomial is its mirror's
+    std::string_view classical;   // "4_1", where a construction fixes it
+    std::string_view commonName;  // "figure-eight"
+
+    // The HOMFLY-PT polynomial of the census's image, read from where it
+    // lies in the index each time it is asked for.
+    Polynomial homfly() const;
+
+private:
+    friend class CensusIndex;
+    const census::TermRecord* terms_ = nullptr;
+    std::size_t termCount_ = 0;
 };
 
 // A link of several components that a construction names: the Hopf link,
@@ -59,7 +76,7 @@ struct CensusMatch {
 };
 
 // The prime knots of the census by their complement and their HOMFLY-PT
-// polynomial, read from the index file the build makes: "zindle-census 2",
+// polynomial. The build writes the index as text: "zindle-census 2",
 // then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality"
 // (the complement's signature or "-"; the chirality "a" amphichiral, "+"
 // or "-" the census image's orientation, "c" chiral, "?" not decided,
@@ -69,18 +86,31 @@ struct CensusMatch {
 // "L<TAB>components<TAB>linking<TAB>complement<TAB>chirality<TAB>jones<TAB>name<TAB>common"
 // (the linking numbers' sizes joined by commas, the Jones polynomial of
 // unorientedJones() encoded as a polynomial or "-").
+//
+// It then packs the text into the binary index it installs, which load()
+// maps into memory read-only: every table a look-up needs lies in the file
+// as it is searched, so loading reads nothing but the header and the few
+// links, and a knot's polynomial is decoded only when it must be compared.
+// parse() packs text the same way, into memory of its own.
 class CensusIndex {
 public:
-    // Once for each index: the tables for sums are made on first use.
+    CensusIndex() = default;
+    CensusIndex(const CensusIndex&) = delete;
+    CensusIndex& operator=(const CensusIndex&) = delete;
+    ~CensusIndex();
+
+    // The text, or a packed index (copied).
     bool parse(std::string_view text, std::string& error);
     bool load(const std::string& path, std::string& error);
+    // The packed index, as load() reads it: what the build installs.
+    std::string_view bytes() const { return bytes_; }
 
     // The knots whose polynomial, of either image, is `homfly`, with at
     // most `maxCrossings` crossings.
     std::vector<CensusMatch> lookup(const Polynomial& homfly, int maxCrossings) const;
     // The knot whose complement has this signature, with `orientation`
     // telling which image (never the mirror for an amphichiral knot).
-    std::optional<CensusMatch> byComplement(const std::string& signature, int orientation) const;
+    std::optional<CensusMatch> byComplement(std::string_view signature, int orientation) const;
     // Pairs of census knots, of at most `maxCrossings` crossings together,
     // whose polynomials multiply to `homfly`, each pair once.
     std::vector<std::pair<CensusMatch, CensusMatch>> composites(const Polynomial& homfly, int maxCrossings) const;
@@ -100,34 +130,44 @@ public:
                                                           const Polynomial& jones) const;
     const std::vector<CensusLink>& allLinks() const { return links_; }
 
-    const CensusKnot& knot(std::size_t i) const { return knots_[i]; }
-    std::size_t size() const { return knots_.size(); }
-    bool empty() const { return knots_.empty(); }
+    // A view of knot i (below size()).
+    CensusKnot knot(std::size_t i) const;
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
     // ZINDLE_CENSUS_INDEX when set, else the installed file, else the one
     // in the build tree.
     static std::string defaultPath();
 
 private:
-    std::vector<CensusKnot> knots_;
-    std::vector<CensusLink> links_;
-    // Both images of every knot by the first value of their fingerprint, sorted.
-    std::vector<std::pair<std::uint64_t, CensusMatch>> prints_;
-    // Every knot with a complement, by the hash of its signature, sorted.
-    std::vector<std::pair<std::size_t, std::size_t>> complements_;
-    // The inverses of the first values, two a knot (as in the census, then
-    // mirrored), made the first time a sum is looked for.
-    mutable std::once_flag inversesMade_;
-    mutable std::vector<std::uint64_t> inverses_;
+    // Where the packed bytes live: parse()'s own words, or load()'s mapping.
+    std::vector<std::uint64_t> owned_;
+    void* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+    std::string_view bytes_;
+
+    std::size_t size_ = 0;
+    bool byCrossings_ = false;  // the knots in order of crossings, as the census has them
+    const census::KnotRecord* knots_ = nullptr;
+    const census::SumKey* sumKeys_ = nullptr;     // what the search for sums reads of each knot
+    const census::PrintEntry* prints_ = nullptr;  // both images of every knot by their first value, sorted
+    std::size_t printCount_ = 0;
+    const census::ComplementEntry* complements_ = nullptr;  // every knot with a complement, by its hash, sorted
+    std::size_t complementCount_ = 0;
     // One bit a value's low bits, so most values not in the index are
     // turned away without a search.
-    mutable std::vector<std::uint64_t> seen_;
-    mutable std::vector<int> crossings_;  // each knot's, side by side for the search
-    mutable std::vector<long long> determinants_;
-    mutable std::vector<bool> symmetric_;  // the polynomial is its mirror's
-    mutable bool byCrossings_ = false;     // the knots in order of crossings, as the census has them
-    void prepareSums() const;
-    std::vector<std::pair<std::uint64_t, CensusMatch>>::const_iterator firstPrint(std::uint64_t value) const;
+    const std::uint64_t* seen_ = nullptr;
+    std::size_t seenBits_ = 0;
+    const census::TermRecord* terms_ = nullptr;
+    std::size_t termCount_ = 0;
+    std::string_view strings_;
+    std::vector<CensusLink> links_;
+
+    void clear();
+    bool attach(std::string& error);
+    std::string_view text(const void* ref) const;
+    const census::PrintEntry* firstPrint(std::uint64_t value) const;
+    Polynomial polynomialOf(const CensusMatch& m) const;
 };
 
 }  // namespace zindle

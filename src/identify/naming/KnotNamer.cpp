@@ -132,8 +132,9 @@ void nameUnknot(CordIdentity& id) {
 }
 
 KnotPart partOf(const CensusIndex& census, const CensusMatch& m) {
-    const CensusKnot& k = census.knot(m.knot);
-    return {k.name, m.mirror && k.symmetry != Symmetry::Amphichiral, k.classical, k.commonName};
+    const CensusKnot k = census.knot(m.knot);
+    return {std::string(k.name), m.mirror && k.symmetry != Symmetry::Amphichiral, std::string(k.classical),
+            std::string(k.commonName)};
 }
 
 // A prime census knot's chirality, drawn as `mirror` says of the census
@@ -147,7 +148,7 @@ Chirality primeChirality(const CensusKnot& k, bool mirror, bool imageKnown) {
 }
 
 void namePrime(CordIdentity& id, const CensusIndex& census, const CensusMatch& m, bool imageKnown) {
-    const CensusKnot& k = census.knot(m.knot);
+    const CensusKnot k = census.knot(m.knot);
     id.knot = k.name;
     id.classical = k.classical;
     id.commonName = k.commonName;
@@ -177,8 +178,8 @@ void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatc
     bool decided = true, handed = true;
     int hands = 0;
     for (CensusMatch& m : parts) {
-        const CensusKnot& k = census.knot(m.knot);
-        const bool symmetric = k.symmetry == Symmetry::Amphichiral || k.homfly == mirrored(k.homfly);
+        const CensusKnot k = census.knot(m.knot);
+        const bool symmetric = k.symmetry == Symmetry::Amphichiral || k.symmetric;
         if (symmetric) m.mirror = false;
         if (k.symmetry != Symmetry::Amphichiral && (symmetric || k.symmetry == Symmetry::NotDecided)) decided = false;
         image.push_back({m.knot, symmetric ? false : !m.mirror});
@@ -289,7 +290,7 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         namePrime(id, census, matches.front(), !symmetric);
         id.namedBy = NamedBy::Polynomials;
     } else if (knots.size() > 1) {
-        for (std::size_t k : knots) id.candidates.push_back(census.knot(k).name);
+        for (std::size_t k : knots) id.candidates.emplace_back(census.knot(k).name);
     } else if (!census.empty() && !budget.cancelled()) {
         const auto sums = census.sums(homfly, id.reducedCrossings);
         if (sums.size() == 1) {

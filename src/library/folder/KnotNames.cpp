@@ -21,8 +21,8 @@ bool mirrorsItself(const std::string& name) {
         std::unordered_set<std::string> names;
         const CensusIndex& census = sharedCensus();
         for (std::size_t i = 0; i < census.size(); ++i) {
-            const CensusKnot& k = census.knot(i);
-            if (k.symmetry == Symmetry::Amphichiral || k.homfly == mirrored(k.homfly)) names.insert(k.name);
+            const CensusKnot k = census.knot(i);
+            if (k.symmetry == Symmetry::Amphichiral || k.symmetric) names.emplace(k.name);
         }
         return names;
     }();
