@@ -68,6 +68,13 @@ bool linkOf(const std::vector<std::string_view>& f, CensusLink& link) {
     return true;
 }
 
+// All of the field a number.
+bool whole(std::string_view field, int& value) {
+    const char* end = field.data() + field.size();
+    const auto [at, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && at == end;
+}
+
 constexpr std::uint64_t kSeenBits = 1ULL << 24;  // 2 MB; about 1 value in 70 gets past
 
 bool exists(const char* path) {
@@ -115,9 +122,9 @@ struct CensusPart {
                 continue;
             }
             CensusKnot knot;
-            if (f.size() != 5 ||
+            if (f.size() != 6 ||
                 std::from_chars(f[0].data(), f[0].data() + f[0].size(), knot.crossings).ec != std::errc() ||
-                !decode(f[2], knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot)) {
+                !decode(f[2], knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot) || !whole(f[5], knot.signature)) {
                 damaged = lines;
                 return;
             }
@@ -135,11 +142,12 @@ struct CensusPart {
 bool CensusIndex::parse(std::string_view text, std::string& error) {
     knots_.clear();
     prints_.clear();
-    constexpr std::string_view kHeader = "zindle-census 2";
+    constexpr std::string_view kHeader = "zindle-census 3";
     const std::string_view header = text.substr(0, text.find('\n'));
     if (header != kHeader) {
-        error = header == "zindle-census 1" ? "the knot census index is of an older kind: make it again"
-                                             : "not a knot census index";
+        error = header == "zindle-census 1" || header == "zindle-census 2"
+                    ? "the knot census index is of an older kind: make it again"
+                    : "not a knot census index";
         return false;
     }
     text.remove_prefix(std::min(text.size(), kHeader.size() + 1));

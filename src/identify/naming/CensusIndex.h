@@ -33,6 +33,7 @@ struct CensusKnot {
     int hand = 0;
     std::uint64_t print = 0;  // firstValue of the polynomial, and of its mirror's
     std::uint64_t mirrorPrint = 0;
+    int signature = 0;  // the knot signature of the census image (the right-handed trefoil's -2)
     std::string classical;   // "4_1", where a construction fixes it
     std::string commonName;  // "figure-eight"
 };
@@ -59,8 +60,8 @@ struct CensusMatch {
 };
 
 // The prime knots of the census by their complement and their HOMFLY-PT
-// polynomial, read from the index file the build makes: "zindle-census 2",
-// then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality"
+// polynomial, read from the index file the build makes: "zindle-census 3",
+// then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality<TAB>knot signature"
 // (the complement's signature or "-"; the chirality "a" amphichiral, "+"
 // or "-" the census image's orientation, "c" chiral, "?" not decided,
 // then "R" or "L" where the census image has a customary hand: a torus
