@@ -1,7 +1,8 @@
 #include "identify/naming/KnotSignature.h"
 
+#include <algorithm>
 #include <array>
-#include <numeric>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,33 @@ int knotSignature(const regina::Link& link, bool otherShading) {
         }
     }
     return matrixSignature(std::move(goeritz)) - correction;
+}
+
+std::optional<bool> mirrorBySignature(const CensusKnot& knot, int signature) {
+    if (knot.signature == 0 || (signature != knot.signature && signature != -knot.signature)) return std::nullopt;
+    return signature != knot.signature;
+}
+
+std::optional<std::vector<CensusMatch>> sumBySignature(const CensusIndex& census, std::vector<CensusMatch> parts,
+                                                       int signature) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const CensusKnot& k = census.knot(parts[i].knot);
+        if (k.symmetry != Symmetry::Amphichiral && k.homfly == mirrored(k.homfly)) open.push_back(i);
+    }
+    if (open.empty()) return std::nullopt;
+    std::set<std::vector<CensusMatch>> fits;
+    for (unsigned images = 0; images < 1u << open.size(); ++images) {
+        std::vector<CensusMatch> choice = parts;
+        for (std::size_t j = 0; j < open.size(); ++j) choice[open[j]].mirror = (images >> j) & 1;
+        int sum = 0;
+        for (const CensusMatch& m : choice) sum += m.mirror ? -census.knot(m.knot).signature : census.knot(m.knot).signature;
+        if (sum != signature) continue;
+        std::sort(choice.begin(), choice.end());
+        fits.insert(std::move(choice));
+    }
+    if (fits.size() != 1) return std::nullopt;
+    return *fits.begin();
 }
 
 }  // namespace zindle

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <link/link.h>
+
+#include "identify/naming/CensusIndex.h"
 
 namespace zindle {
 
@@ -16,5 +21,16 @@ namespace zindle {
 // Either checkerboard shading gives the same value; `otherShading` takes
 // the one not taken otherwise, for checking just that.
 int knotSignature(const regina::Link& link, bool otherShading = false);
+
+// Which image of a census knot has this signature: false the census's own,
+// true its mirror; none where the knot's signature is 0 or neither has it.
+std::optional<bool> mirrorBySignature(const CensusKnot& knot, int signature);
+
+// A sum's parts whose polynomial is their mirror image's have their images
+// found by the signature, which adds over a sum: the parts, in index
+// order, where exactly one sum of them has the drawn knot's `signature`;
+// none where another fits as well, none fits, or no part needs it.
+std::optional<std::vector<CensusMatch>> sumBySignature(const CensusIndex& census, std::vector<CensusMatch> parts,
+                                                       int signature);
 
 }  // namespace zindle
