@@ -96,7 +96,8 @@ TEST(KnotSignature, AddsOverASum) {
         {"9_42 # 3_1", {nineFortyTwo, trefoil}, 0},
         {"9_42 # 3_1*", {nineFortyTwo, left}, 4},
         {"9_42* # 3_1", {mirror42, trefoil}, -4},
-        {"3_1 # 3_1 # 4_1 # T(3, 4)", {trefoil, trefoil, regina::ExampleLink::figureEight(), regina::ExampleLink::torus(3, 4)},
+        {"3_1 # 3_1 # 4_1 # T(3, 4)",
+         {trefoil, trefoil, regina::ExampleLink::figureEight(), regina::ExampleLink::torus(3, 4)},
          -10},
     };
     for (const Case& c : cases) {

@@ -124,7 +124,8 @@ struct CensusPart {
             CensusKnot knot;
             if (f.size() != 6 ||
                 std::from_chars(f[0].data(), f[0].data() + f[0].size(), knot.crossings).ec != std::errc() ||
-                !decode(f[2], knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot) || !whole(f[5], knot.signature)) {
+                !decode(f[2], knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot) ||
+                !whole(f[5], knot.signature)) {
                 damaged = lines;
                 return;
             }

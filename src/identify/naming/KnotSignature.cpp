@@ -196,7 +196,10 @@ std::optional<std::vector<CensusMatch>> sumBySignature(const CensusIndex& census
         std::vector<CensusMatch> choice = parts;
         for (std::size_t j = 0; j < open.size(); ++j) choice[open[j]].mirror = (images >> j) & 1;
         int sum = 0;
-        for (const CensusMatch& m : choice) sum += m.mirror ? -census.knot(m.knot).signature : census.knot(m.knot).signature;
+        for (const CensusMatch& m : choice) {
+            const int part = census.knot(m.knot).signature;
+            sum += m.mirror ? -part : part;
+        }
         if (sum != signature) continue;
         std::sort(choice.begin(), choice.end());
         fits.insert(std::move(choice));
