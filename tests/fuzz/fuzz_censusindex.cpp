@@ -45,10 +45,10 @@ void readOrRefuse(std::string_view bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CensusIndex index;
     std::string error;
-    const bool read = index.parse("zindle-census 2\n"
-                                  "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n"
-                                  "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
-                                  "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\n"
+    const bool read = index.parse("zindle-census 3\n"
+                                  "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\t-2\n"
+                                  "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\t0\n"
+                                  "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\t4\n"
                                   "#\t3a_1\t3_1\ttrefoil\n"
                                   "L\t3\t0,0,0\tyvLvLA\ta\t-\tL6a4\tBorromean rings\n",
                                   error);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,10 @@ namespace {
 
 // The trefoil, the figure-eight and 5_2 as the census gives them.
 const char* const kIndex =
-    "zindle-census 2\n"
-    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n"
-    "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
-    "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\n"
+    "zindle-census 3\n"
+    "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\t-2\n"
+    "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\t0\n"
+    "5\t5a_1\t-6:0:-1,-4:0:1,-4:2:1,-2:0:1,-2:2:1\teLPkbcdddhggcv\t-L\t2\n"
     "#\t3a_1\t3_1\ttrefoil\n";
 
 TEST(CensusIndex, LooksUpEitherImageAndSums) {
@@ -35,6 +36,8 @@ TEST(CensusIndex, LooksUpEitherImageAndSums) {
     EXPECT_EQ(index.knot(0).hand, 1);
     EXPECT_EQ(index.knot(0).symmetry, Symmetry::Chiral);
     EXPECT_EQ(index.knot(1).symmetry, Symmetry::Amphichiral);
+    EXPECT_EQ(index.knot(0).signature, -2);
+    EXPECT_EQ(index.knot(2).signature, 2);
 
     // By the complement: the orientation tells a chiral knot's image, and
     // an amphichiral knot is never the mirror.
@@ -113,18 +116,23 @@ TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
     };
     const Case cases[] = {
         {"", "not a knot census index"},
-        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\n", "not a knot census index"},
+        {"zindle-census 4\n3\t3a_1\t0:0:1\t-\tc\t-2\n", "not a knot census index"},
         {"zindle-census 1\n3\t3a_1\t0:0:1\n", "the knot census index is of an older kind: make it again"},
-        {"zindle-census 2\n", "the knot census index holds no knots"},
-        {"zindle-census 2\n3\t3a_1\t0:0\t-\tc\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\nx\t3a_1\t0:0:1\t-\tc\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\n3\t3a_1\t0:0:1\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\n3\t3a_1\t0:0:1\t-\tx\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\n3\t3a_1\t0:0:1\t\tc\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\nL\t2\t1\t-\ta\t-2:0:-1\tT(2, 2)\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\nL\t1\t\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\nL\t2\tx\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
-        {"zindle-census 2\nL\t2\t1\t-\tq\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 2\n3\t3a_1\t0:0:1\t-\tc\n", "the knot census index is of an older kind: make it again"},
+        {"zindle-census 3\n", "the knot census index holds no knots"},
+        {"zindle-census 3\n3\t3a_1\t0:0\t-\tc\t-2\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\nx\t3a_1\t0:0:1\t-\tc\t-2\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tx\t-2\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t\tc\t-2\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\t-2x\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\n3\t3a_1\t0:0:1\t-\tc\t-2\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\nL\t2\t1\t-\ta\t-2:0:-1\tT(2, 2)\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\nL\t1\t\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\nL\t2\tx\t-\ta\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
+        {"zindle-census 3\nL\t2\t1\t-\tq\t-\tT(2, 2)\t\n", "line 2 of the knot census index is damaged"},
     };
     for (const Case& c : cases) {
         CensusIndex index;
@@ -143,11 +151,11 @@ TEST(CensusIndex, RefusesWhatIsNotAnIndex) {
 // runs, and a damaged line is told by its number in the whole file.
 TEST(CensusIndex, ReadsALargeIndexAsOneFile) {
     const auto made = [](int damaged) {
-        std::string text = "zindle-census 2\n";
+        std::string text = "zindle-census 3\n";
         for (int i = 0; i < 40000; ++i) {
-            text += i == damaged ? "3\t3a_1\t0:0\t-\tc\n"
-                    : i == 2     ? "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\n"
-                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\n";
+            text += i == damaged ? "3\t3a_1\t0:0\t-\tc\t-2\n"
+                    : i == 2     ? "4\t4a_1\t-2:0:1,0:0:-1,0:2:-1,2:0:1\tcPcbbbiht\ta\t0\n"
+                                 : "3\t3a_1\t-4:0:-1,-2:0:2,-2:2:1\t-\tcR\t-2\n";
             if (i == 30000) text += "\n";  // an empty line counts too
         }
         return text + "#\t4a_1\t4_1\tfigure-eight\n";
@@ -278,7 +286,7 @@ TEST(CensusIndex, RefusesADamagedPackedIndex) {
     std::string swapped = bytes.substr(32, 4);
     std::reverse(swapped.begin(), swapped.end());
     EXPECT_EQ(changed(32, swapped), "the knot census index was made for another byte order: make it again");
-    EXPECT_EQ(refused("zindle-census 2\n"), "the knot census index holds no knots");  // the text
+    EXPECT_EQ(refused("zindle-census 3\n"), "the knot census index holds no knots");  // the text
     EXPECT_EQ(refused("zindle-census 1\n"), "the knot census index is of an older kind: make it again");
 
     // Every byte of the header and the section table, and random bytes
@@ -323,7 +331,7 @@ TEST(CensusIndex, PackedIndexHoldsItsText) {
 #ifdef ZINDLE_CENSUS_TEXT
     std::ifstream in(ZINDLE_CENSUS_TEXT, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!text.starts_with("zindle-census 2\n")) GTEST_SKIP() << "no text index in this build";
+    if (!text.starts_with("zindle-census 3\n")) GTEST_SKIP() << "no text index in this build";
     CensusIndex index;
     std::string error;
     ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
@@ -394,6 +402,37 @@ TEST(CensusIndex, AmphichiralKnotsOfTheCensusAsCounted) {
     EXPECT_EQ(index.size() - std::accumulate(hyperbolic.begin(), hyperbolic.end(), std::size_t(0),
                                              [](std::size_t sum, const auto& c) { return sum + c.second; }),
               13u);
+}
+
+// The index's knot signatures, of the census images: 0 for every
+// amphichiral knot; 0 mod 4 exactly when the determinant is 1 mod 4, else
+// 2 mod 4; a right-handed torus knot's negative.
+TEST(CensusIndex, KnotSignaturesOfTheCensus) {
+    CensusIndex index;
+    std::string error;
+    ASSERT_TRUE(index.load(CensusIndex::defaultPath(), error)) << error;
+    std::map<std::string, int> named;
+    int told = 0;  // chiral knots the polynomial cannot tell from their mirror images, and the signature can
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const CensusKnot k = index.knot(i);
+        if (k.symmetry == Symmetry::Amphichiral) {
+            EXPECT_EQ(k.signature, 0) << k.name;
+        }
+        const long long determinant = determinantOf(k.homfly());
+        ASSERT_NE(determinant, 0) << k.name;
+        EXPECT_EQ(std::abs(k.signature) % 4 == 0, determinant % 4 == 1) << k.name << ": " << k.signature;
+        EXPECT_EQ(std::abs(k.signature) % 2, 0) << k.name;
+        if (k.hand != 0 && k.complement.empty()) {
+            EXPECT_EQ(k.hand > 0, k.signature < 0) << k.name;
+        }
+        if (k.symmetry == Symmetry::Chiral && k.symmetric && k.signature != 0) ++told;
+        named[std::string(k.name)] = k.signature;
+    }
+    EXPECT_EQ(named["3a_1"], -2);  // right-handed
+    EXPECT_EQ(named["4a_1"], 0);
+    EXPECT_EQ(std::abs(named["9n_4"]), 2);   // 9_42
+    EXPECT_EQ(std::abs(named["10n_15"]), 2);  // 10_125
+    EXPECT_GT(told, 0);
 }
 
 }  // namespace

@@ -193,6 +193,81 @@ TEST(KnotNamer, SumsNamedByTheirPartsWithMirrorsMarked) {
     }
 }
 
+std::vector<int> shifted(std::vector<int> word, int by) {
+    for (int& g : word) g += g > 0 ? by : -by;
+    return word;
+}
+
+std::vector<int> joined(std::vector<int> first, const std::vector<int>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A part whose polynomial is its mirror image's has its image told by the
+// signature, which adds over a sum, where only one choice of images fits.
+TEST(KnotNamer, SignatureTellsTheImageOfAPartInASum) {
+    const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
+    const std::vector<int> tenFortyEight{1, -2, -2, -2, 1, 1, 1, 1, -2, -2};  // 10a_79: signature 0
+    struct Case {
+        const char* drawn;
+        int strands;
+        std::vector<int> word;
+        const char* knot;
+        const char* chirality;
+    };
+    const Case cases[] = {
+        {"9_42 # 3_1", 5, joined(nineFortyTwo, {4, 4, 4}), "3a_1 # 9n_4", "as drawn"},
+        {"9_42* # 3_1", 5, joined(mirrorWord(nineFortyTwo), {4, 4, 4}), "3a_1 # 9n_4*", "as drawn"},
+        {"9_42 # 3_1*", 5, joined(nineFortyTwo, {-4, -4, -4}), "3a_1* # 9n_4", "mirror image"},
+        {"9_42* # 3_1*", 5, joined(mirrorWord(nineFortyTwo), {-4, -4, -4}), "3a_1* # 9n_4*", "mirror image"},
+        {"9_42 # 9_42", 7, joined(nineFortyTwo, shifted(nineFortyTwo, 3)), "9n_4 # 9n_4", "as drawn"},
+        {"9_42 # 9_42*", 7, joined(nineFortyTwo, shifted(mirrorWord(nineFortyTwo), 3)), "9n_4 # 9n_4*", "amphichiral"},
+        // Signature 0: either image of 10a_79 fits.
+        {"10a_79 # 3_1", 4, joined(tenFortyEight, {3, 3, 3}), "3a_1 # 10a_79", "not decided"},
+        {"10a_79* # 3_1", 4, joined(mirrorWord(tenFortyEight), {3, 3, 3}), "3a_1 # 10a_79", "not decided"},
+    };
+    for (const Case& c : cases) {
+        const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
+        EXPECT_EQ(id.knot.value_or("(none)"), c.knot) << c.drawn;
+        EXPECT_EQ(id.chirality, c.chirality) << c.drawn;
+        EXPECT_TRUE(id.candidates.empty()) << c.drawn;
+        EXPECT_EQ(id.namedBy, NamedBy::Polynomials) << c.drawn;
+    }
+    // The part's mark agrees with what the complement says of 9_42 drawn alone.
+    EXPECT_EQ(identifyBraid(4, nineFortyTwo, true).cords[0].chirality, "as drawn");
+    EXPECT_EQ(identifyBraid(4, mirrorWord(nineFortyTwo), true).cords[0].chirality, "mirror image");
+    const CordIdentity tenAlone = identifyBraid(3, tenFortyEight, true).cords[0];
+    EXPECT_EQ(tenAlone.knot.value_or("(none)"), "10a_79");
+    EXPECT_NE(tenAlone.chirality, "amphichiral");
+}
+
+// A knot the index does not name, its polynomial its mirror's: the
+// signature, where not 0, shows it chiral.
+TEST(KnotNamer, SignatureShowsAnUnnamedKnotChiral) {
+    const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
+    const std::vector<int> figureEights{6, -7, 6, -7, 8, -9, 8, -9};
+    struct Case {
+        const char* drawn;
+        int strands;
+        std::vector<int> word;
+        const char* chirality;
+    };
+    // Five parts, one more than a sum is looked for with; the second is its
+    // own mirror image, which nothing at hand shows.
+    const Case cases[] = {
+        {"9_42 # 3_1 # 3_1* # 4_1 # 4_1", 10, joined(joined(nineFortyTwo, {4, 4, 4, -5, -5, -5}), figureEights),
+         "chiral"},
+        {"4_1 # 3_1 # 3_1* # 4_1 # 4_1", 9, joined({1, -2, 1, -2, 3, 3, 3, -4, -4, -4}, shifted(figureEights, -1)),
+         "not decided"},
+    };
+    for (const Case& c : cases) {
+        const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
+        EXPECT_FALSE(id.knot) << c.drawn;
+        EXPECT_EQ(id.note, "not in the census of prime knots") << c.drawn;
+        EXPECT_EQ(id.chirality, c.chirality) << c.drawn;
+    }
+}
+
 // Jones polynomials of knots in whole powers of t; a link of two cords
 // needs the half powers.
 TEST(KnotNamer, JonesInPowersOfT) {

@@ -34,8 +34,7 @@ struct KnotRecord {
     std::int8_t orientation = 0;
     std::int8_t hand = 0;
     std::int8_t symmetric = 0;
-    // Room for one more number of a knot: zero until one is wanted.
-    std::int32_t spare = 0;
+    std::int32_t signature = 0;  // the knot signature
 };
 static_assert(sizeof(KnotRecord) == 52);
 
@@ -81,9 +80,9 @@ using census::Ref;
 using census::SumKey;
 using census::TermRecord;
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 constexpr std::string_view kPacked = "zindle-census packed ";
-constexpr std::string_view kLine = "zindle-census packed 1\n";
+constexpr std::string_view kLine = "zindle-census packed 2\n";
 constexpr std::uint32_t kByteOrder = 0x01020304;
 // At most 2 MB; for the census about 1 value in 70 gets past.
 constexpr std::uint64_t kMostSeenBits = 1ULL << 24;
@@ -138,6 +137,7 @@ struct KnotLine {
     Symmetry symmetry = Symmetry::NotDecided;
     int orientation = 0;
     int hand = 0;
+    int signature = 0;
     std::string_view classical;
     std::string_view commonName;
 };
@@ -195,6 +195,13 @@ bool packable(const Polynomial& p) {
     });
 }
 
+// All of the field a number.
+bool whole(std::string_view field, int& value) {
+    const char* end = field.data() + field.size();
+    const auto [at, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && at == end;
+}
+
 bool exists(const char* path) {
     struct stat st;
     return path && *path && ::stat(path, &st) == 0;
@@ -236,9 +243,10 @@ struct CensusPart {
                 continue;
             }
             KnotLine knot;
-            if (f.size() != 5 ||
+            if (f.size() != 6 ||
                 std::from_chars(f[0].data(), f[0].data() + f[0].size(), knot.crossings).ec != std::errc() ||
-                !decode(f[2], knot.homfly) || !packable(knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot)) {
+                !decode(f[2], knot.homfly) || !packable(knot.homfly) || f[3].empty() || !chiralityOf(f[4], knot) ||
+                !whole(f[5], knot.signature)) {
                 damaged = lines;
                 return;
             }
@@ -285,6 +293,7 @@ std::vector<std::uint64_t> pack(const std::vector<KnotLine>& knots, std::string_
         r.symmetry = std::int8_t(k.symmetry);
         r.orientation = std::int8_t(k.orientation);
         r.hand = std::int8_t(k.hand);
+        r.signature = k.signature;
         r.symmetric = k.homfly == mirrored(k.homfly);
         const std::uint64_t print = firstValue(k.homfly), mirrorPrint = firstValue(k.homfly, true);
         values.insert(values.end(), {print, mirrorPrint});
@@ -371,11 +380,12 @@ bool CensusIndex::parse(std::string_view text, std::string& error) {
         bytes_ = {reinterpret_cast<const char*>(owned_.data()), text.size()};
         return attach(error);
     }
-    constexpr std::string_view kHeader = "zindle-census 2";
+    constexpr std::string_view kHeader = "zindle-census 3";
     const std::string_view header = text.substr(0, text.find('\n'));
     if (header != kHeader) {
-        error = header == "zindle-census 1" ? "the knot census index is of an older kind: make it again"
-                                             : "not a knot census index";
+        error = header == "zindle-census 1" || header == "zindle-census 2"
+                    ? "the knot census index is of an older kind: make it again"
+                    : "not a knot census index";
         return false;
     }
     text.remove_prefix(std::min(text.size(), kHeader.size() + 1));
@@ -549,6 +559,7 @@ CensusKnot CensusIndex::knot(std::size_t i) const {
                      : Symmetry::NotDecided;
     k.orientation = r.orientation;
     k.hand = r.hand;
+    k.signature = r.signature;
     k.symmetric = r.symmetric != 0;
     k.classical = text(&r.classical);
     k.commonName = text(&r.commonName);

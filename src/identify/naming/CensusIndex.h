@@ -41,6 +41,7 @@ struct CensusKnot {
     // right-handed, -1 left-handed.
     int hand = 0;
     bool symmetric = false;       // its polynomial is its mirror's
+    int signature = 0;            // the knot signature of the census image (the right-handed trefoil's -2)
     std::string_view classical;   // "4_1", where a construction fixes it
     std::string_view commonName;  // "figure-eight"
 
@@ -76,8 +77,8 @@ struct CensusMatch {
 };
 
 // The prime knots of the census by their complement and their HOMFLY-PT
-// polynomial. The build writes the index as text: "zindle-census 2",
-// then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality"
+// polynomial. The build writes the index as text: "zindle-census 3",
+// then a line a knot "crossings<TAB>name<TAB>polynomial<TAB>complement<TAB>chirality<TAB>knot signature"
 // (the complement's signature or "-"; the chirality "a" amphichiral, "+"
 // or "-" the census image's orientation, "c" chiral, "?" not decided,
 // then "R" or "L" where the census image has a customary hand: a torus

@@ -16,6 +16,7 @@
 
 #include "identify/naming/Complement.h"
 #include "identify/naming/Families.h"
+#include "identify/naming/KnotSignature.h"
 #include "identify/naming/ReginaLink.h"
 
 namespace zindle {
@@ -172,17 +173,19 @@ void nameFamily(CordIdentity& id, const FamilyMatch& m, NamedBy by) {
 
 // A sum by its parts, in index order: "3a_1 # 3a_1*". Its mirror image is
 // the sum of the parts' mirror images; it is its own where those are the
-// same parts.
-void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatch> parts) {
+// same parts. A part whose polynomial is its mirror's has its image known
+// only with `imagesKnown`.
+void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatch> parts, bool imagesKnown = false) {
     std::vector<CensusMatch> image;
     bool decided = true, handed = true;
     int hands = 0;
     for (CensusMatch& m : parts) {
         const CensusKnot k = census.knot(m.knot);
-        const bool symmetric = k.symmetry == Symmetry::Amphichiral || k.symmetric;
-        if (symmetric) m.mirror = false;
-        if (k.symmetry != Symmetry::Amphichiral && (symmetric || k.symmetry == Symmetry::NotDecided)) decided = false;
-        image.push_back({m.knot, symmetric ? false : !m.mirror});
+        const bool amphichiral = k.symmetry == Symmetry::Amphichiral;
+        const bool unknownImage = !amphichiral && !imagesKnown && k.symmetric;
+        if (amphichiral || unknownImage) m.mirror = false;
+        if (unknownImage || k.symmetry == Symmetry::NotDecided) decided = false;
+        image.push_back({m.knot, amphichiral || unknownImage ? false : !m.mirror});
         handed = handed && k.hand != 0;
         if (k.hand != 0) hands += (k.hand > 0) != m.mirror ? 1 : -1;
     }
@@ -197,20 +200,65 @@ void nameSum(CordIdentity& id, const CensusIndex& census, std::vector<CensusMatc
     id.knot = name;
     if (parts.size() == 2 && id.parts[0].classical == "3_1" && id.parts[1].classical == "3_1")
         id.commonName = id.parts[0].mirror == id.parts[1].mirror ? "granny knot" : "reef knot (square knot)";
-    if (image == parts)
-        setChirality(id, Chirality::Amphichiral);
-    else if (!decided)
+    // A part of unknown image may be a mirror of another part or not.
+    if (!decided)
         setChirality(id, Chirality::NotDecided);
+    else if (image == parts)
+        setChirality(id, Chirality::Amphichiral);
     else if (handed && std::abs(hands) == int(parts.size()))
         setChirality(id, hands > 0 ? Chirality::RightHanded : Chirality::LeftHanded);
     else
         setChirality(id, parts < image ? Chirality::AsListed : Chirality::MirrorImage);
 }
 
+// A knot the complement does not decide and the index does not name:
+// chiral where its polynomial, or else its signature, tells it from its
+// mirror image.
+Chirality unlistedChirality(const Polynomial& homfly, const regina::Link& link) {
+    if (homfly != mirrored(homfly) || knotSignature(link) != 0) return Chirality::Chiral;
+    return Chirality::NotDecided;
+}
+
 std::string sumName(const CensusIndex& census, const std::vector<CensusMatch>& parts) {
     CordIdentity id;
     nameSum(id, census, parts);
     return *id.knot;
+}
+
+// Which image of a census knot has this signature: false the census's own,
+// true its mirror; none where the knot's signature is 0 or neither has it.
+std::optional<bool> mirrorBySignature(const CensusKnot& knot, int signature) {
+    if (knot.signature == 0 || (signature != knot.signature && signature != -knot.signature)) return std::nullopt;
+    return signature != knot.signature;
+}
+
+// A sum's parts whose polynomial is their mirror image's have their images
+// found by the signature, which adds over a sum: the parts, in index
+// order, where exactly one sum of them has the drawn knot's `signature`;
+// none where another fits as well, none fits, or no part needs it.
+std::optional<std::vector<CensusMatch>> sumBySignature(const CensusIndex& census, std::vector<CensusMatch> parts,
+                                                       int signature) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const CensusKnot k = census.knot(parts[i].knot);
+        if (k.symmetry != Symmetry::Amphichiral && k.symmetric) open.push_back(i);
+    }
+    if (open.empty()) return std::nullopt;
+    std::set<std::vector<CensusMatch>> fits;
+    for (unsigned images = 0; images < 1u << open.size(); ++images) {
+        std::vector<CensusMatch> choice = parts;
+        for (std::size_t j = 0; j < open.size(); ++j) choice[open[j]].mirror = (images >> j) & 1;
+        int sum = 0;
+        for (const CensusMatch& m : choice) {
+            const int part = census.knot(m.knot).signature;
+            sum += m.mirror ? -part : part;
+        }
+        if (sum != signature) continue;
+        std::sort(choice.begin(), choice.end());
+        fits.insert(std::move(choice));
+    }
+    if (fits.size() != 1) return std::nullopt;
+    return *fits.begin();
 }
 
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
@@ -287,14 +335,22 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     std::set<std::size_t> knots;
     for (const CensusMatch& m : matches) knots.insert(m.knot);
     if (knots.size() == 1) {
-        namePrime(id, census, matches.front(), !symmetric);
+        CensusMatch match = matches.front();
+        bool imageKnown = !symmetric;
+        if (!imageKnown) {
+            const auto mirror = mirrorBySignature(census.knot(match.knot), knotSignature(link));
+            match.mirror = mirror.value_or(false);
+            imageKnown = mirror.has_value();
+        }
+        namePrime(id, census, match, imageKnown);
         id.namedBy = NamedBy::Polynomials;
     } else if (knots.size() > 1) {
         for (std::size_t k : knots) id.candidates.emplace_back(census.knot(k).name);
     } else if (!census.empty() && !budget.cancelled()) {
         const auto sums = census.sums(homfly, id.reducedCrossings);
         if (sums.size() == 1) {
-            nameSum(id, census, sums.front());
+            const auto images = sumBySignature(census, sums.front(), knotSignature(link));
+            nameSum(id, census, images.value_or(sums.front()), images.has_value());
             id.namedBy = NamedBy::Polynomials;
         } else {
             std::set<std::string> names;
@@ -306,7 +362,7 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         if (auto m = torusKnotByHomfly(homfly, id.determinant)) return nameFamily(id, *m, NamedBy::Polynomials);
         id.note = "not in the census of prime knots";
     }
-    if (!id.knot) setChirality(id, symmetric ? Chirality::NotDecided : Chirality::Chiral);
+    if (!id.knot) setChirality(id, unlistedChirality(homfly, link));
 }
 
 void setChirality(LinkIdentity& link, Chirality chirality) {

@@ -1,7 +1,7 @@
 // Reads Regina's knot census once and writes the index the program loads:
 // each knot's crossing number, name, HOMFLY-PT polynomial, the signature of
-// its complement and its chirality, then the classical and common names of
-// the knots that known constructions give.
+// its complement, its chirality and its knot signature, then the classical
+// and common names of the knots that known constructions give.
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -20,6 +20,7 @@
 
 #include "identify/naming/Complement.h"
 #include "identify/naming/Families.h"
+#include "identify/naming/KnotSignature.h"
 #include "identify/naming/Polynomial.h"
 #include "identify/naming/ReginaLink.h"
 #include "parallel/ParallelFor.h"
@@ -37,6 +38,7 @@ struct Entry {
     char chirality = '?';
     bool torus = false;
     char hand = '-';  // 'R' or 'L' where the census image has a customary hand
+    int signature = 0;
 };
 
 // "3at_1 (DT: 3a_1)": the census marks its torus knots so.
@@ -222,6 +224,7 @@ int main(int argc, char** argv) {
         Entry& e = entries[i];
         const Polynomial homfly = homflyTerms(e.link->homfly());
         e.homfly = encode(homfly);
+        e.signature = knotSignature(*e.link);
         if (auto complement = complementOf(*e.link)) {
             e.complement = complement->signature;
             e.chirality = amphichiralComplement(e.complement) ? 'a' : complement->orientation > 0 ? '+' : '-';
@@ -242,10 +245,11 @@ int main(int argc, char** argv) {
             if (e.torus && (e.homfly == right || e.homfly == left)) e.hand = e.homfly == right ? 'R' : 'L';
     }
 
-    std::string out = "zindle-census 2\n";
+    std::string out = "zindle-census 3\n";
     for (const Entry& e : entries)
         out += std::to_string(e.crossings) + '\t' + e.name + '\t' + e.homfly + '\t' + e.complement + '\t' +
-               e.chirality + (e.hand == '-' ? "" : std::string(1, e.hand)) + '\n';
+               e.chirality + (e.hand == '-' ? "" : std::string(1, e.hand)) + '\t' + std::to_string(e.signature) +
+               '\n';
     std::map<std::string, std::pair<std::string, std::string>> named;
     for (Construction& c : constructions()) {
         Polynomial h = homflyTerms(c.link.homfly());
