@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "identify/naming/ReginaLink.h"
 
 #include <link/examplelink.h>
+#include <packet/packet.h>
 
 namespace zindle {
 namespace {
@@ -155,6 +157,32 @@ TEST(KnotNamer, OneNameWhateverTheDrawing) {
         EXPECT_EQ(id.chirality, first.chirality) << c.change;
         EXPECT_EQ(id.complement, first.complement) << c.change;
         EXPECT_TRUE(id.candidates.empty()) << c.change;
+    }
+}
+
+// SnapPea retriangulates from the C library's rand(): a complement must
+// not depend on what was drawn from it before. For this census knot the
+// canonical triangulation came out differently from different states.
+TEST(KnotNamer, ComplementWhateverWasDrawnBefore) {
+    auto root = regina::open("/usr/share/regina-normal/examples/knot-census.rga");
+    ASSERT_TRUE(root);
+    const regina::Link* knot = nullptr;
+    for (auto& p : *root)
+        if (p.label().starts_with("14ah_16464"))
+            if (auto link = std::dynamic_pointer_cast<regina::PacketOf<regina::Link>>(p.shared_from_this())) {
+                knot = link.get();
+                break;
+            }
+    ASSERT_TRUE(knot);
+    const auto first = complementOf(*knot);
+    ASSERT_TRUE(first);
+    for (unsigned seed : {2u, 7919u, 15838u, 23757u, 39595u}) {
+        std::srand(seed);
+        for (unsigned k = 0; k < seed % 97; ++k) std::rand();
+        const auto again = complementOf(*knot);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->signature, first->signature) << seed;
+        EXPECT_EQ(again->orientation, first->orientation) << seed;
     }
 }
 

@@ -6,7 +6,6 @@
 #include <triangulation/dim3.h>
 #include <triangulation/detail/isosig-impl.h>
 #include <triangulation/isosigtype.h>
-#include <utilities/randutils.h>
 
 #include "identify/naming/ReginaLink.h"
 
@@ -26,11 +25,11 @@ int orientationOf(const regina::Triangulation<3>& from, const regina::Isomorphis
 std::optional<Complement> complementOf(const regina::Link& link) {
     if (link.size() == 0 || link.size() > kComplementCrossings || link.countComponents() == 0) return std::nullopt;
     try {
-        // SnapPea retriangulates at random when it must: from the same seed,
-        // and with no other thread drawing, the same link gives the same
-        // triangulation.
+        // SnapPea retriangulates at random when it must, from rand(): from
+        // the same seed, and with no other thread drawing, the same link
+        // gives the same triangulation.
         std::lock_guard lock(reginaRandomLock());
-        regina::RandomEngine::reseedWithDefault();
+        reseedRegina();
         const regina::SnapPeaTriangulation snap(link);
         if (snap.isNull()) return std::nullopt;
         const auto solution = snap.solutionType();

@@ -98,9 +98,14 @@ std::mutex& reginaRandomLock() {
     return mutex;
 }
 
+void reseedRegina() {
+    regina::RandomEngine::reseedWithDefault();
+    std::srand(1);
+}
+
 void simplifyLink(regina::Link& link) {
     std::lock_guard lock(reginaRandomLock());
-    regina::RandomEngine::reseedWithDefault();
+    reseedRegina();
     link.intelligentSimplify();
 }
 

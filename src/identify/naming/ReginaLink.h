@@ -29,6 +29,9 @@ void simplifyLink(regina::Link& link);
 // by every thread, so draws interleaved with another thread's would make
 // the result depend on the timing.
 std::mutex& reginaRandomLock();
+// Under that lock: Regina's engine back to its default seed, and the C
+// library's rand() too, which SnapPea's retriangulations draw from.
+void reseedRegina();
 
 // The traced link of every whole cord of some cells, simplified.
 regina::Link reginaLinkOf(const CellArray& cells);
