@@ -232,15 +232,24 @@ std::vector<int> joined(std::vector<int> first, const std::vector<int>& second) 
 }
 
 // A part whose polynomial is its mirror image's has its image told by the
-// signature, which adds over a sum, where only one choice of images fits.
-TEST(KnotNamer, SignatureTellsTheImageOfAPartInASum) {
+// diagram's parts' complements, or else by the signature, which adds over a
+// sum, where only one choice of images fits.
+TEST(KnotNamer, ImageOfAPartInASum) {
     const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
     const std::vector<int> tenFortyEight{1, -2, -2, -2, 1, 1, 1, 1, -2, -2};  // 10a_79: signature 0
+    // The marks agree with what the complement says of each drawn alone.
+    EXPECT_EQ(identifyBraid(4, nineFortyTwo, true).cords[0].chirality, "as drawn");
+    EXPECT_EQ(identifyBraid(4, mirrorWord(nineFortyTwo), true).cords[0].chirality, "mirror image");
+    const CordIdentity tenAlone = identifyBraid(3, tenFortyEight, true).cords[0];
+    ASSERT_EQ(tenAlone.knot.value_or("(none)"), "10a_79");
+    ASSERT_NE(tenAlone.chirality, "amphichiral");
+    const bool tenMirrored = tenAlone.chirality == "mirror image";
+    const std::string ten = tenMirrored ? "10a_79*" : "10a_79", tenImage = tenMirrored ? "10a_79" : "10a_79*";
     struct Case {
         const char* drawn;
         int strands;
         std::vector<int> word;
-        const char* knot;
+        std::string knot;
         const char* chirality;
     };
     const Case cases[] = {
@@ -250,9 +259,6 @@ TEST(KnotNamer, SignatureTellsTheImageOfAPartInASum) {
         {"9_42* # 3_1*", 5, joined(mirrorWord(nineFortyTwo), {-4, -4, -4}), "3a_1* # 9n_4*", "mirror image"},
         {"9_42 # 9_42", 7, joined(nineFortyTwo, shifted(nineFortyTwo, 3)), "9n_4 # 9n_4", "as drawn"},
         {"9_42 # 9_42*", 7, joined(nineFortyTwo, shifted(mirrorWord(nineFortyTwo), 3)), "9n_4 # 9n_4*", "amphichiral"},
-        // Signature 0: either image of 10a_79 fits.
-        {"10a_79 # 3_1", 4, joined(tenFortyEight, {3, 3, 3}), "3a_1 # 10a_79", "not decided"},
-        {"10a_79* # 3_1", 4, joined(mirrorWord(tenFortyEight), {3, 3, 3}), "3a_1 # 10a_79", "not decided"},
     };
     for (const Case& c : cases) {
         const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
@@ -261,36 +267,61 @@ TEST(KnotNamer, SignatureTellsTheImageOfAPartInASum) {
         EXPECT_TRUE(id.candidates.empty()) << c.drawn;
         EXPECT_EQ(id.namedBy, NamedBy::Polynomials) << c.drawn;
     }
-    // The part's mark agrees with what the complement says of 9_42 drawn alone.
-    EXPECT_EQ(identifyBraid(4, nineFortyTwo, true).cords[0].chirality, "as drawn");
-    EXPECT_EQ(identifyBraid(4, mirrorWord(nineFortyTwo), true).cords[0].chirality, "mirror image");
-    const CordIdentity tenAlone = identifyBraid(3, tenFortyEight, true).cords[0];
-    EXPECT_EQ(tenAlone.knot.value_or("(none)"), "10a_79");
-    EXPECT_NE(tenAlone.chirality, "amphichiral");
+    // Signature 0, so only the parts' complements tell; each image of
+    // 10a_79 in the sum is marked as it is drawn alone.
+    const CordIdentity sum = identifyBraid(4, joined(tenFortyEight, {3, 3, 3}), true).cords[0];
+    const CordIdentity mirrorSum = identifyBraid(4, joined(mirrorWord(tenFortyEight), {3, 3, 3}), true).cords[0];
+    EXPECT_EQ(sum.knot.value_or("(none)"), "3a_1 # " + ten);
+    EXPECT_EQ(mirrorSum.knot.value_or("(none)"), "3a_1 # " + tenImage);
+    for (const CordIdentity* id : {&sum, &mirrorSum})
+        EXPECT_TRUE(id->chirality == "as drawn" || id->chirality == "mirror image") << id->chirality;
 }
 
-// A knot the index does not name, its polynomial its mirror's: the
-// signature, where not 0, shows it chiral.
-TEST(KnotNamer, SignatureShowsAnUnnamedKnotChiral) {
+// Sums of more parts than the polynomial's factors are searched for are
+// named where the diagram shows the parts.
+TEST(KnotNamer, SumsOfManyPartsFromTheDiagram) {
     const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
     const std::vector<int> figureEights{6, -7, 6, -7, 8, -9, 8, -9};
     struct Case {
         const char* drawn;
         int strands;
         std::vector<int> word;
+        const char* knot;
         const char* chirality;
     };
-    // Five parts, one more than a sum is looked for with; the second is its
-    // own mirror image, which nothing at hand shows.
     const Case cases[] = {
         {"9_42 # 3_1 # 3_1* # 4_1 # 4_1", 10, joined(joined(nineFortyTwo, {4, 4, 4, -5, -5, -5}), figureEights),
-         "chiral"},
+         "3a_1 # 3a_1* # 4a_1 # 4a_1 # 9n_4", "as drawn"},
         {"4_1 # 3_1 # 3_1* # 4_1 # 4_1", 9, joined({1, -2, 1, -2, 3, 3, 3, -4, -4, -4}, shifted(figureEights, -1)),
-         "not decided"},
+         "3a_1 # 3a_1* # 4a_1 # 4a_1 # 4a_1", "amphichiral"},
     };
     for (const Case& c : cases) {
         const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
-        EXPECT_FALSE(id.knot) << c.drawn;
+        EXPECT_EQ(id.knot.value_or("(none)"), c.knot) << c.drawn;
+        EXPECT_EQ(id.chirality, c.chirality) << c.drawn;
+        EXPECT_EQ(id.parts.size(), 5u) << c.drawn;
+    }
+}
+
+// A knot the index does not name, its polynomial its mirror's: the
+// signature, where not 0, shows it chiral. The 3-lead 8-bight Turk's head
+// is beyond the census, so a sum with it has no name.
+TEST(KnotNamer, SignatureShowsAnUnnamedKnotChiral) {
+    const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
+    const std::vector<int> turksHead = repeated({1, -2}, 8);
+    struct Case {
+        const char* drawn;
+        int strands;
+        std::vector<int> word;
+        const char* chirality;
+    };
+    const Case cases[] = {
+        {"9_42 # 3-lead 8-bight Turk's head", 6, joined(nineFortyTwo, shifted(turksHead, 3)), "chiral"},
+        {"4_1 # 3-lead 8-bight Turk's head", 5, joined({1, -2, 1, -2}, shifted(turksHead, 2)), "not decided"},
+    };
+    for (const Case& c : cases) {
+        const CordIdentity id = identifyBraid(c.strands, c.word, true).cords[0];
+        EXPECT_FALSE(id.knot) << c.drawn << ": " << id.knot.value_or("");
         EXPECT_EQ(id.note, "not in the census of prime knots") << c.drawn;
         EXPECT_EQ(id.chirality, c.chirality) << c.drawn;
     }

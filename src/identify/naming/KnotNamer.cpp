@@ -18,6 +18,7 @@
 #include "identify/naming/Families.h"
 #include "identify/naming/KnotSignature.h"
 #include "identify/naming/ReginaLink.h"
+#include "identify/naming/SumParts.h"
 
 namespace zindle {
 namespace {
@@ -261,6 +262,51 @@ std::optional<std::vector<CensusMatch>> sumBySignature(const CensusIndex& census
     return *fits.begin();
 }
 
+// A sum whose diagram shows its parts, each named on its own: by its
+// complement where it has one, which tells its image even where the
+// polynomial cannot, else by a polynomial only one census knot has. The
+// parts are taken only where their polynomials multiply to the drawn
+// knot's, with whether every part's image is known. None where a part has
+// no such name or the diagram shows no parts.
+std::optional<std::pair<std::vector<CensusMatch>, bool>> sumOfDiagramParts(const regina::Link& link,
+                                                                           const Polynomial& homfly,
+                                                                           const CensusIndex& census,
+                                                                           const Budget& budget) {
+    std::vector<CensusMatch> parts;
+    bool imagesKnown = true;
+    for (regina::Link& part : diagramParts(link)) {
+        simplify(part);
+        if (part.size() == 0) continue;
+        if (const auto complement = budget.cancelled() ? std::nullopt : complementOf(part)) {
+            const auto m = census.byComplement(complement->signature, complement->orientation);
+            if (!m) return std::nullopt;
+            parts.push_back(*m);
+            continue;
+        }
+        Polynomial own;
+        if (!withinBudget(budget, part.size(), [&](regina::ProgressTracker* t) {
+                const auto& h = part.homflyAZ(regina::ALG_DEFAULT, t);
+                if (!t->isCancelled()) own = homflyTerms(h);
+            }))
+            return std::nullopt;
+        const auto matches = census.lookup(own, int(part.size()));
+        if (matches.empty() || std::any_of(matches.begin(), matches.end(),
+                                           [&](const CensusMatch& m) { return m.knot != matches[0].knot; }))
+            return std::nullopt;
+        if (matches.size() > 1) imagesKnown = false;  // its polynomial is its mirror's
+        parts.push_back(matches.front());
+    }
+    if (parts.size() < 2) return std::nullopt;
+    Polynomial product{{0, 0, 1}};
+    for (const CensusMatch& m : parts) {
+        const Polynomial p = census.knot(m.knot).homfly();
+        product = zindle::product(product, m.mirror ? mirrored(p) : p);
+    }
+    if (product != homfly) return std::nullopt;
+    std::sort(parts.begin(), parts.end());
+    return std::pair(std::move(parts), imagesKnown);
+}
+
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
     id.crossings = int(linkData(trace, {id.cord}).signs.size());
     if (id.crossings == 0) return nameUnknot(id);
@@ -347,6 +393,11 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     } else if (knots.size() > 1) {
         for (std::size_t k : knots) id.candidates.emplace_back(census.knot(k).name);
     } else if (!census.empty() && !budget.cancelled()) {
+        if (const auto drawn = sumOfDiagramParts(link, homfly, census, budget)) {
+            nameSum(id, census, drawn->first, drawn->second);
+            id.namedBy = NamedBy::Polynomials;
+            return;
+        }
         const auto sums = census.sums(homfly, id.reducedCrossings);
         if (sums.size() == 1) {
             const auto images = sumBySignature(census, sums.front(), knotSignature(link));
