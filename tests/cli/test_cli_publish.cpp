@@ -181,6 +181,16 @@ TEST_F(PublishCliTest, PagesNameTheKnotsAndListOtherDrawingsAndMirrorImages) {
     EXPECT_NE(overhand.find("trefoil (3_1)"), std::string::npos) << overhand;
     EXPECT_NE(overhand.find("right-handed"), std::string::npos);
     EXPECT_EQ(overhand.find("mirror image"), std::string::npos);
+    // The lists by name: every name each knot goes by, and which image
+    // of a chiral one is drawn where.
+    std::string names;
+    for (const auto& item : fs::directory_iterator(out / "list"))
+        if (item.path().filename().string().starts_with("n-") && item.path().extension() == ".html") names += slurp(item.path());
+    for (const char* row : {"<li>4_1: <a href=\"../10101010/\">", "<li>4a_1: <a href=\"../10101010/\">",
+                            "<li>figure-eight: <a href=\"../10101010/\">", "<li>reef knot (square knot): <a href=\"../101010101010/\">",
+                            "<li>3_1 # 3_1*: <a href=\"../101010101010/\">",
+                            "<li>trefoil: <a href=\"../101010/\"><code>101010</code></a> (right-handed)</li>"})
+        EXPECT_NE(names.find(row), std::string::npos) << row << "\n" << names;
 
     // Closed, with no working end: pages of their own. The twist knot of one
     // half-twist is the other trefoil; the closed torus knot the same one.
