@@ -282,7 +282,9 @@ SiteLists siteLists(const LibraryIndex& index) {
         std::size_t end = i + 1;
         while (end < lists.named.size() && lists.named[end].name == lists.named[i].name) ++end;
         Section& section = lists.sections[sectionOf(lists, byName, nameSection(lists.named[i].name), false)];
-        section.names.push_back({lists.named[i].name, std::span(lists.named).subspan(i, end - i)});
+        // A name drawn under thousands of signatures goes on over pages.
+        for (std::size_t k = i; k < end; k += kSiteLinksAPage)
+            section.names.push_back({lists.named[i].name, std::span(lists.named).subspan(k, std::min(kSiteLinksAPage, end - k))});
         i = end;
     }
     for (std::size_t s = 0; s < lists.sections.size(); ++s) {
@@ -311,12 +313,16 @@ SiteLists siteLists(const LibraryIndex& index) {
             numberPages(lists.signaturePages, from, section);
         } else {
             const std::size_t from = lists.namePages.size();
-            for (std::size_t k = 0; k < section.names.size(); k += kSiteNamesAPage) {
-                const std::span<const NameRow> rows = std::span(section.names).subspan(k);
+            for (std::size_t k = 0; k < section.names.size();) {
+                std::size_t n = 0, links = 0;
+                while (k + n < section.names.size() && n < kSiteNamesAPage &&
+                       (n == 0 || links + section.names[k + n].under.size() <= kSiteLinksAPage))
+                    links += section.names[k + n++].under.size();
                 ListPage page;
                 page.section = s;
-                page.names = rows.first(std::min(rows.size(), kSiteNamesAPage));
+                page.names = std::span(section.names).subspan(k, n);
                 lists.namePages.push_back(std::move(page));
+                k += n;
             }
             numberPages(lists.namePages, from, section);
         }
@@ -459,6 +465,14 @@ std::string nameListPage(const SiteLists& lists, std::size_t k, std::string_view
     return out + std::string(kPageTail);
 }
 
+// The names of a page, a name gone on from the page before counted there.
+std::size_t distinctNames(const ListPage& page, const ListPage* before) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < page.names.size(); ++i)
+        if (i ? page.names[i].name != page.names[i - 1].name : !before || before->names.back().name != page.names[i].name) ++n;
+    return n;
+}
+
 // The contents: each section, a link to each of its pages.
 std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::string_view title) {
     const auto entries = index.entries();
@@ -483,7 +497,7 @@ std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::st
             if (page.number == 1) {
                 std::size_t count = 0;
                 for (std::size_t j = k; j < k + page.of; ++j)
-                    count += section.signatures ? (*pages)[j].knots : (*pages)[j].names.size();
+                    count += section.signatures ? (*pages)[j].knots : distinctNames((*pages)[j], j > k ? &(*pages)[j - 1] : nullptr);
                 out += "<li><a href=\"" + htmlEscape(siteUrl(page.path)) + ".html\">";
                 out += section.signatures && section.key != "none" ? "<code>" + pageText(section.label) + "</code>"
                                                                    : pageText(section.label);
@@ -538,8 +552,11 @@ std::string signaturePage(const LibraryIndex& index, std::span<const LibraryEntr
     if (group.size() > 1) out += pageSameSequence(group.size());
     out += "<ul>\n";
     for (const LibraryEntry& e : files) {
+        // A box of its own before the picture comes, so that a browser
+        // fetches only the pictures in sight: dozens at once would take
+        // hundreds of megabytes. The picture keeps its shape inside it.
         out += "<li class=\"knot\"><img src=\"" + htmlEscape(relative(folder, sitePicturePath(e))) +
-               "\" alt=\"Diagram\" loading=\"lazy\">";
+               "\" alt=\"Diagram\" width=\"480\" height=\"320\" loading=\"lazy\">";
         out += "<div><h2 class=\"name\">" + pageKnotName(e) + "</h2><dl>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + pageByteText(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + pageByteText(e.oversIndex) + "</dd>";

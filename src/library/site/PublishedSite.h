@@ -57,7 +57,7 @@ std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view titl
 // lists, for its files, the same knot and its mirror image elsewhere in
 // `index`, at most kSiteRelatedShown files of each with a link to every
 // drawing of the knot when there are more.
-inline constexpr std::size_t kSiteFilesAPage = 50;
+inline constexpr std::size_t kSiteFilesAPage = 20;
 inline constexpr std::size_t kSiteRelatedShown = 10;
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
 std::vector<SiteFile> siteSignaturePages(const LibraryIndex& index, std::span<const LibraryEntry> group,
@@ -76,8 +76,11 @@ std::vector<std::string> siteSignaturePagePaths(const LibraryEntry& first, std::
 // A knot drawn in more than kSiteRelatedShown files has its drawings
 // listed on pages of their own (siteKnotPagePath), kSiteKnotsAPage to a
 // page.
+// A name page holds at most kSiteLinksAPage links to signatures as well,
+// a name drawn under more going on over the pages after.
 inline constexpr std::size_t kSiteKnotsAPage = 200;
 inline constexpr std::size_t kSiteNamesAPage = 500;
+inline constexpr std::size_t kSiteLinksAPage = 1000;
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 // Their paths, as siteIndexes names them, without making the pages.
 std::vector<std::string> siteIndexPaths(const LibraryIndex& index);

@@ -402,7 +402,8 @@ TEST(PublishedSite, ListsEveryNameOfAKnotWithTheImageDrawn) {
 // However many files share a signature, each of its pages shows a few
 // dozen pictures, the first at the signature's own address.
 TEST(PublishedSite, PagesTheFilesOfOneSignature) {
-    const LibraryIndex index(manyKnots(200, 2 * kSiteFilesAPage + 20));
+    const std::size_t many = 2 * kSiteFilesAPage + kSiteFilesAPage / 2;
+    const LibraryIndex index(manyKnots(200, int(many)));
     const auto files = sitePages(index, "Club");
     const std::string folder = "10101010/";
     const SiteFile* pages[] = {file(files, folder + "index.html"), file(files, folder + "page-2.html"),
@@ -417,11 +418,11 @@ TEST(PublishedSite, PagesTheFilesOfOneSignature) {
             pictures.insert(page.substr(at + 10, page.find('"', at + 10) - at - 10));
         EXPECT_NE(page.find("<h1>Signature <code>10101010</code> (page " + std::to_string(k + 1) + " of 3)</h1>"),
                   std::string::npos);
-        EXPECT_NE(page.find("These 120 cyphers have the same over/under sequence"), std::string::npos);
+        EXPECT_NE(page.find("These " + std::to_string(many) + " cyphers have the same over/under sequence"), std::string::npos);
         EXPECT_EQ(page.find("rel=\"prev\"") != std::string::npos, k > 0);
         EXPECT_EQ(page.find("rel=\"next\"") != std::string::npos, k < 2);
     }
-    EXPECT_EQ(pictures.size(), 2 * kSiteFilesAPage + 20);
+    EXPECT_EQ(pictures.size(), many);
     EXPECT_NE(pages[1]->bytes.find("rel=\"prev\" href=\"index.html\""), std::string::npos);
     EXPECT_NE(pages[1]->bytes.find("rel=\"next\" href=\"page-3.html\""), std::string::npos);
     const std::vector<std::string> all = siteFiles(index);
@@ -480,4 +481,28 @@ TEST(PublishedSite, AKnotOfManyDrawingsGetsPagesOfItsOwn) {
     EXPECT_EQ(few.find("class=\"more\""), std::string::npos);
     EXPECT_FALSE(file(files, siteKnotPagePath(eight)));
     for (const SiteFile& f : files) EXPECT_LT(f.bytes.size(), 200u * 1024) << f.path;
+}
+
+// A name drawn under thousands of signatures goes on over pages of a
+// thousand links or so, each still linking the one before and after it.
+TEST(PublishedSite, ANameOfThousandsOfSignaturesGoesOnOverPages) {
+    std::vector<LibraryEntry> entries = manyKnots(2 * kSiteLinksAPage + 500, 0);
+    for (LibraryEntry& e : entries) e.knotNames = {"0_1"};
+    entries.push_back(entry("a.cyp", "Another", "10"));
+    const auto files = siteIndexes(LibraryIndex(entries), "Club");
+    std::size_t links = 0;
+    std::vector<const SiteFile*> pages;
+    for (const SiteFile& f : files)
+        if (f.path.starts_with("list/n-0-9") && f.path.ends_with(".html")) pages.push_back(&f);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const SiteFile* page : pages) {
+        const std::size_t shown = occurrences(page->bytes, "<a href=\"../1");
+        EXPECT_LE(shown, kSiteLinksAPage) << page->path;
+        EXPECT_EQ(occurrences(page->bytes, "<li>0_1: "), 1u);
+        links += shown;
+    }
+    EXPECT_EQ(links, entries.size() - 1);
+    EXPECT_NE(pages[1]->bytes.find("rel=\"next\" href=\"n-0-9-3.html\""), std::string::npos);
+    EXPECT_NE(file(files, "index.html")->bytes.find("0\xE2\x80\x93" "9</a> <span class=\"count\">(1 name)</span>"),
+              std::string::npos);
 }
