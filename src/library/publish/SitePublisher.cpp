@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -384,8 +385,10 @@ void SitePublishing::plan(const Descriptor& stateFile) {
     struct stat stateStatus {};
     saved_ = ::fstat(stateFile.get(), &stateStatus) == 0 ? readWhole(stateFile.get(), stateStatus) : std::nullopt;
     if (!saved_ || !readSiteState(*saved_, previous_)) previous_ = {};
+    const auto start = std::chrono::steady_clock::now();
     folder_.emplace(dir_);
     folder_->restoreAndRefresh(previous_.folder, was_, restored_);
+    result_.indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     changedPaths_ = folder_->lastChanged();
     folderSame_ = restored_ && changedPaths_.empty();
     index_ = std::move(*folder_).takeIndex();
