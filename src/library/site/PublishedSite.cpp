@@ -651,7 +651,7 @@ void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {
         }
         // Each cord's knot by its names, null where none is named, as
         // zindle-cli library --json gives them.
-        out += "],\"knots\":[";
+        out += "],\"cords\":[";
         for (std::size_t i = 0; i < e.knotNames.size(); ++i) {
             if (i) out += ',';
             if (e.knotNames[i].empty()) {

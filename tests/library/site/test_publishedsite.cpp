@@ -257,12 +257,12 @@ TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
     EXPECT_NE(page.find("<dd class=\"tying\">Cord 1: O1 U1 / O1 U1 O1 &lt;&amp;&gt;</dd>"), std::string::npos) << page;
     EXPECT_EQ(file(files, "10/index.html")->bytes.find("class=\"tying\""), std::string::npos);
     const std::string json = file(files, "list/s-101010.json")->bytes + file(files, "list/s-10.json")->bytes;
-    EXPECT_NE(json.find("\"knot_names\":[\"3a_1\",\"3_1\",\"trefoil\"],\"knots\":[{\"name\":\"trefoil (3_1)\",\"census\":"
+    EXPECT_NE(json.find("\"knot_names\":[\"3a_1\",\"3_1\",\"trefoil\"],\"cords\":[{\"name\":\"trefoil (3_1)\",\"census\":"
                         "\"3a_1\",\"classical\":\"3_1\",\"common_name\":\"trefoil\",\"chirality\":\"left-handed\"}],"
                         "\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find("\"knot_names\":[],\"knots\":[],\"tying\":[]"), std::string::npos);
+    EXPECT_NE(json.find("\"knot_names\":[],\"cords\":[],\"tying\":[]"), std::string::npos);
 }
 
 // Each signature's page lists the other drawings of its knot, and its
