@@ -275,9 +275,11 @@ TEST_F(PublishCliTest, ASignaturesPagesComeAndGoWithItsFiles) {
         const fs::path fresh = dir / "fresh";
         fs::remove_all(fresh);
         ASSERT_EQ(publish({}, fresh).status, 0);
-        for (const auto& item : fs::directory_iterator(fresh / "1010"))
-            if (item.path().extension() == ".html")
+        for (const auto& item : fs::directory_iterator(fresh / "1010")) {
+            if (item.path().extension() == ".html") {
                 EXPECT_EQ(slurp(out / "1010" / item.path().filename()), slurp(item.path())) << item.path();
+            }
+        }
         std::size_t pages = 0;
         for (const auto& item : fs::directory_iterator(out / "1010")) pages += item.path().extension() == ".html";
         std::size_t wanted = 0;

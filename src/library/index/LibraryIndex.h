@@ -105,6 +105,8 @@ public:
     // Every readable file whose knot is `sameKnot` (as LibraryEntry names
     // it), either image, as indices into entries() in their order.
     std::span<const std::size_t> knotFiles(std::string_view sameKnot) const;
+    // Every named file, knot by knot, each knot's as knotFiles gives them.
+    std::span<const std::size_t> filesByKnot() const { return byKnot_; }
     // The readable file at `path`, or null.
     const LibraryEntry* find(std::string_view path) const;
 

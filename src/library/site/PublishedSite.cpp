@@ -327,11 +327,11 @@ SiteLists siteLists(const LibraryIndex& index) {
             numberPages(lists.namePages, from, section);
         }
     }
-    std::set<std::string_view> knots;
-    for (const LibraryEntry& e : index.entries())
-        if (!e.sameKnot.empty()) knots.insert(e.sameKnot);
-    for (const std::string_view knot : knots) {
+    const auto entries = index.entries();
+    for (std::span<const std::size_t> rest = index.filesByKnot(); !rest.empty();) {
+        const std::string_view knot = entries[rest.front()].sameKnot;
         const std::span<const std::size_t> files = index.knotFiles(knot);
+        rest = rest.subspan(files.size());
         if (files.size() <= kSiteRelatedShown) continue;
         const std::string base = knotPageBase(knot);
         const std::size_t of = (files.size() + kSiteKnotsAPage - 1) / kSiteKnotsAPage;
