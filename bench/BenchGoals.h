@@ -21,7 +21,8 @@
 namespace benchgoals {
 
 // The figure is the counter `counter` of the run `run`, or, with no
-// counter, the run's real time divided by the run `yardstick`'s. A run is
+// counter, the run's real time divided by the run `yardstick`'s; with
+// both, the counter divided by the yardstick's time in seconds. A run is
 // named by its function and its arguments ("BM_DragMoveVsClick/1"); over
 // repetitions the median is taken.
 struct Goal {
@@ -40,6 +41,11 @@ inline Goal counterGoal(std::string label, std::string run, std::string counter,
 
 inline Goal timeGoal(std::string label, std::string run, std::string yardstick, double most) {
     return {std::move(label), std::move(run), {}, std::move(yardstick), most, "x"};
+}
+// A part of a run's time, in seconds in the counter `counter`, against
+// the run `yardstick`'s whole time.
+inline Goal partTimeGoal(std::string label, std::string run, std::string counter, std::string yardstick, double most) {
+    return {std::move(label), std::move(run), std::move(counter), std::move(yardstick), most, "x"};
 }
 
 // Passes every run on to the reporter the flags chose and keeps the
@@ -74,7 +80,7 @@ public:
             const auto run = runs_.find(goal.run);
             if (run == runs_.end()) continue;
             const Figures* yardstick = nullptr;
-            if (goal.counter.empty()) {
+            if (!goal.yardstick.empty()) {
                 const auto found = runs_.find(goal.yardstick);
                 if (found == runs_.end()) continue;
                 yardstick = &found->second;
@@ -84,7 +90,7 @@ public:
             double value = 0;
             std::size_t count = 0;
             if (error.empty()) {
-                if (yardstick) {
+                if (yardstick && goal.counter.empty()) {
                     const double below = median(yardstick->seconds);
                     value = median(run->second.seconds) / below;
                     count = run->second.seconds.size();
@@ -93,7 +99,7 @@ public:
                     if (counter == run->second.counters.end()) {
                         error = "no counter " + goal.counter;
                     } else {
-                        value = median(counter->second);
+                        value = median(counter->second) / (yardstick ? median(yardstick->seconds) : 1);
                         count = counter->second.size();
                     }
                 }

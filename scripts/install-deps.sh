@@ -13,6 +13,8 @@ packages=(
   xvfb xauth fonts-dejavu-core poppler-utils
   dpkg-dev file lintian shared-mime-info xdg-utils libglib2.0-bin
   chromium
+  # bench_site's yardstick: a static site generator making as many pages.
+  hugo
 )
 
 missing=()

@@ -141,11 +141,12 @@ QTemporaryDir& scratch() {
 }
 fs::path scratchPath(const char* name) { return fs::path(scratch().filePath(QString::fromLatin1(name)).toStdString()); }
 
-void publish(const fs::path& out) {
+zindle::PublishResult publish(const fs::path& out) {
     zindle::PublishResult result;
     QString error;
     if (!zindle::publishSite(library().dir, out, "Bench", result, error) || !result.failures.empty())
         throw std::runtime_error(error.toStdString());
+    return result;
 }
 
 // The site published once, for the benchmarks that need one to start from.
@@ -211,22 +212,30 @@ BENCHMARK(BM_FirstIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The site it makes is the one the benchmarks after it start from.
 void BM_PublishFirst(benchmark::State& state) {
     const fs::path out = scratchPath("site");
-    double seconds = 0;
+    double seconds = 0, indexSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(out);
         state.ResumeTiming();
         const auto start = Clock::now();
-        publish(out);
+        indexSeconds = publish(out).indexSeconds;
         seconds = since(start);
     }
-    std::uintmax_t bytes = 0, pictures = 0, files = 0;
+    // The index is the library window's first index, knots named and all;
+    // the rest is the site's own making, as Hugo's is.
+    state.counters["index_s"] = indexSeconds;
+    state.counters["site_s"] = seconds - indexSeconds;
+    std::uintmax_t bytes = 0, pictures = 0, files = 0, largestPage = 0;
     for (const auto& item : fs::recursive_directory_iterator(out)) {
         if (!item.is_regular_file()) continue;
         ++files;
         bytes += item.file_size();
         if (item.path().extension() == ".svg") pictures += item.file_size();
+        if (item.path().extension() == ".html") largestPage = std::max(largestPage, item.file_size());
     }
+    // What a browser opens at most: the pictures on a page are fewer than
+    // a signature page's files.
+    state.counters["largest_page_KB"] = double(largestPage) / 1e3;
     state.counters["site_MB"] = double(bytes) / 1e6;
     state.counters["pictures_MB"] = double(pictures) / 1e6;
     state.counters["files"] = double(files);
@@ -346,11 +355,13 @@ int main(int argc, char** argv) {
     int qtArgc = 3;
     QGuiApplication app(qtArgc, qtArgs.data());
     using benchgoals::counterGoal;
+    using benchgoals::partTimeGoal;
     using benchgoals::timeGoal;
     const int status = benchgoals::runBenchmarks(
         count, args.data(),
         {timeGoal("first publishing / first index", "BM_PublishFirst", "BM_FirstIndex", 10),
          timeGoal("first publishing / Hugo", "BM_PublishFirst", "BM_Hugo", 1),
+         partTimeGoal("first publishing beyond its index / Hugo", "BM_PublishFirst", "site_s", "BM_Hugo", 1),
          timeGoal("publishing again after one change / index refresh", "BM_PublishAgainOneChanged",
                   "BM_RefreshOneChanged", 2),
          counterGoal("site size a knot", "BM_PublishFirst", "KB_per_knot", 10, " KB")});

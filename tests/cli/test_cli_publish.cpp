@@ -181,6 +181,16 @@ TEST_F(PublishCliTest, PagesNameTheKnotsAndListOtherDrawingsAndMirrorImages) {
     EXPECT_NE(overhand.find("trefoil (3_1)"), std::string::npos) << overhand;
     EXPECT_NE(overhand.find("right-handed"), std::string::npos);
     EXPECT_EQ(overhand.find("mirror image"), std::string::npos);
+    // The lists by name: every name each knot goes by, and which image
+    // of a chiral one is drawn where.
+    std::string names;
+    for (const auto& item : fs::directory_iterator(out / "list"))
+        if (item.path().filename().string().starts_with("n-") && item.path().extension() == ".html") names += slurp(item.path());
+    for (const char* row : {"<li>4_1: <a href=\"../10101010/\">", "<li>4a_1: <a href=\"../10101010/\">",
+                            "<li>figure-eight: <a href=\"../10101010/\">", "<li>reef knot (square knot): <a href=\"../101010101010/\">",
+                            "<li>3_1 # 3_1*: <a href=\"../101010101010/\">",
+                            "<li>trefoil: <a href=\"../101010/\"><code>101010</code></a> (right-handed)</li>"})
+        EXPECT_NE(names.find(row), std::string::npos) << row << "\n" << names;
 
     // Closed, with no working end: pages of their own. The twist knot of one
     // half-twist is the other trefoil; the closed torus knot the same one.
@@ -248,6 +258,43 @@ TEST_F(PublishCliTest, PublishingAgainRewritesOnlyWhatChanged) {
     fs::remove_all(fresh);
     ASSERT_EQ(publish("--title Another", fresh).status, 0);
     EXPECT_EQ(slurp(out / "index.html"), slurp(fresh / "index.html"));
+}
+
+// A signature's pages follow its files in number: those it no longer
+// needs are removed, and each page is as a first publishing makes it.
+TEST_F(PublishCliTest, ASignaturesPagesComeAndGoWithItsFiles) {
+    fs::create_directories(lib / "many");
+    const auto files = [&](int from, int to) {
+        for (int n = from; n < to; ++n) write("lib/many/" + std::to_string(n) + ".cyp", kFour);
+    };
+    files(0, 45);
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_TRUE(fs::is_regular_file(out / "1010" / "page-3.html"));
+    EXPECT_FALSE(fs::exists(out / "1010" / "page-4.html"));
+    const auto sameAsFresh = [&] {
+        const fs::path fresh = dir / "fresh";
+        fs::remove_all(fresh);
+        ASSERT_EQ(publish({}, fresh).status, 0);
+        for (const auto& item : fs::directory_iterator(fresh / "1010")) {
+            if (item.path().extension() == ".html") {
+                EXPECT_EQ(slurp(out / "1010" / item.path().filename()), slurp(item.path())) << item.path();
+            }
+        }
+        std::size_t pages = 0;
+        for (const auto& item : fs::directory_iterator(out / "1010")) pages += item.path().extension() == ".html";
+        std::size_t wanted = 0;
+        for (const auto& item : fs::directory_iterator(fresh / "1010")) wanted += item.path().extension() == ".html";
+        EXPECT_EQ(pages, wanted);
+    };
+    for (int n = 10; n < 45; ++n) fs::remove(lib / "many" / (std::to_string(n) + ".cyp"));
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_FALSE(fs::exists(out / "1010" / "page-2.html"));
+    EXPECT_FALSE(fs::exists(out / "1010" / "page-3.html"));
+    sameAsFresh();
+    files(10, 70);
+    ASSERT_EQ(publish().status, 0);
+    EXPECT_TRUE(fs::is_regular_file(out / "1010" / "page-4.html"));
+    sameAsFresh();
 }
 
 TEST_F(PublishCliTest, AStateThatCannotBeReadMeansWritingEverythingAgain) {

@@ -58,6 +58,13 @@ LibraryIndex::LibraryIndex(std::vector<LibraryEntry> entries) {
     for (std::size_t i = 0; i < byPath_.size(); ++i) byPath_[i] = i;
     std::sort(byPath_.begin(), byPath_.end(),
               [this](std::size_t a, std::size_t b) { return readable_[a].path < readable_[b].path; });
+    for (std::size_t i = 0; i < readable_.size(); ++i)
+        if (!readable_[i].sameKnot.empty()) byKnot_.push_back(i);
+    std::stable_sort(byKnot_.begin(), byKnot_.end(), [this](std::size_t a, std::size_t b) {
+        const LibraryEntry& x = readable_[a];
+        const LibraryEntry& y = readable_[b];
+        return x.sameKnot != y.sameKnot ? x.sameKnot < y.sameKnot : x.knotImage < y.knotImage;
+    });
 }
 
 namespace {
@@ -81,22 +88,80 @@ const LibraryEntry* LibraryIndex::find(std::string_view path) const {
     return &readable_[*it];
 }
 
-std::vector<const LibraryEntry*> LibraryIndex::sameKnotElsewhere(const LibraryEntry& entry) const {
+std::span<const std::size_t> LibraryIndex::knotFiles(std::string_view sameKnot) const {
+    struct ByKnot {
+        std::span<const LibraryEntry> entries;
+        bool operator()(std::size_t i, std::string_view s) const { return entries[i].sameKnot < s; }
+        bool operator()(std::string_view s, std::size_t i) const { return s < entries[i].sameKnot; }
+    };
+    const auto [first, last] = std::equal_range(byKnot_.begin(), byKnot_.end(), sameKnot, ByKnot{readable_});
+    return {first, last};
+}
+
+namespace {
+
+// The files of one knot in runs of one image each: how two files are
+// related follows from their images alone, so one of each run tells.
+template <typename F>
+void eachImage(std::span<const LibraryEntry> entries, std::span<const std::size_t> files, F f) {
+    while (!files.empty()) {
+        const std::string& image = entries[files.front()].knotImage;
+        const auto end = std::upper_bound(files.begin(), files.end(), image, [&](const std::string& s, std::size_t i) {
+            return s < entries[i].knotImage;
+        });
+        const std::size_t n = std::size_t(end - files.begin());
+        f(files.first(n));
+        files = files.subspan(n);
+    }
+}
+
+// The first `most` of `files` (in entries()'s order) but those of the
+// signature `skip`, if any, which lie together.
+void takeFirst(std::span<const LibraryEntry> entries, std::span<const std::size_t> files, const std::string* skip,
+               std::size_t most, std::vector<const LibraryEntry*>& out) {
+    auto low = files.end(), high = files.end();
+    if (skip) {
+        low = std::lower_bound(files.begin(), files.end(), *skip,
+                               [&](std::size_t i, const std::string& s) { return entries[i].canonical < s; });
+        high = std::upper_bound(low, files.end(), *skip,
+                                [&](const std::string& s, std::size_t i) { return s < entries[i].canonical; });
+    }
+    std::size_t taken = 0;
+    for (auto it = files.begin(); it != files.end() && taken < most; ++it) {
+        if (it == low && (it = high) == files.end()) break;
+        out.push_back(&entries[*it]);
+        ++taken;
+    }
+}
+
+void firstInOrder(std::vector<const LibraryEntry*>& files, std::size_t most) {
+    std::sort(files.begin(), files.end());
+    if (files.size() > most) files.resize(most);
+}
+
+}  // namespace
+
+std::vector<const LibraryEntry*> LibraryIndex::sameKnotElsewhere(const LibraryEntry& entry, std::size_t most) const {
     std::vector<const LibraryEntry*> out;
     if (entry.sameKnot.empty()) return out;
-    for (const LibraryEntry& e : readable_) {
-        if (e.canonical == entry.canonical) continue;
-        const KnotRelation relation = knotRelation(entry, e);
-        if (relation == KnotRelation::Same || relation == KnotRelation::SameOrMirror) out.push_back(&e);
-    }
+    eachImage(readable_, knotFiles(entry.sameKnot), [&](std::span<const std::size_t> files) {
+        const KnotRelation relation = knotRelation(entry, readable_[files.front()]);
+        if (relation == KnotRelation::Same || relation == KnotRelation::SameOrMirror)
+            takeFirst(readable_, files, &entry.canonical, most, out);
+    });
+    firstInOrder(out, most);
     return out;
 }
 
-std::vector<const LibraryEntry*> LibraryIndex::mirrorImages(const LibraryEntry& entry) const {
+std::vector<const LibraryEntry*> LibraryIndex::mirrorImages(const LibraryEntry& entry, std::size_t most) const {
     std::vector<const LibraryEntry*> out;
     if (entry.sameKnot.empty()) return out;
-    for (const LibraryEntry& e : readable_)
-        if (&e != &entry && knotRelation(entry, e) == KnotRelation::Mirror) out.push_back(&e);
+    eachImage(readable_, knotFiles(entry.sameKnot), [&](std::span<const std::size_t> files) {
+        // A file is never its own mirror image.
+        if (knotRelation(entry, readable_[files.front()]) == KnotRelation::Mirror)
+            takeFirst(readable_, files, nullptr, most, out);
+    });
+    firstInOrder(out, most);
     return out;
 }
 

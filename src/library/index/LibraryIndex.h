@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -96,10 +97,16 @@ public:
     std::span<const LibraryEntry> lookup(std::string_view canonical) const;
     // Other readable files of the same knot, drawn with another signature:
     // the same image, or one of the two where neither can be told. A
-    // mirror image is not the same knot.
-    std::vector<const LibraryEntry*> sameKnotElsewhere(const LibraryEntry& entry) const;
+    // mirror image is not the same knot. At most `most` of them, the first
+    // in the order of entries().
+    std::vector<const LibraryEntry*> sameKnotElsewhere(const LibraryEntry& entry, std::size_t most = SIZE_MAX) const;
     // The readable files of its mirror image, under any signature.
-    std::vector<const LibraryEntry*> mirrorImages(const LibraryEntry& entry) const;
+    std::vector<const LibraryEntry*> mirrorImages(const LibraryEntry& entry, std::size_t most = SIZE_MAX) const;
+    // Every readable file whose knot is `sameKnot` (as LibraryEntry names
+    // it), either image, as indices into entries() in their order.
+    std::span<const std::size_t> knotFiles(std::string_view sameKnot) const;
+    // Every named file, knot by knot, each knot's as knotFiles gives them.
+    std::span<const std::size_t> filesByKnot() const { return byKnot_; }
     // The readable file at `path`, or null.
     const LibraryEntry* find(std::string_view path) const;
 
@@ -107,6 +114,9 @@ private:
     std::vector<LibraryEntry> readable_;
     std::vector<LibraryEntry> unreadable_;
     std::vector<std::size_t> byPath_;  // indices into readable_, in order of path
+    // The named ones by knot, then in readable_'s order: a knot drawn in
+    // thousands of files is found without looking through the others.
+    std::vector<std::size_t> byKnot_;
 };
 
 }  // namespace zindle

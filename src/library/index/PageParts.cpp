@@ -118,13 +118,9 @@ std::string pageKnotName(const LibraryEntry& entry) {
     return pageByteText(entry.name);
 }
 
-namespace {
-
 bool showsHand(std::string_view chirality) {
     return chirality == "right-handed" || chirality == "left-handed" || chirality == "mirror image";
 }
-
-}  // namespace
 
 std::string pageKnotTitles(const LibraryEntry& entry, bool full) {
     std::string out;
@@ -168,13 +164,15 @@ namespace {
 struct RelatedList {
     std::vector<const LibraryEntry*> files;
     std::vector<const LibraryEntry*> of;
+    bool more = false;  // files are left out
 };
 
 // A heading and the lists of a section; each list headed by the files it
 // is of, where the group's files do not all share it.
 std::string relatedSection(std::string_view heading, std::string_view cls, std::string_view note,
                            const std::vector<RelatedList>& lists, std::size_t groupSize,
-                           const std::function<std::string(const LibraryEntry&)>& href) {
+                           const std::function<std::string(const LibraryEntry&)>& href,
+                           const std::function<std::string(const LibraryEntry&)>& more) {
     if (lists.empty()) return {};
     std::string out = "<h2>" + std::string(heading) + "</h2>\n";
     const bool shared = lists.size() == 1 && lists.front().of.size() == groupSize;
@@ -196,32 +194,41 @@ std::string relatedSection(std::string_view heading, std::string_view cls, std::
                 out += " (or its mirror image: they are not told apart)";
             out += " <span class=\"path\">" + pageText(e->path) + "</span></li>\n";
         }
+        if (list.more)
+            out += "<li class=\"more\">" + pageLink(more(*list.of.front()), "Every drawing of this knot and its mirror image") +
+                   "</li>\n";
         out += "</ul>\n";
     }
     return out;
 }
 
-void addList(std::vector<RelatedList>& lists, std::vector<const LibraryEntry*> files, const LibraryEntry& of) {
+void addList(std::vector<RelatedList>& lists, std::vector<const LibraryEntry*> files, const LibraryEntry& of,
+             std::size_t most) {
     if (files.empty()) return;
+    const bool more = files.size() > most;
+    if (more) files.resize(most);
     for (RelatedList& list : lists)
-        if (list.files == files) {
+        if (list.files == files && list.more == more) {
             list.of.push_back(&of);
             return;
         }
-    lists.push_back({std::move(files), {&of}});
+    lists.push_back({std::move(files), {&of}, more});
 }
 
 }  // namespace
 
 std::string pageRelatedKnots(const LibraryIndex& index, std::span<const LibraryEntry> group,
-                             const std::function<std::string(const LibraryEntry&)>& href) {
+                             const std::function<std::string(const LibraryEntry&)>& href, std::size_t most,
+                             const std::function<std::string(const LibraryEntry&)>& more) {
     std::vector<RelatedList> same, mirrors;
+    // One more than shown, to know whether any are left out.
+    const std::size_t looked = more && most < SIZE_MAX ? most + 1 : SIZE_MAX;
     for (const LibraryEntry& e : group) {
-        addList(same, index.sameKnotElsewhere(e), e);
-        addList(mirrors, index.mirrorImages(e), e);
+        addList(same, index.sameKnotElsewhere(e, looked), e, more ? most : SIZE_MAX);
+        addList(mirrors, index.mirrorImages(e, looked), e, more ? most : SIZE_MAX);
     }
-    return relatedSection("The same knot drawn differently", "same", {}, same, group.size(), href) +
-           relatedSection("Its mirror image", "mirror", "mirror image", mirrors, group.size(), href);
+    return relatedSection("The same knot drawn differently", "same", {}, same, group.size(), href, more) +
+           relatedSection("Its mirror image", "mirror", "mirror image", mirrors, group.size(), href, more);
 }
 
 std::string pageGroupLabel(const LibraryEntry& first) {

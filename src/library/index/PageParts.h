@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -51,15 +52,21 @@ std::string pageKnotName(const LibraryEntry& entry);
 // `full` adds the census name where it differs and each cord's chirality,
 // for a knot's own page; else only a chiral knot's image is added.
 std::string pageKnotTitles(const LibraryEntry& entry, bool full);
+// Whether a cord's chirality says which image was drawn, as a list of
+// knots says it beside a name: "right-handed", "left-handed", "mirror image".
+bool showsHand(std::string_view chirality);
 // The names a filter looks through: each cord's census, classical and
 // common names and its chirality.
 std::vector<std::string> knotSearchTexts(const LibraryEntry& entry);
 // The other files of the knots of `group` (the files of one canonical
 // signature): "The same knot drawn differently" under other signatures
 // and "Its mirror image", each linked through `href`; empty when there are
-// none.
+// none. Given `more`, each list shows at most `most` files, then links
+// through `more` to every drawing of the knot when some are left out.
 std::string pageRelatedKnots(const LibraryIndex& index, std::span<const LibraryEntry> group,
-                             const std::function<std::string(const LibraryEntry&)>& href);
+                             const std::function<std::string(const LibraryEntry&)>& href,
+                             std::size_t most = SIZE_MAX,
+                             const std::function<std::string(const LibraryEntry&)>& more = {});
 
 // The heading of the files of one canonical signature, from the first of
 // them: the signature, or what stands for one with no crossings or no

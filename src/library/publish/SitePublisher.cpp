@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -330,6 +331,11 @@ private:
     bool changedGroup(std::span<const LibraryEntry> group) const {
         return !restored_ || changed_.contains(group.front().canonical);
     }
+    // Whether the last publishing failed to write one of a signature's pages.
+    bool unwrittenPage(std::span<const LibraryEntry> group) const {
+        const std::vector<std::string> pages = siteSignaturePagePaths(group.front(), group.size());
+        return std::any_of(pages.begin(), pages.end(), [&](const std::string& page) { return unwritten_.contains(page); });
+    }
     // Notes site files that were not written and why; a link refused is
     // said once whatever lies below it.
     void failed(std::initializer_list<std::string> paths, const QString& failure, bool link = false);
@@ -379,8 +385,10 @@ void SitePublishing::plan(const Descriptor& stateFile) {
     struct stat stateStatus {};
     saved_ = ::fstat(stateFile.get(), &stateStatus) == 0 ? readWhole(stateFile.get(), stateStatus) : std::nullopt;
     if (!saved_ || !readSiteState(*saved_, previous_)) previous_ = {};
+    const auto start = std::chrono::steady_clock::now();
     folder_.emplace(dir_);
     folder_->restoreAndRefresh(previous_.folder, was_, restored_);
+    result_.indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     changedPaths_ = folder_->lastChanged();
     folderSame_ = restored_ && changedPaths_.empty();
     index_ = std::move(*folder_).takeIndex();
@@ -484,7 +492,7 @@ void SitePublishing::publishSignaturePages() {
     std::vector<std::size_t> pages;
     for (std::size_t k = 0; k < groups_.size(); ++k)
         if (!sameTitle_ || changedGroup(groups_[k]) ||
-            (!unwritten_.empty() && unwritten_.contains(sitePagePath(groups_[k].front()))) ||
+            (!unwritten_.empty() && unwrittenPage(groups_[k])) ||
             (!changedKnots_.empty() && std::any_of(groups_[k].begin(), groups_[k].end(), [&](const LibraryEntry& e) {
                  return changedKnots_.contains(e.sameKnot);
              })))
@@ -492,8 +500,8 @@ void SitePublishing::publishSignaturePages() {
     parallelFor(
         pages.size(),
         [&](std::size_t k) {
-            const SiteFile page = siteSignaturePage(index_, groups_[pages[k]], title_);
-            publish(page.path, page.bytes, known_ && !was_.lookup(groups_[pages[k]].front().canonical).empty());
+            const bool was = known_ && !was_.lookup(groups_[pages[k]].front().canonical).empty();
+            for (const SiteFile& page : siteSignaturePages(index_, groups_[pages[k]], title_)) publish(page.path, page.bytes, was);
         },
         8);
 }
@@ -520,7 +528,12 @@ void SitePublishing::listGone() {
             const LibraryEntry* now = index_.find(path);
             if (!now || sitePicturePath(*now) != sitePicturePath(*old)) gone_.push_back(sitePicturePath(*old));
             if (!now) gone_.push_back(siteCypherPath(*old));
-            if (index_.lookup(old->canonical).empty()) gone_.push_back(sitePagePath(*old));
+            // The pages of its signature beyond those it still has.
+            const std::vector<std::string> pages = siteSignaturePagePaths(*old, was_.lookup(old->canonical).size());
+            const std::size_t kept = index_.lookup(old->canonical).empty()
+                                         ? 0
+                                         : siteSignaturePagePaths(*old, index_.lookup(old->canonical).size()).size();
+            for (std::size_t k = kept; k < pages.size(); ++k) gone_.push_back(pages[k]);
         }
     } else if (known_) {
         for (std::string& path : siteFiles(was_))
@@ -568,7 +581,9 @@ void SitePublishing::removeGone() {
 }
 
 void SitePublishing::writeState() {
-    const std::size_t siteSize = indexFiles_ + 2 * index_.entries().size() + groups_.size();
+    std::size_t signaturePages = 0;
+    for (const std::span<const LibraryEntry> group : groups_) signaturePages += (group.size() + kSiteFilesAPage - 1) / kSiteFilesAPage;
+    const std::size_t siteSize = indexFiles_ + 2 * index_.entries().size() + signaturePages;
     result_.unchanged = siteSize - std::min(siteSize, result_.written + failedFiles_);
 
     SiteState next;

@@ -14,6 +14,9 @@ struct PublishResult {
     std::size_t unchanged = 0;  // files left as they were
     std::size_t removed = 0;    // files of knots that left the library
     std::size_t knots = 0;      // cypher files published
+    // Of the time it took, the seconds spent bringing the folder's index up
+    // to date: reading, and naming the knots of, the files new or changed.
+    double indexSeconds = 0;
     // The library's files that could not be read, "path: reason", and
     // the site's files that could not be written or removed.
     std::vector<QString> unreadable;

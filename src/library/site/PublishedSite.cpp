@@ -91,7 +91,27 @@ std::string relative(std::string_view from, std::string_view path) {
 struct NamedUnder {
     std::string_view name;  // UTF-8
     const LibraryEntry* entry;
+    std::string_view mark;  // which image the file's cord is, where that is said: "mirror image"
 };
+
+// Each name a file's cords are known by, with the cord's chirality: its
+// census name, its classical name and each of its common names.
+template <typename F>
+void eachKnotName(const LibraryEntry& e, F f) {
+    static const KnotTitle kNone;
+    for (std::size_t i = 0; i < e.knotNames.size(); ++i) {
+        const std::string& census = e.knotNames[i];
+        if (census.empty()) continue;
+        const KnotTitle& title = i < e.knotTitles.size() ? e.knotTitles[i] : kNone;
+        f(std::string_view(census), std::string_view(title.chirality));
+        if (!title.classical.empty() && title.classical != census) f(std::string_view(title.classical), std::string_view(title.chirality));
+        for (std::string_view rest = title.commonName; !rest.empty();) {
+            const std::size_t end = rest.find("; ");
+            if (const std::string_view name = rest.substr(0, end); !name.empty()) f(name, std::string_view(title.chirality));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+        }
+    }
+}
 
 bool isAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -115,24 +135,26 @@ bool before(const NamedUnder& a, const NamedUnder& b) {
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
     if (a.name != b.name) return a.name < b.name;
-    return a.entry->canonical < b.entry->canonical;
+    if (a.entry->canonical != b.entry->canonical) return a.entry->canonical < b.entry->canonical;
+    return a.mark < b.mark;
 }
 
 bool sameListing(const NamedUnder& a, const NamedUnder& b) {
-    return a.name == b.name && a.entry->canonical == b.entry->canonical;
+    return a.name == b.name && a.entry->canonical == b.entry->canonical && a.mark == b.mark;
 }
 
 std::vector<NamedUnder> namesUnder(std::span<const LibraryEntry> entries, std::deque<std::string>& converted) {
     std::vector<NamedUnder> names;
-    names.reserve(entries.size() * 2);
+    names.reserve(entries.size() * 4);
     for (const LibraryEntry& e : entries) {
         if (!e.name.empty()) {
             std::string_view name = e.name;
             if (!isAscii(name)) name = converted.emplace_back(utf8(name));
-            names.push_back({name, &e});
+            names.push_back({name, &e, {}});
         }
-        for (const std::string& name : e.knotNames)
-            if (!name.empty()) names.push_back({name, &e});
+        eachKnotName(e, [&](std::string_view name, std::string_view chirality) {
+            names.push_back({name, &e, showsHand(chirality) ? chirality : std::string_view()});
+        });
     }
     // Halves sorted side by side and merged: the list is as long as the
     // library.
@@ -176,6 +198,14 @@ struct ListPage {
     std::size_t knots = 0;
 };
 
+// A page of the drawings of one knot: indices into the index's entries.
+struct KnotPage {
+    std::string path;  // without ".html"
+    std::size_t number = 1, of = 1;
+    std::span<const std::size_t> files;
+    std::size_t drawings = 0;  // of the knot, on all its pages
+};
+
 // The lists' sections and pages: where every knot and name goes. A
 // section's pages move only when a knot of that section comes or goes.
 struct SiteLists {
@@ -183,7 +213,23 @@ struct SiteLists {
     std::vector<NamedUnder> named;
     std::vector<Section> sections;
     std::vector<ListPage> signaturePages, namePages;
+    std::vector<KnotPage> knotPages;
 };
+
+// The first page of a knot's drawings, without ".html": its name as far as
+// a file name takes it, and a digest of the whole that tells knots apart.
+std::string knotPageBase(std::string_view sameKnot) {
+    std::string slug;
+    for (const char c : sameKnot) {
+        if (slug.size() >= 48) break;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (plain) slug += c;
+        else if (!slug.empty() && slug.back() != '-') slug += '-';
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(pathHash(sameKnot)));
+    return "list/k-" + slug + (slug.empty() || slug.back() == '-' ? "" : "-") + hex;
+}
 
 // Six characters of a canonical signature, all of which begin with "1":
 // 32 sections, a few pages each for ten thousand knots.
@@ -236,7 +282,9 @@ SiteLists siteLists(const LibraryIndex& index) {
         std::size_t end = i + 1;
         while (end < lists.named.size() && lists.named[end].name == lists.named[i].name) ++end;
         Section& section = lists.sections[sectionOf(lists, byName, nameSection(lists.named[i].name), false)];
-        section.names.push_back({lists.named[i].name, std::span(lists.named).subspan(i, end - i)});
+        // A name drawn under thousands of signatures goes on over pages.
+        for (std::size_t k = i; k < end; k += kSiteLinksAPage)
+            section.names.push_back({lists.named[i].name, std::span(lists.named).subspan(k, std::min(kSiteLinksAPage, end - k))});
         i = end;
     }
     for (std::size_t s = 0; s < lists.sections.size(); ++s) {
@@ -265,23 +313,42 @@ SiteLists siteLists(const LibraryIndex& index) {
             numberPages(lists.signaturePages, from, section);
         } else {
             const std::size_t from = lists.namePages.size();
-            for (std::size_t k = 0; k < section.names.size(); k += kSiteNamesAPage) {
-                const std::span<const NameRow> rows = std::span(section.names).subspan(k);
+            for (std::size_t k = 0; k < section.names.size();) {
+                std::size_t n = 0, links = 0;
+                while (k + n < section.names.size() && n < kSiteNamesAPage &&
+                       (n == 0 || links + section.names[k + n].under.size() <= kSiteLinksAPage))
+                    links += section.names[k + n++].under.size();
                 ListPage page;
                 page.section = s;
-                page.names = rows.first(std::min(rows.size(), kSiteNamesAPage));
+                page.names = std::span(section.names).subspan(k, n);
                 lists.namePages.push_back(std::move(page));
+                k += n;
             }
             numberPages(lists.namePages, from, section);
+        }
+    }
+    const auto entries = index.entries();
+    for (std::span<const std::size_t> rest = index.filesByKnot(); !rest.empty();) {
+        const std::string_view knot = entries[rest.front()].sameKnot;
+        const std::span<const std::size_t> files = index.knotFiles(knot);
+        rest = rest.subspan(files.size());
+        if (files.size() <= kSiteRelatedShown) continue;
+        const std::string base = knotPageBase(knot);
+        const std::size_t of = (files.size() + kSiteKnotsAPage - 1) / kSiteKnotsAPage;
+        for (std::size_t k = 0; k < of; ++k) {
+            const std::span<const std::size_t> rest = files.subspan(k * kSiteKnotsAPage);
+            lists.knotPages.push_back({k ? base + "-" + std::to_string(k + 1) : base, k + 1, of,
+                                       rest.first(std::min(rest.size(), kSiteKnotsAPage)), files.size()});
         }
     }
     return lists;
 }
 
 // A link from one list page to another, beside it in list/.
-std::string listHref(const ListPage& page, std::string_view extension) {
-    return siteUrl(std::string_view(page.path).substr(5)) + std::string(extension);
+std::string listHref(std::string_view path, std::string_view extension) {
+    return siteUrl(path.substr(5)) + std::string(extension);
 }
+std::string listHref(const ListPage& page, std::string_view extension) { return listHref(page.path, extension); }
 
 void appendNavigation(std::string& out, std::span<const ListPage> pages, std::size_t k, std::string_view title) {
     out += "<p class=\"nav\"><a href=\"../\">All knots of ";
@@ -314,6 +381,10 @@ void appendListGroup(std::string& out, std::span<const LibraryEntry> group, std:
         out += href;
         out += pageKnotName(e);
         out += "</a>";
+        if (const std::string knots = pageKnotTitles(e, false); !knots.empty()) {
+            out += " &middot; ";
+            out += knots;
+        }
         if (!e.references.empty()) {
             out += " &middot; ";
             out += pageByteText(e.references);
@@ -374,17 +445,32 @@ std::string nameListPage(const SiteLists& lists, std::size_t k, std::string_view
         out += "<li>";
         appendPageText(out, row.name);
         out += ':';
-        std::string_view last;
+        const NamedUnder* last = nullptr;
         for (const NamedUnder& n : row.under) {
             // The knots without a signature share a page.
-            if (const std::string_view under = listedUnder(*n.entry); under != last) appendNameLink(out, *n.entry);
-            last = listedUnder(*n.entry);
+            const std::string_view under = listedUnder(*n.entry);
+            if (last && under == listedUnder(*last->entry) && n.mark == last->mark) continue;
+            last = &n;
+            appendNameLink(out, *n.entry);
+            if (!n.mark.empty()) {
+                out += " (";
+                appendPageText(out, n.mark);
+                out += ')';
+            }
         }
         out += "</li>\n";
     }
     out += "</ul>\n";
     appendNavigation(out, lists.namePages, k, title);
     return out + std::string(kPageTail);
+}
+
+// The names of a page, a name gone on from the page before counted there.
+std::size_t distinctNames(const ListPage& page, const ListPage* before) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < page.names.size(); ++i)
+        if (i ? page.names[i].name != page.names[i - 1].name : !before || before->names.back().name != page.names[i].name) ++n;
+    return n;
 }
 
 // The contents: each section, a link to each of its pages.
@@ -411,7 +497,7 @@ std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::st
             if (page.number == 1) {
                 std::size_t count = 0;
                 for (std::size_t j = k; j < k + page.of; ++j)
-                    count += section.signatures ? (*pages)[j].knots : (*pages)[j].names.size();
+                    count += section.signatures ? (*pages)[j].knots : distinctNames((*pages)[j], j > k ? &(*pages)[j - 1] : nullptr);
                 out += "<li><a href=\"" + htmlEscape(siteUrl(page.path)) + ".html\">";
                 out += section.signatures && section.key != "none" ? "<code>" + pageText(section.label) + "</code>"
                                                                    : pageText(section.label);
@@ -428,18 +514,49 @@ std::string indexPage(const LibraryIndex& index, const SiteLists& lists, std::st
     return out + std::string(kPageTail);
 }
 
-std::string signaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title) {
+// A signature page's address from another of its pages.
+std::string signaturePageLeaf(std::size_t number) {
+    return number == 1 ? std::string("index.html") : "page-" + std::to_string(number) + ".html";
+}
+
+std::size_t signaturePageCount(std::size_t files) { return std::max<std::size_t>(1, (files + kSiteFilesAPage - 1) / kSiteFilesAPage); }
+
+void appendPageNavigation(std::string& out, std::string_view up, std::string_view title, std::string_view previous,
+                          std::string_view next) {
+    out += "<p class=\"nav\"><a href=\"";
+    out += up;
+    out += "\">All knots of ";
+    appendPageText(out, title);
+    out += "</a>";
+    if (!previous.empty()) out += " &middot; <a rel=\"prev\" href=\"" + htmlEscape(previous) + "\">Previous</a>";
+    if (!next.empty()) out += " &middot; <a rel=\"next\" href=\"" + htmlEscape(next) + "\">Next</a>";
+    out += "</p>\n";
+}
+
+// Page `number` of the files of one canonical signature.
+std::string signaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::size_t number,
+                          std::string_view title) {
     const LibraryEntry& first = group.front();
     const std::string folder = sitePageFolder(first);
     const std::string shown = hasSignaturePage(first) ? utf8(first.canonical) : folder;
-    std::string out = head(shown + " - " + std::string(title));
-    out += "<p>" + pageLink("../", "All knots of " + pageText(title)) + "</p>\n";
-    out += "<h1>Signature " + pageGroupLabel(first) + "</h1>\n";
+    const std::size_t of = signaturePageCount(group.size());
+    const std::string part = of > 1 ? " (page " + std::to_string(number) + " of " + std::to_string(of) + ")" : "";
+    const std::span<const LibraryEntry> files =
+        group.subspan((number - 1) * kSiteFilesAPage, std::min(kSiteFilesAPage, group.size() - (number - 1) * kSiteFilesAPage));
+    std::string out = head(shown + part + " - " + std::string(title));
+    const std::string previous = number > 1 ? signaturePageLeaf(number - 1) : "";
+    const std::string next = number < of ? signaturePageLeaf(number + 1) : "";
+    if (of > 1) appendPageNavigation(out, "../", title, previous, next);
+    else out += "<p>" + pageLink("../", "All knots of " + pageText(title)) + "</p>\n";
+    out += "<h1>Signature " + pageGroupLabel(first) + pageText(part) + "</h1>\n";
     if (group.size() > 1) out += pageSameSequence(group.size());
     out += "<ul>\n";
-    for (const LibraryEntry& e : group) {
+    for (const LibraryEntry& e : files) {
+        // A box of its own before the picture comes, so that a browser
+        // fetches only the pictures in sight: dozens at once would take
+        // hundreds of megabytes. The picture keeps its shape inside it.
         out += "<li class=\"knot\"><img src=\"" + htmlEscape(relative(folder, sitePicturePath(e))) +
-               "\" alt=\"Diagram\" loading=\"lazy\">";
+               "\" alt=\"Diagram\" width=\"480\" height=\"320\" loading=\"lazy\">";
         out += "<div><h2 class=\"name\">" + pageKnotName(e) + "</h2><dl>";
         out += "<dt>References and AKA</dt><dd class=\"references\">" + pageByteText(e.references) + "</dd>";
         out += "<dt>Overs index</dt><dd class=\"overs\">" + pageByteText(e.oversIndex) + "</dd>";
@@ -458,7 +575,49 @@ std::string signaturePage(const LibraryIndex& index, std::span<const LibraryEntr
                "\">Download the cypher file</a></p></div></li>\n";
     }
     out += "</ul>\n";
-    out += pageRelatedKnots(index, group, [](const LibraryEntry& e) { return "../" + siteUrl(sitePageFolder(e) + "/"); });
+    // A knot drawn in thousands of files would list them all on each of
+    // their pages: a few here, and the rest on the knot's own pages.
+    out += pageRelatedKnots(
+        index, files, [](const LibraryEntry& e) { return "../" + siteUrl(sitePageFolder(e) + "/"); }, kSiteRelatedShown,
+        [](const LibraryEntry& e) { return "../" + siteUrl(siteKnotPagePath(e)); });
+    if (of > 1) appendPageNavigation(out, "../", title, previous, next);
+    return out + std::string(kPageTail);
+}
+
+// What a knot is called, each cord's names without the image drawn.
+std::string plainKnotTitles(const LibraryEntry& e) {
+    std::string out;
+    for (std::size_t i = 0; i < e.knotNames.size(); ++i) {
+        if (e.knotNames[i].empty()) continue;
+        KnotTitle title = i < e.knotTitles.size() ? e.knotTitles[i] : KnotTitle{};
+        title.chirality.clear();
+        out += (out.empty() ? "" : "; ") + knotTitle(e.knotNames[i], title);
+    }
+    return out;
+}
+
+// A page of every drawing of one knot, both images.
+std::string knotPage(const LibraryIndex& index, const SiteLists& lists, std::size_t k, std::string_view title) {
+    const KnotPage& page = lists.knotPages[k];
+    const auto entries = index.entries();
+    const std::string knot = plainKnotTitles(entries[page.files.front()]);
+    const std::string part = page.of > 1 ? " (page " + std::to_string(page.number) + " of " + std::to_string(page.of) + ")" : "";
+    std::string out = head("Every drawing of " + knot + part + " - " + std::string(title));
+    out.reserve(out.size() + page.files.size() * 256 + 1024);
+    const auto leaf = [&](std::size_t j) { return listHref(lists.knotPages[j].path, ".html"); };
+    const std::string previous = page.number > 1 ? leaf(k - 1) : "";
+    const std::string next = page.number < page.of ? leaf(k + 1) : "";
+    appendPageNavigation(out, "../", title, previous, next);
+    out += "<h1>Every drawing of " + pageText(knot) + pageText(part) + "</h1>\n<p class=\"note\">" +
+           pageCount(page.drawings, "cypher ties", "cyphers tie") + " this knot or its mirror image.</p>\n<ul class=\"drawings\">\n";
+    for (const std::size_t i : page.files) {
+        const LibraryEntry& e = entries[i];
+        out += "<li class=\"drawing\">" + pageLink("../" + siteUrl(sitePageFolder(e) + "/"), pageKnotName(e)) + " &middot; " +
+               pageGroupLabel(e) + " &middot; " + pageKnotTitles(e, false) + " <span class=\"path\">" + pageText(e.path) +
+               "</span></li>\n";
+    }
+    out += "</ul>\n";
+    appendPageNavigation(out, "../", title, previous, next);
     return out + std::string(kPageTail);
 }
 
@@ -489,6 +648,30 @@ void appendJsonGroup(std::string& out, std::span<const LibraryEntry> group) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (i) out += ',';
             appendJson(out, names[i]);
+        }
+        // Each cord's knot by its names, null where none is named, as
+        // zindle-cli library --json gives them.
+        out += "],\"cords\":[";
+        for (std::size_t i = 0; i < e.knotNames.size(); ++i) {
+            if (i) out += ',';
+            if (e.knotNames[i].empty()) {
+                out += "null";
+                continue;
+            }
+            const KnotTitle t = i < e.knotTitles.size() ? e.knotTitles[i] : KnotTitle{};
+            out += "{\"name\":";
+            appendJson(out, knotTitle(e.knotNames[i], t));
+            out += ",\"census\":";
+            appendJson(out, e.knotNames[i]);
+            for (const auto& [key, text] : {std::pair{"classical", &t.classical}, std::pair{"common_name", &t.commonName},
+                                            std::pair{"chirality", &t.chirality}})
+                if (!text->empty()) {
+                    out += ",\"";
+                    out += key;
+                    out += "\":";
+                    appendJson(out, *text);
+                }
+            out += '}';
         }
         out += "],\"tying\":[";
         for (std::size_t i = 0; i < e.tyingRuns.size(); ++i) {
@@ -527,9 +710,13 @@ std::string namePart(const ListPage& page) {
         out += k ? ",\n" : "\n";
         appendJson(out, page.names[k].name);
         out += ":[";
-        for (std::size_t i = 0; i < page.names[k].under.size(); ++i) {
-            if (i) out += ',';
-            const std::string& canonical = page.names[k].under[i].entry->canonical;
+        const std::string* last = nullptr;
+        for (const NamedUnder& n : page.names[k].under) {
+            // One image and the other under one signature: listed once.
+            const std::string& canonical = n.entry->canonical;
+            if (last && *last == canonical) continue;
+            if (last) out += ',';
+            last = &canonical;
             appendJson(out, isAscii(canonical) ? canonical : utf8(canonical));
         }
         out += ']';
@@ -600,10 +787,13 @@ std::string siteUrl(std::string_view path) {
 
 std::vector<std::string> siteKnotNames(const LibraryEntry& entry) {
     std::vector<std::string> names;
-    for (const std::string& name : entry.knotNames)
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    eachKnotName(entry, [&](std::string_view name, std::string_view) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    });
     return names;
 }
+
+std::string siteKnotPagePath(const LibraryEntry& entry) { return knotPageBase(entry.sameKnot) + ".html"; }
 
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index) {
     std::vector<std::span<const LibraryEntry>> groups;
@@ -611,14 +801,26 @@ std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index)
     return groups;
 }
 
-SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title) {
-    return {sitePagePath(group.front()), signaturePage(index, group, title)};
+std::vector<SiteFile> siteSignaturePages(const LibraryIndex& index, std::span<const LibraryEntry> group,
+                                         std::string_view title) {
+    std::vector<std::string> paths = siteSignaturePagePaths(group.front(), group.size());
+    std::vector<SiteFile> pages;
+    pages.reserve(paths.size());
+    for (std::size_t k = 0; k < paths.size(); ++k) pages.push_back({std::move(paths[k]), signaturePage(index, group, k + 1, title)});
+    return pages;
+}
+
+std::vector<std::string> siteSignaturePagePaths(const LibraryEntry& first, std::size_t files) {
+    const std::string folder = sitePageFolder(first) + "/";
+    std::vector<std::string> paths;
+    for (std::size_t k = 1; k <= signaturePageCount(files); ++k) paths.push_back(folder + signaturePageLeaf(k));
+    return paths;
 }
 
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title) {
     const SiteLists lists = siteLists(index);
     const std::size_t signaturePages = lists.signaturePages.size(), pages = signaturePages + lists.namePages.size();
-    std::vector<SiteFile> files(3 + 2 * pages);
+    std::vector<SiteFile> files(3 + 2 * pages + lists.knotPages.size());
     files[0] = {"index.html", indexPage(index, lists, title)};
     files[1] = {"404.html", notFoundPage(title)};
     files[2] = {"knots.json", manifest(index, lists, title)};
@@ -633,6 +835,10 @@ std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view ti
             files[4 + 2 * k] = {page.path + ".json", bySignature ? signaturePart(page) : namePart(page)};
         },
         2);
+    parallelFor(
+        lists.knotPages.size(),
+        [&](std::size_t k) { files[3 + 2 * pages + k] = {lists.knotPages[k].path + ".html", knotPage(index, lists, k, title)}; },
+        2);
     return files;
 }
 
@@ -644,6 +850,7 @@ std::vector<std::string> siteIndexPaths(const LibraryIndex& index) {
             paths.push_back(page.path + ".html");
             paths.push_back(page.path + ".json");
         }
+    for (const KnotPage& page : lists.knotPages) paths.push_back(page.path + ".html");
     return paths;
 }
 
@@ -658,13 +865,14 @@ std::vector<std::string> siteFiles(const LibraryIndex& index) {
         files.push_back(siteCypherPath(e));
     }
     for (std::span<const LibraryEntry> group : siteGroups(index))
-        files.push_back(sitePagePath(group.front()));
+        for (std::string& page : siteSignaturePagePaths(group.front(), group.size())) files.push_back(std::move(page));
     return files;
 }
 
 std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view title) {
     std::vector<SiteFile> files = siteIndexes(index, title);
-    for (std::span<const LibraryEntry> group : siteGroups(index)) files.push_back(siteSignaturePage(index, group, title));
+    for (std::span<const LibraryEntry> group : siteGroups(index))
+        for (SiteFile& page : siteSignaturePages(index, group, title)) files.push_back(std::move(page));
     return files;
 }
 

@@ -16,8 +16,10 @@ namespace zindle {
 //
 //   index.html              the contents of the lists below
 //   list/                   the knots by canonical signature and by name,
-//                           a page and a part of knots.json at a time
-//   SIGNATURE/index.html    the files of one canonical signature
+//                           a page and a part of knots.json at a time, and
+//                           every drawing of a knot drawn in many files
+//   SIGNATURE/index.html    the files of one canonical signature, the
+//   SIGNATURE/page-N.html   first of them and then the rest
 //   SIGNATURE/HASH.svg      their pictures
 //   cyp/PATH                the cypher files, as the library folder holds them
 //   404.html                the page for a knot the library does not hold
@@ -27,7 +29,7 @@ namespace zindle {
 // that a library address followed by a signature finds it, or a name of
 // its own for the knots with no crossings or no working end.
 std::string sitePageFolder(const LibraryEntry& entry);
-// The page of a file's canonical signature.
+// The page of a file's canonical signature: the first of its pages.
 std::string sitePagePath(const LibraryEntry& entry);
 // The picture of a file, beside its page, named for its path in the
 // library so that another file's change never moves it.
@@ -49,10 +51,19 @@ std::vector<SiteFile> sitePages(const LibraryIndex& index, std::string_view titl
 
 // The same in parts, so that publishing again makes only the pages that
 // changed: the runs of entries that share a canonical signature and the
-// page of one such run (with the files of the same knot and of its mirror
-// image elsewhere in `index`).
+// pages of one such run, kSiteFilesAPage files with their pictures to a
+// page, each linking the one before and after it, so that a browser opens
+// any of them at once however many files share the signature. Each page
+// lists, for its files, the same knot and its mirror image elsewhere in
+// `index`, at most kSiteRelatedShown files of each with a link to every
+// drawing of the knot when there are more.
+inline constexpr std::size_t kSiteFilesAPage = 20;
+inline constexpr std::size_t kSiteRelatedShown = 10;
 std::vector<std::span<const LibraryEntry>> siteGroups(const LibraryIndex& index);
-SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEntry> group, std::string_view title);
+std::vector<SiteFile> siteSignaturePages(const LibraryIndex& index, std::span<const LibraryEntry> group,
+                                         std::string_view title);
+// Their paths, as siteSignaturePages names them, for a run of `files` files.
+std::vector<std::string> siteSignaturePagePaths(const LibraryEntry& first, std::size_t files);
 
 // The pages over every knot, none of them large at any size of library:
 // index.html, the contents; the list pages under list/, each with its part
@@ -62,8 +73,14 @@ SiteFile siteSignaturePage(const LibraryIndex& index, std::span<const LibraryEnt
 // a signature's files kept on one page where they fit, and their names by
 // first letter, kSiteNamesAPage to a page; each page links the one before
 // and after it. The lists show no pictures: the signatures' pages do.
+// A knot drawn in more than kSiteRelatedShown files has its drawings
+// listed on pages of their own (siteKnotPagePath), kSiteKnotsAPage to a
+// page.
+// A name page holds at most kSiteLinksAPage links to signatures as well,
+// a name drawn under more going on over the pages after.
 inline constexpr std::size_t kSiteKnotsAPage = 200;
 inline constexpr std::size_t kSiteNamesAPage = 500;
+inline constexpr std::size_t kSiteLinksAPage = 1000;
 std::vector<SiteFile> siteIndexes(const LibraryIndex& index, std::string_view title);
 // Their paths, as siteIndexes names them, without making the pages.
 std::vector<std::string> siteIndexPaths(const LibraryIndex& index);
@@ -73,8 +90,13 @@ bool isSiteIndexPath(std::string_view path);
 // Every file of the site published from `index`.
 std::vector<std::string> siteFiles(const LibraryIndex& index);
 
+// The first page of every drawing of a file's knot, as siteIndexes makes
+// it for a knot drawn in more than kSiteRelatedShown files.
+std::string siteKnotPagePath(const LibraryEntry& entry);
+
 // The names a knot is known by beyond its file's own name, for the pages
-// and knots.json: the knot each cord ties, as the library index named it.
+// and knots.json: for each cord, its census name, its classical name and
+// each of its common names, as the library index named them.
 std::vector<std::string> siteKnotNames(const LibraryEntry& entry);
 
 }  // namespace zindle

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -382,6 +383,49 @@ TEST(LibraryIndex, KnotRelationByNameAndImage) {
     EXPECT_EQ(knotTitle("3a_1", {"3_1", "", ""}), "3_1");
     EXPECT_EQ(knotTitle("12n_242", {}), "12n_242");
     EXPECT_EQ(knotTitle("", {"4_1", "figure-eight", ""}), "");
+}
+
+// The files of a knot are found by its name, whichever images they are
+// and however many files the library holds: the first of them in the
+// index's order, those of the file's own signature left out.
+TEST(LibraryIndex, FindsTheSameKnotAndItsMirrorImageInOrder) {
+    std::vector<LibraryEntry> entries;
+    const auto add = [&](std::string path, std::string canonical, std::string knot, std::string image) {
+        LibraryEntry e;
+        e.path = std::move(path);
+        e.canonical = std::move(canonical);
+        e.sameKnot = std::move(knot);
+        e.knotImage = std::move(image);
+        entries.push_back(std::move(e));
+    };
+    for (int k = 0; k < 40; ++k) add("r" + std::to_string(k) + ".cyp", "1" + std::to_string(1000 + k), "3a_1", k % 2 ? "+" : "-");
+    add("own.cyp", "11011", "3a_1", "+");     // under the signature of r11
+    add("unsure.cyp", "12000", "3a_1", "?");  // either
+    add("old.cyp", "12001", "3a_1", "");      // named before images were kept
+    add("eight.cyp", "13000", "4a_1", "=");
+    const LibraryIndex index(std::move(entries));
+    const LibraryEntry& own = *index.find("own.cyp");
+    const auto paths = [](const std::vector<const LibraryEntry*>& files) {
+        std::vector<std::string> out;
+        for (const LibraryEntry* e : files) out.push_back(e->path);
+        return out;
+    };
+    const std::vector<std::string> same = paths(index.sameKnotElsewhere(own));
+    ASSERT_EQ(same.size(), 21u);  // 19 others of its image, and the two either way
+    EXPECT_EQ(same[0], "r1.cyp");
+    EXPECT_EQ(std::count(same.begin(), same.end(), "r11.cyp"), 0);  // its own signature's page lists it
+    EXPECT_EQ(std::count(same.begin(), same.end(), "r13.cyp"), 1);
+    EXPECT_EQ(std::count(same.begin(), same.end(), "unsure.cyp"), 1);
+    EXPECT_EQ(std::count(same.begin(), same.end(), "old.cyp"), 1);
+    EXPECT_EQ(paths(index.sameKnotElsewhere(own, 3)), (std::vector<std::string>{"r1.cyp", "r3.cyp", "r5.cyp"}));
+    EXPECT_EQ(paths(index.mirrorImages(own, 2)), (std::vector<std::string>{"r0.cyp", "r2.cyp"}));
+    EXPECT_EQ(index.mirrorImages(own).size(), 20u);
+    EXPECT_EQ(index.mirrorImages(*index.find("unsure.cyp")).size(), 0u);
+    EXPECT_EQ(index.sameKnotElsewhere(*index.find("unsure.cyp")).size(), 42u);
+    EXPECT_EQ(index.knotFiles("3a_1").size(), 43u);
+    EXPECT_EQ(index.knotFiles("4a_1").size(), 1u);
+    EXPECT_TRUE(index.knotFiles("5a_1").empty());
+    EXPECT_TRUE(index.sameKnotElsewhere(*index.find("eight.cyp")).empty());
 }
 
 }  // namespace

@@ -244,19 +244,32 @@ private slots:
         for (int folder = 0; folder < 100; ++folder) QVERIFY(QDir(library.path()).mkdir(QString::number(folder)));
         for (int n = 0; n < 10000; ++n)
             QVERIFY(writeFile(library.filePath(QStringLiteral("%1/knot %2.cyp").arg(n % 100).arg(n)), randomCypher(random, n)));
+        // And a few hundred files of one signature: the Turk's head of 3
+        // leads and 4 bights, drawn again and again.
+        QFile turksHead(QStringLiteral(TEMPLATES_DIR "/turks-head-3x4.cyp"));
+        QVERIFY(turksHead.open(QIODevice::ReadOnly));
+        const QByteArray drawing = turksHead.readAll();
+        QVERIFY(QDir(library.path()).mkdir(QStringLiteral("same")));
+        for (int n = 0; n < 300; ++n) QVERIFY(writeFile(library.filePath(QStringLiteral("same/%1.cyp").arg(n)), drawing));
         zindle::PublishResult result;
         QString error;
         QVERIFY2(zindle::publishSite(library.path().toStdString(), site.path().toStdString(), "Ten thousand", result, error),
                  qPrintable(error));
-        QCOMPARE(result.knots, std::size_t(10000));
+        QCOMPARE(result.knots, std::size_t(10300));
         sitetest::SiteServer server(site.path());
         QVERIFY(server.start());
 
-        // The contents, and the largest page of each kind.
+        // The contents, the pages of the signature of many files, and the
+        // largest page of each kind.
         QStringList pages{QStringLiteral("/")};
+        QDirIterator sixth(site.path(), {QStringLiteral("page-6.html")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(sixth.hasNext());
+        const QString many = QDir(site.path()).relativeFilePath(QFileInfo(sixth.next()).path());
+        pages << "/" + many + "/" << "/" + many + "/page-6.html";
+        QVERIFY(QFileInfo(site.filePath(many + "/page-15.html")).isFile());
         qint64 bytes = 0, pictures = 0;
         for (const QString& pattern : {QStringLiteral("list/s-*.html"), QStringLiteral("list/n-*.html"),
-                                       QStringLiteral("1*/index.html")}) {
+                                       QStringLiteral("list/k-*.html"), QStringLiteral("1*/*.html")}) {
             QString largest;
             qint64 most = 0;
             QDirIterator files(site.path(), QDir::Files, QDirIterator::Subdirectories);

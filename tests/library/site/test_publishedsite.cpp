@@ -257,9 +257,12 @@ TEST(PublishedSite, PagesAndIndexCarryTheKnotNamesAndTyingRuns) {
     EXPECT_NE(page.find("<dd class=\"tying\">Cord 1: O1 U1 / O1 U1 O1 &lt;&amp;&gt;</dd>"), std::string::npos) << page;
     EXPECT_EQ(file(files, "10/index.html")->bytes.find("class=\"tying\""), std::string::npos);
     const std::string json = file(files, "list/s-101010.json")->bytes + file(files, "list/s-10.json")->bytes;
-    EXPECT_NE(json.find("\"knot_names\":[\"3a_1\"],\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"), std::string::npos)
+    EXPECT_NE(json.find("\"knot_names\":[\"3a_1\",\"3_1\",\"trefoil\"],\"cords\":[{\"name\":\"trefoil (3_1)\",\"census\":"
+                        "\"3a_1\",\"classical\":\"3_1\",\"common_name\":\"trefoil\",\"chirality\":\"left-handed\"}],"
+                        "\"tying\":[\"Cord 1: O1 U1 / O1 U1 O1 \\u003c&>\"]"),
+              std::string::npos)
         << json;
-    EXPECT_NE(json.find("\"knot_names\":[],\"tying\":[]"), std::string::npos);
+    EXPECT_NE(json.find("\"knot_names\":[],\"cords\":[],\"tying\":[]"), std::string::npos);
 }
 
 // Each signature's page lists the other drawings of its knot, and its
@@ -348,4 +351,158 @@ TEST(PublishedSite, ListsEachNameOnceInOrderWhateverTheCase) {
                         "<li>knot 0: <a href=\"../1011/\"><code>1011</code></a></li>"),
               std::string::npos);
     EXPECT_NE(file(files, "list/n-k.json")->bytes.find("\"knot 0\":[\"1011\"]"), std::string::npos);
+}
+
+// Every name a knot is known by is listed, each linked to the signatures
+// it is drawn under, with the image where the name alone does not say it.
+TEST(PublishedSite, ListsEveryNameOfAKnotWithTheImageDrawn) {
+    const auto named = [](std::string path, std::string canonical, std::string census, KnotTitle title) {
+        LibraryEntry e = entry(std::move(path), "File", std::move(canonical));
+        e.knotNames = {std::move(census)};
+        e.knotTitles = {std::move(title)};
+        return e;
+    };
+    LibraryEntry link = named("link.cyp", "1010", "0_1", {});
+    link.knotNames.push_back("3a_1");
+    link.knotTitles.push_back({"3_1", "trefoil", "mirror image"});
+    const LibraryIndex index({named("left.cyp", "101010", "3a_1", {"3_1", "trefoil", "left-handed"}),
+                              named("right.cyp", "110", "3a_1", {"3_1", "trefoil", "right-handed"}),
+                              named("eight.cyp", "10101010", "4a_1", {"4_1", "figure-eight; 3-lead 2-bight Turk's head", "amphichiral"}),
+                              named("reef.cyp", "101101", "3a_1 # 3a_1*", {"3_1 # 3_1*", "reef knot (square knot)", "amphichiral"}),
+                              named("big.cyp", "1011", "5-lead 4-bight Turk's head (16 crossings)", {}), link});
+    const auto files = sitePages(index, "Club");
+    std::string pages;
+    for (const SiteFile& f : files)
+        if (f.path.starts_with("list/n-")) pages += f.bytes;
+    for (const char* row : {
+             "<li>3_1: <a href=\"../1010/\"><code>1010</code></a> (mirror image) <a href=\"../101010/\"><code>101010</code></a> "
+             "(left-handed) <a href=\"../110/\"><code>110</code></a> (right-handed)</li>",
+             "<li>3a_1: <a href=\"../1010/\"><code>1010</code></a> (mirror image)",
+             "<li>trefoil: <a href=\"../1010/\"><code>1010</code></a> (mirror image)",
+             "<li>4_1: <a href=\"../10101010/\"><code>10101010</code></a></li>",
+             "<li>4a_1: <a href=\"../10101010/\"><code>10101010</code></a></li>",
+             "<li>figure-eight: <a href=\"../10101010/\"><code>10101010</code></a></li>",
+             "<li>3-lead 2-bight Turk&#39;s head: <a href=\"../10101010/\">",
+             "<li>reef knot (square knot): <a href=\"../101101/\">",
+             "<li>3_1 # 3_1*: <a href=\"../101101/\">",
+             "<li>3a_1 # 3a_1*: <a href=\"../101101/\">",
+             "<li>5-lead 4-bight Turk&#39;s head (16 crossings): <a href=\"../1011/\">",
+             "<li>0_1: <a href=\"../1010/\"><code>1010</code></a></li>",
+         })
+        EXPECT_NE(pages.find(row), std::string::npos) << row;
+    EXPECT_EQ(pages.find("amphichiral"), std::string::npos);
+    EXPECT_NE(file(files, "list/n-t.json")->bytes.find("\"trefoil\":[\"1010\",\"101010\",\"110\"]"), std::string::npos);
+    // The lists by signature name each file's knot too.
+    EXPECT_NE(file(files, "list/s-101010.html")->bytes.find("trefoil (3_1)</span>, <span class=\"chirality\">left-handed"),
+              std::string::npos);
+    EXPECT_EQ(siteKnotNames(*index.find("eight.cyp")),
+              (std::vector<std::string>{"4a_1", "4_1", "figure-eight", "3-lead 2-bight Turk's head"}));
+}
+
+// However many files share a signature, each of its pages shows a few
+// dozen pictures, the first at the signature's own address.
+TEST(PublishedSite, PagesTheFilesOfOneSignature) {
+    const std::size_t many = 2 * kSiteFilesAPage + kSiteFilesAPage / 2;
+    const LibraryIndex index(manyKnots(200, int(many)));
+    const auto files = sitePages(index, "Club");
+    const std::string folder = "10101010/";
+    const SiteFile* pages[] = {file(files, folder + "index.html"), file(files, folder + "page-2.html"),
+                               file(files, folder + "page-3.html")};
+    ASSERT_TRUE(pages[0] && pages[1] && pages[2]);
+    EXPECT_FALSE(file(files, folder + "page-4.html"));
+    std::set<std::string> pictures;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string& page = pages[k]->bytes;
+        EXPECT_LE(occurrences(page, "<img "), kSiteFilesAPage);
+        for (std::size_t at = page.find("<img src=\""); at != std::string::npos; at = page.find("<img src=\"", at + 1))
+            pictures.insert(page.substr(at + 10, page.find('"', at + 10) - at - 10));
+        EXPECT_NE(page.find("<h1>Signature <code>10101010</code> (page " + std::to_string(k + 1) + " of 3)</h1>"),
+                  std::string::npos);
+        EXPECT_NE(page.find("These " + std::to_string(many) + " cyphers have the same over/under sequence"), std::string::npos);
+        EXPECT_EQ(page.find("rel=\"prev\"") != std::string::npos, k > 0);
+        EXPECT_EQ(page.find("rel=\"next\"") != std::string::npos, k < 2);
+    }
+    EXPECT_EQ(pictures.size(), many);
+    EXPECT_NE(pages[1]->bytes.find("rel=\"prev\" href=\"index.html\""), std::string::npos);
+    EXPECT_NE(pages[1]->bytes.find("rel=\"next\" href=\"page-3.html\""), std::string::npos);
+    const std::vector<std::string> all = siteFiles(index);
+    EXPECT_EQ(std::count(all.begin(), all.end(), folder + "page-3.html"), 1);
+    EXPECT_EQ(all.size(), files.size() + 2 * 200);  // and a picture and a copy of each file
+    // A signature of a few files keeps the one page it had.
+    EXPECT_EQ(siteSignaturePagePaths(index.entries().back(), 1), std::vector<std::string>{siteUrl(sitePageFolder(index.entries().back())) + "/index.html"});
+}
+
+// A knot drawn in hundreds of files: each page names a few of its other
+// drawings, and the knot's own pages list them all.
+TEST(PublishedSite, AKnotOfManyDrawingsGetsPagesOfItsOwn) {
+    std::vector<LibraryEntry> entries = manyKnots(330, 0);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        LibraryEntry& e = entries[k];
+        const bool left = k % 11 == 0;
+        e.knotNames = {"3a_1"};
+        e.knotTitles = {{"3_1", "trefoil", left ? "left-handed" : "right-handed"}};
+        e.knotImage = left ? "-" : "+";
+        e.sameKnot = "3a_1";
+    }
+    LibraryEntry eight = entry("eight.cyp", "Eight", "1111");
+    eight.knotNames = {"4a_1"};
+    eight.knotImage = "=";
+    eight.sameKnot = "4a_1";
+    entries.push_back(eight);
+    entries.push_back(eight);
+    entries.back().path = "eight2.cyp";
+    entries.back().canonical = "111111";
+    const LibraryIndex index(entries);
+    const auto files = sitePages(index, "Club");
+    const std::string knotPage = siteKnotPagePath(index.entries().front());
+    EXPECT_TRUE(knotPage.starts_with("list/k-3a_1-")) << knotPage;
+    std::size_t drawings = 0, pages = 0;
+    for (const SiteFile& f : files)
+        if (f.path.starts_with(knotPage.substr(0, knotPage.size() - 5))) {
+            ++pages;
+            drawings += occurrences(f.bytes, "<li class=\"drawing\">");
+            EXPECT_NE(f.bytes.find("<h1>Every drawing of trefoil (3_1)"), std::string::npos) << f.path;
+        }
+    EXPECT_EQ(pages, 2u);
+    EXPECT_EQ(drawings, 330u);
+    const std::string& second = file(files, knotPage.substr(0, knotPage.size() - 5) + "-2.html")->bytes;
+    EXPECT_NE(second.find("rel=\"prev\" href=\"" + knotPage.substr(5) + "\""), std::string::npos);
+    EXPECT_NE(second.find("left-handed"), std::string::npos);
+    const std::vector<std::string> paths = siteIndexPaths(index);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), knotPage), 1);
+
+    const std::string& page = file(files, sitePagePath(index.entries()[5]))->bytes;
+    EXPECT_EQ(occurrences(page, "<li class=\"same\">"), kSiteRelatedShown);
+    EXPECT_EQ(occurrences(page, "<li class=\"mirror\">"), kSiteRelatedShown);
+    EXPECT_EQ(occurrences(page, "<li class=\"more\"><a href=\"../" + knotPage + "\">"), 2u) << page;
+    // A knot of two drawings lists the other and has no page of its own.
+    const std::string& few = file(files, "1111/index.html")->bytes;
+    EXPECT_NE(few.find("<li class=\"same\"><a href=\"../111111/\">Eight</a>"), std::string::npos) << few;
+    EXPECT_EQ(few.find("class=\"more\""), std::string::npos);
+    EXPECT_FALSE(file(files, siteKnotPagePath(eight)));
+    for (const SiteFile& f : files) EXPECT_LT(f.bytes.size(), 200u * 1024) << f.path;
+}
+
+// A name drawn under thousands of signatures goes on over pages of a
+// thousand links or so, each still linking the one before and after it.
+TEST(PublishedSite, ANameOfThousandsOfSignaturesGoesOnOverPages) {
+    std::vector<LibraryEntry> entries = manyKnots(2 * kSiteLinksAPage + 500, 0);
+    for (LibraryEntry& e : entries) e.knotNames = {"0_1"};
+    entries.push_back(entry("a.cyp", "Another", "10"));
+    const auto files = siteIndexes(LibraryIndex(entries), "Club");
+    std::size_t links = 0;
+    std::vector<const SiteFile*> pages;
+    for (const SiteFile& f : files)
+        if (f.path.starts_with("list/n-0-9") && f.path.ends_with(".html")) pages.push_back(&f);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const SiteFile* page : pages) {
+        const std::size_t shown = occurrences(page->bytes, "<a href=\"../1");
+        EXPECT_LE(shown, kSiteLinksAPage) << page->path;
+        EXPECT_EQ(occurrences(page->bytes, "<li>0_1: "), 1u);
+        links += shown;
+    }
+    EXPECT_EQ(links, entries.size() - 1);
+    EXPECT_NE(pages[1]->bytes.find("rel=\"next\" href=\"n-0-9-3.html\""), std::string::npos);
+    EXPECT_NE(file(files, "index.html")->bytes.find("0\xE2\x80\x93" "9</a> <span class=\"count\">(1 name)</span>"),
+              std::string::npos);
 }
