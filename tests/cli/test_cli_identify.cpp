@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "cypher/Notation.h"
 #include "identify/BraidLayout.h"
@@ -103,6 +106,38 @@ TEST_F(CliIdentify, JsonNamesTheLink) {
                          "two are linked\n"),
               std::string::npos)
         << r.out;
+}
+
+// 9_42 looks like its mirror image to the polynomial: in a sum whose image
+// is known, the library still tells its mirror image from another knot.
+TEST_F(CliIdentify, LibraryTellsSumsWithAPartThePolynomialCannotMirror) {
+    const std::vector<int> nineFortyTwo{-2, -3, -3, 1, -2, 3, 3, 1, 3};
+    auto braid = [](std::vector<int> word, std::vector<int> more, bool mirror) {
+        word.insert(word.end(), more.begin(), more.end());
+        if (mirror)
+            for (int& g : word) g = -g;
+        auto cells = std::make_unique<zindle::CellArray>();
+        zindle::test::layBraid(*cells, 5, word, true);
+        return cells;
+    };
+    fs::create_directories(dir / "sums");
+    write("sums/a.cyp", *braid(nineFortyTwo, {4, 4, 4}, false));  // 9_42 # 3_1
+    write("sums/b.cyp", *braid(nineFortyTwo, {4, 4, 4}, true));   // its mirror image
+    std::vector<int> otherNine = nineFortyTwo;
+    for (int& g : otherNine) g = -g;
+    write("sums/c.cyp", *braid(otherNine, {4, 4, 4}, false));  // 9_42* # 3_1: another knot
+    const auto r = run("library --json '" + (dir / "sums").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::string, QJsonObject> byFile;
+    for (const auto& value : QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["entries"].toArray())
+        byFile[fs::path(value.toObject()["path"].toString().toStdString()).filename().string()] = value.toObject();
+    ASSERT_EQ(byFile.size(), 3u);
+    const QJsonArray mirrors = byFile["a.cyp"]["mirror_images"].toArray();
+    ASSERT_EQ(mirrors.size(), 1);
+    EXPECT_TRUE(mirrors[0].toString().endsWith("/b.cyp")) << mirrors[0].toString().toStdString();
+    EXPECT_FALSE(byFile["a.cyp"].contains("same_knot"));
+    EXPECT_FALSE(byFile["c.cyp"].contains("same_knot"));
+    EXPECT_FALSE(byFile["c.cyp"].contains("mirror_images"));
 }
 
 // The reef knot: a sum with one part mirrored, and the figure-eight named

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,19 +14,22 @@ namespace zindle {
 namespace {
 
 // The census knots that a sum's mirror image leaves as they are: the
-// amphichiral ones, and those the polynomial cannot tell from their
-// mirror, which a sum's name never marks.
-bool mirrorsItself(const std::string& name) {
-    static const std::unordered_set<std::string> itself = [] {
-        std::unordered_set<std::string> names;
+// amphichiral ones, and, where the sum's image is not known, those the
+// polynomial cannot tell from their mirror, which such a name leaves
+// unmarked.
+bool mirrorsItself(const std::string& name, bool imageKnown) {
+    static const auto itself = [] {
+        std::unordered_map<std::string, bool> names;  // amphichiral, or only symmetric in its polynomial
         const CensusIndex& census = sharedCensus();
         for (std::size_t i = 0; i < census.size(); ++i) {
             const CensusKnot k = census.knot(i);
-            if (k.symmetry == Symmetry::Amphichiral || k.symmetric) names.emplace(k.name);
+            if (k.symmetry == Symmetry::Amphichiral || k.symmetric)
+                names.emplace(k.name, k.symmetry == Symmetry::Amphichiral);
         }
         return names;
     }();
-    return itself.contains(name);
+    const auto found = itself.find(name);
+    return found != itself.end() && (found->second || !imageKnown);
 }
 
 std::string partsName(const std::vector<std::pair<std::string, bool>>& parts) {
@@ -37,9 +40,10 @@ std::string partsName(const std::vector<std::pair<std::string, bool>>& parts) {
 
 // A sum's name as its mirror image is named: each chiral part marked the
 // other way, in the namer's order (a knot's plain image before its mirror).
-std::string mirrorSumName(const std::vector<KnotPart>& parts) {
+std::string mirrorSumName(const std::vector<KnotPart>& parts, bool imageKnown) {
     std::vector<std::pair<std::string, bool>> image;
-    for (const KnotPart& p : parts) image.emplace_back(p.name, mirrorsItself(p.name) ? p.mirror : !p.mirror);
+    for (const KnotPart& p : parts)
+        image.emplace_back(p.name, mirrorsItself(p.name, imageKnown) ? p.mirror : !p.mirror);
     for (auto run = image.begin(); run != image.end();) {
         auto end = std::find_if(run, image.end(), [&](const auto& p) { return p.first != run->first; });
         std::stable_sort(run, end, [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -85,7 +89,7 @@ KnotNaming knotNaming(const Identification& id) {
         std::string key = *c.knot;
         char image = primeImage(c.chiralityKind);
         if (c.parts.size() > 1 && image != '=') {
-            std::string mirror = mirrorSumName(c.parts);
+            std::string mirror = mirrorSumName(c.parts, image != '?');
             if (mirror < key) std::swap(key, mirror);
             if (image != '?') image = key == *c.knot ? '+' : '-';
         }
