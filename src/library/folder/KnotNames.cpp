@@ -8,6 +8,7 @@
 
 #include "files/ByteText.h"
 #include "identify/naming/CensusIndex.h"
+#include "identify/naming/NamingCalls.h"
 
 namespace zindle {
 
@@ -19,7 +20,9 @@ namespace {
 bool mirrorsItself(const std::string& name) {
     static const std::unordered_set<std::string> itself = [] {
         std::unordered_set<std::string> names;
-        const CensusIndex& census = sharedCensus();
+        const NamingCalls* calls = namingCalls();
+        if (!calls) return names;
+        const CensusIndex& census = calls->sharedCensus(nullptr);
         for (std::size_t i = 0; i < census.size(); ++i) {
             const CensusKnot& k = census.knot(i);
             if (k.symmetry == Symmetry::Amphichiral || k.homfly == mirrored(k.homfly)) names.insert(k.name);
@@ -109,7 +112,11 @@ KnotNaming knotNaming(const Identification& id) {
     return naming;
 }
 
-KnotNaming nameKnots(const CellArray& cells) { return knotNaming(identify(cells, sharedCensus())); }
+// Without the naming no knot has a name, and the library lists them so.
+KnotNaming nameKnots(const CellArray& cells) {
+    const NamingCalls* calls = namingCalls();
+    return calls ? knotNaming(calls->identify(cells, {})) : KnotNaming{};
+}
 
 std::string identifiedName(const Identification& id) {
     std::string out;
