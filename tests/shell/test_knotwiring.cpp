@@ -89,6 +89,8 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!mapped("libregina-engine"));
         QVERIFY(!mapped("zindle-naming.so"));
+        // Nor is Qt's print support, in the print module, before a print.
+        QVERIFY(!mapped("libQt6PrintSupport"));
         fillCells(*w, zindle::twistKnot(1).cells);
         QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("3_1")), 10000);
         QVERIFY(mapped("zindle-naming.so"));
