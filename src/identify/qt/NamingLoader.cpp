@@ -75,6 +75,14 @@ Identification unnamedIdentification(const CellArray& cells, const IdentifyOptio
         id.breakAt = t.breakAt;
         id.note = why;
     }
+    // The whole cords and how they link, which need no naming.
+    std::vector<int> whole;
+    for (const CordTrace& t : result.trace.cords)
+        if (t.kind != PathKind::BreaksOff) whole.push_back(t.cord);
+    result.link.components = int(whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        for (std::size_t j = i + 1; j < whole.size(); ++j)
+            result.link.linkingNumbers.push_back({whole[i], whole[j], linkingNumber(result.trace, whole[i], whole[j])});
     return result;
 }
 

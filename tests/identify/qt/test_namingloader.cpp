@@ -57,6 +57,7 @@ private slots:
         QVERIFY(!id.cords.front().knot);
         QCOMPARE(id.cords.front().note, std::string("not named: no module"));
         QCOMPARE(id.tying.size(), std::size_t(1));
+        QCOMPARE(id.link.components, 1);
     }
 };
 
