@@ -19,6 +19,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -253,6 +254,12 @@ Probe runprobe(const char* path, const char* option, const std::string& settings
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) environment.emplace_back(*e);
     environment.push_back("XDG_CONFIG_HOME=" + settings);
+    // Offscreen, a laptop's screen: the platform's own 800 x 600 would
+    // squeeze the editor into a window no one starts it in.
+    if (std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") == "offscreen") {
+        std::erase_if(environment, [](const std::string& e) { return e.rfind("QT_QPA_PLATFORM=", 0) == 0; });
+        environment.push_back("QT_QPA_PLATFORM=offscreen:configfile=" ZINDLE_STARTUP_SCREEN);
+    }
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);

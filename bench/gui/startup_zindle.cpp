@@ -2,7 +2,7 @@
 // start to the first paint of the drawing area. "--knot-panel=shown" or
 // "--knot-panel=hidden" first puts the Knot panel so, whatever the
 // settings say; any other parameter is the start-up file, as for the editor.
-#include <QAction>
+#include <QDockWidget>
 #include <QApplication>
 
 #include "FirstPaint.h"
@@ -18,10 +18,9 @@ int main(int argc, char* argv[]) {
         arguments.removeAt(1);
     }
     ProgramWindows windows = createProgramWindows(arguments.value(1));
-    if (panel >= 0) {
-        QAction* toggle = shelltest::knotPanelAction(*windows.mainWindow);
-        if (toggle->isChecked() != (panel == 1)) toggle->trigger();
-    }
+    // As its View menu toggle would put it; the toggle itself is checked
+    // only once the window is shown.
+    if (panel >= 0) shelltest::knotPanel(*windows.mainWindow)->setVisible(panel == 1);
     FirstPaint probe(shelltest::drawingArea(*windows.mainWindow));
     windows.mainWindow->show();
     return QApplication::exec();

@@ -1,7 +1,11 @@
 #include "shell/ProgramWindows.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 #include "library/scheme/KnotLibrary.h"
 #include "settings/LibraryChoice.h"
+#include "shell/DeferredIconStyle.h"
 
 namespace {
 
@@ -31,6 +35,9 @@ std::unique_ptr<LibraryWindow> createLibraryWindow(MainWindow* mainWindow) {
 }  // namespace
 
 ProgramWindows createProgramWindows(const QString& startupFile) {
+    // The style the program would have, set before its first widget.
+    if (!dynamic_cast<DeferredIconStyle*>(QApplication::style()))
+        QApplication::setStyle(new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
     auto mainWindow = std::make_unique<MainWindow>(startupFile);
     MainWindow* main = mainWindow.get();
     ProgramWindows windows{std::move(mainWindow), LibraryWindowOnDemand([main] { return createLibraryWindow(main); })};

@@ -41,7 +41,8 @@ struct ProgramWindows {
     LibraryWindowOnDemand libraryWindow;
 };
 
-// Creates the main window (given command-line parameter 1), and wires
+// Sets the program's style (DeferredIconStyle over the one it has), then
+// creates the main window (given command-line parameter 1), and wires
 // "Find" to show the library window, made then. Closing the main window
 // ends the program even while the library window is open.
 ProgramWindows createProgramWindows(const QString& startupFile);

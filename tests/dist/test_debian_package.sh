@@ -14,6 +14,8 @@ for path in \
   /usr/bin/zindle \
   /usr/bin/zindle-cli \
   "/usr/$libdir/zindle/zindle-browser.so" \
+  "/usr/$libdir/zindle/zindle-naming.so" \
+  "/usr/$libdir/zindle/zindle-print.so" \
   /usr/share/applications/org.zindle.Zindle.desktop \
   /usr/share/icons/hicolor/scalable/apps/org.zindle.Zindle.svg \
   /usr/share/mime/packages/org.zindle.Zindle.xml \

@@ -32,7 +32,8 @@ for word in $(grep -oE '(^|[ ,])--?[a-z][a-z-]*' <<<"$usage" | tr -d ', ' | sort
   grep -qF -- "$word" <<<"$page" || fail "zindle.1 does not mention '$word'"
 done
 grep -qx '\.SH OPTIONS' <<<"$page" || fail "zindle.1 has no OPTIONS section"
-for word in FILE.cyp ZINDLE_LIBRARY_BASE ZINDLE_LIBRARY_DIR ZINDLE_BROWSER_MODULE zindle-browser.so; do
+for word in FILE.cyp ZINDLE_LIBRARY_BASE ZINDLE_LIBRARY_DIR ZINDLE_BROWSER_MODULE zindle-browser.so zindle-naming.so \
+  zindle-print.so; do
   grep -qF -- "$word" <<<"$page" || fail "zindle.1 does not mention '$word'"
 done
 ! grep -q '@[A-Z_]*@' <<<"$page" || fail "zindle.1 has an unreplaced @VARIABLE@"

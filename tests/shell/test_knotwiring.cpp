@@ -76,6 +76,27 @@ private slots:
         settings.sync();
     }
 
+    // Regina, in the naming module, is loaded by the first knot named, not
+    // by a start-up whose panel has nothing to name. First of all: the
+    // module stays loaded once any test here has named a knot.
+    void theNamingIsLoadedByTheFirstKnotNamed() {
+        const auto mapped = [](const char* file) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(file);
+        };
+        auto w = openWindow();
+        QVERIFY(knotPanel(*w)->isVisible());
+        QTest::qWait(50);
+        QVERIFY(!mapped("libregina-engine"));
+        QVERIFY(!mapped("zindle-naming.so"));
+        // Nor is Qt's print support, in the print module, before a print.
+        QVERIFY(!mapped("libQt6PrintSupport"));
+        fillCells(*w, zindle::twistKnot(1).cells);
+        QTRY_VERIFY_WITH_TIMEOUT(firstCordLine(*w).contains(QStringLiteral("3_1")), 10000);
+        QVERIFY(mapped("zindle-naming.so"));
+        QVERIFY(mapped("libregina-engine"));
+    }
+
     void panelIsShownAtFirstAndItsPlaceIsRemembered() {
         {
             auto w = openWindow();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,9 +42,16 @@ int shownPages(const MandrelFields& fields) {
 
 class MandrelTest : public QObject {
     Q_OBJECT
+    QTemporaryDir settings_;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // Test mode keeps every test program's settings in one folder of
+        // the home: settings of this program's own, or a program run
+        // beside it clears them.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
     void init() {
         zindle::UserSettings().clear();
         window = openWindow();

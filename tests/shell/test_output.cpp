@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,9 +73,16 @@ int pdfPages(const QByteArray& pdf) {
 
 class OutputTest : public QObject {
     Q_OBJECT
+    QTemporaryDir settings_;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // Test mode keeps every test program's settings in one folder of
+        // the home: settings of this program's own, or a program run
+        // beside it clears them.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
 
     void init() {
         zindle::UserSettings().clear();

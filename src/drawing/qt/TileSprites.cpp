@@ -69,6 +69,7 @@ const TileSprites::Sprite& TileSprites::sprite(int code, int cord, int under, qr
     // picture, whose neighbours hold a tile of the under cord where the
     // crossing's search looks for it: below a horizontal-over crossing,
     // right of a vertical-over one.
+    if (!neighbours_) neighbours_ = std::make_unique<CellArray>();
     CellArray& cells = *neighbours_;
     if (code == kHorizontalOver) cells.at(1, 2, under) = kVertical;
     if (code == kVerticalOver) cells.at(2, 1, under) = kHorizontal;

@@ -44,8 +44,9 @@ private:
 
     qreal dpr_ = 0;
     int percent_ = 0;
-    // Cells where a crossing's search finds the cord it is asked for.
-    std::unique_ptr<zindle::CellArray> neighbours_ = std::make_unique<zindle::CellArray>();
+    // Cells where a crossing's search finds the cord it is asked for; made
+    // with the first sprite, since an empty grid draws none.
+    std::unique_ptr<zindle::CellArray> neighbours_;
     std::array<Sprite, zindle::kTileCount * zindle::kCords * zindle::kCords> sprites_;
 };
 

@@ -3,11 +3,15 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include "identify/qt/NamingLoader.h"
+
 namespace zindle {
 
 KnotIdentifier::Namer KnotIdentifier::censusNamer() {
     return [](const CellArray& cells, const IdentifyOptions& options) {
-        return identify(cells, sharedCensus(), options);
+        std::string error;
+        if (const NamingCalls* calls = namingCalls(&error)) return calls->identify(cells, options);
+        return unnamedIdentification(cells, options, "not named: " + error);
     };
 }
 
@@ -47,7 +51,7 @@ QString KnotIdentifier::knotLine(const Identification& result) {
     const CordIdentity& c = result.cords.front();
     auto text = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
     // A link of several cords is named as the link, never by one cord's knot.
-    if (result.link.components > 1) return text(linkLine(result));
+    if (result.link.components > 1) return text(namedLinkLine(result));
     if (c.breakAt) return QStringLiteral("breaks off: ") + text(c.breakAt->reason);
     QString line;
     if (c.knot) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "diagram/UsedCells.h"
+#include "identify/qt/NamingLoader.h"
 
 namespace zindle {
 namespace {
@@ -220,7 +221,8 @@ void KnotPanel::showIdentification(std::shared_ptr<const Identification> result)
             parts << QStringLiteral("%1 crossings with one strand").arg(id.trace.oneStrandCrossings.size());
         QString line = parts.join(QStringLiteral("; "));
         // The link by its name first, when the cords make one.
-        if (id.link.components > 1) line = text(linkLine(id)) + QLatin1Char('\n') + line;
+        if (id.link.components > 1)
+            if (const std::string named = namedLinkLine(id); !named.empty()) line = text(named) + QLatin1Char('\n') + line;
         status_->setText(line);
     }
     passes_ = zindle::tieAlongPasses(id.trace, id.tying, &cylinder_);

@@ -8,6 +8,7 @@
 
 #include "files/ByteText.h"
 #include "identify/naming/CensusIndex.h"
+#include "identify/naming/NamingCalls.h"
 
 namespace zindle {
 
@@ -20,7 +21,9 @@ namespace {
 bool mirrorsItself(const std::string& name, bool imageKnown) {
     static const auto itself = [] {
         std::unordered_map<std::string, bool> names;  // amphichiral, or only symmetric in its polynomial
-        const CensusIndex& census = sharedCensus();
+        const NamingCalls* calls = namingCalls();
+        if (!calls) return names;
+        const CensusIndex& census = calls->sharedCensus(nullptr);
         for (std::size_t i = 0; i < census.size(); ++i) {
             const CensusKnot k = census.knot(i);
             if (k.symmetry == Symmetry::Amphichiral || k.symmetric)
@@ -113,7 +116,11 @@ KnotNaming knotNaming(const Identification& id) {
     return naming;
 }
 
-KnotNaming nameKnots(const CellArray& cells) { return knotNaming(identify(cells, sharedCensus())); }
+// Without the naming no knot has a name, and the library lists them so.
+KnotNaming nameKnots(const CellArray& cells) {
+    const NamingCalls* calls = namingCalls();
+    return calls ? knotNaming(calls->identify(cells, {})) : KnotNaming{};
+}
 
 std::string identifiedName(const Identification& id) {
     std::string out;

@@ -167,31 +167,55 @@ void NotationField::updateSelectionClipboard() const {
 // ---- layout ----------------------------------------------------------------
 
 void NotationField::updateMetrics() {
-    rawFont_ = QRawFont::fromFont(font());
-    const QFontMetricsF metrics(font());
-    auto glyphFor = [this](QChar ch, quint32& glyph) {
-        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(QString(ch));
-        if (glyphs.size() != 1 || glyphs[0] == 0) return false;
-        glyph = glyphs[0];
-        return true;
-    };
-    quint32 question = 0;
-    glyphFor(QLatin1Char('?'), question);
+    // The fields of a window share one font: the first of them works out
+    // its glyphs and advances, and the others take them while any field
+    // holds them (so none outlives the application's fonts).
+    static std::weak_ptr<const Metrics> last;
+    const QFont shown = font();
+    if (const auto shared = last.lock(); shared && shared->font == shown) {
+        metrics_ = shared;
+        return;
+    }
+    auto made = std::make_shared<Metrics>(Metrics{shown, QRawFont::fromFont(shown)});
+    Metrics& m = *made;
+    std::array<QChar, 256> chars;
     for (int byte = 0; byte < 256; ++byte) {
         QChar ch = zindle::toQString(std::string(1, static_cast<char>(byte))).at(0);
         // Control bytes still take a place, so every byte can be seen and
         // selected.
         if (ch.category() == QChar::Other_Control) ch = QChar(0xFFFD);
-        quint32 glyph = question;
-        if (!glyphFor(ch, glyph)) ch = QLatin1Char('?');
-        glyph_[byte] = glyph;
-        advance_[byte] = metrics.horizontalAdvance(ch);
+        chars[byte] = ch;
     }
-    if (rawFont_.isValid()) {
-        QList<QPointF> advances(256);
-        rawFont_.advancesForGlyphIndexes(glyph_.data(), advances.data(), 256);
-        for (int byte = 0; byte < 256; ++byte) advance_[byte] = advances[byte].x();
+    // One glyph a byte: each maps to a single character of the Basic
+    // Multilingual Plane. A byte the font lacks is drawn as '?'.
+    std::array<quint32, 256> glyphs{};
+    int count = 256;
+    const QChar question = QLatin1Char('?');
+    quint32 questionGlyph = 0;
+    int one = 1;
+    if (m.rawFont.isValid() && m.rawFont.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &count) &&
+        count == 256) {
+        m.rawFont.glyphIndexesForChars(&question, 1, &questionGlyph, &one);
+        for (int byte = 0; byte < 256; ++byte) m.glyph[byte] = glyphs[byte] ? glyphs[byte] : questionGlyph;
+    } else {
+        // No raw font: every byte measured as '?', and drawn by no glyph.
+        const QFontMetricsF metrics(shown);
+        m.glyph.fill(0);
+        m.advance.fill(metrics.horizontalAdvance(question));
+        m.measured.set();
     }
+    metrics_ = made;
+    last = made;
+}
+
+qreal NotationField::Metrics::advanceOf(unsigned char byte) const {
+    if (!measured[byte]) {
+        QPointF at;
+        rawFont.advancesForGlyphIndexes(&glyph[byte], &at, 1);
+        advance[byte] = at.x();
+        measured[byte] = true;
+    }
+    return advance[byte];
 }
 
 QRect NotationField::textRect() const {
@@ -308,9 +332,9 @@ void NotationField::paintEvent(QPaintEvent*) {
         const bool selected = i >= selectedFrom && i < selectedTo;
         if (selected && selectionLeft < 0) selectionLeft = x;
         const auto byte = static_cast<unsigned char>(text[i]);
-        (selected ? chosen : plain).append(glyph_[byte]);
+        (selected ? chosen : plain).append(metrics_->glyph[byte]);
         (selected ? chosenAt : plainAt).append(QPointF(x, base));
-        x += advance_[byte];
+        x += metrics_->advanceOf(byte);
         if (selected) selectionRight = x;
     }
     if (i == cursor) caretX = x;
@@ -320,9 +344,9 @@ void NotationField::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(selectionLeft, area.top(), selectionRight - selectionLeft, area.height()),
                          colours.brush(QPalette::Highlight));
     auto draw = [&](const QList<quint32>& glyphs, const QList<QPointF>& at, const QColor& colour) {
-        if (glyphs.isEmpty() || !rawFont_.isValid()) return;
+        if (glyphs.isEmpty() || !metrics_->rawFont.isValid()) return;
         QGlyphRun run;
-        run.setRawFont(rawFont_);
+        run.setRawFont(metrics_->rawFont);
         run.setGlyphIndexes(glyphs);
         run.setPositions(at);
         painter.setPen(colour);

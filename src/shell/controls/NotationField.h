@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <QWidget>
 #include <array>
+#include <bitset>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -98,7 +100,7 @@ private:
     void updateMetrics();
     QRect textRect() const;
     int baseline() const;
-    qreal advance(int index) const { return advance_[static_cast<unsigned char>(model_.text()[index])]; }
+    qreal advance(int index) const { return metrics_->advanceOf(static_cast<unsigned char>(model_.text()[index])); }
     // x of the left edge of byte `index`, widget coordinates.
     qreal xOf(int index) const;
     // The byte boundary nearest to widget x; may lie just outside the view
@@ -124,9 +126,18 @@ private:
     int first_ = 0;
     bool readonly_ = false;
 
-    QRawFont rawFont_;
-    std::array<quint32, 256> glyph_{};
-    std::array<qreal, 256> advance_{};
+    // Each byte's glyph and advance in the field's font. An advance is
+    // measured the first time it is needed: measuring all 256 makes the
+    // font engine load every glyph, and costs a start-up milliseconds.
+    struct Metrics {
+        QFont font;
+        QRawFont rawFont;
+        std::array<quint32, 256> glyph{};
+        mutable std::array<qreal, 256> advance{};
+        mutable std::bitset<256> measured;
+        qreal advanceOf(unsigned char byte) const;
+    };
+    std::shared_ptr<const Metrics> metrics_;
 
     QBasicTimer blink_;
     bool caretShown_ = true;

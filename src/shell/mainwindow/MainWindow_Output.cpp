@@ -2,11 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #include "files/FileNames.h"
 #include "files/qt/FileBytes.h"
@@ -20,6 +15,7 @@
 #include "shell/dialogs/ExportImageDialog.h"
 #include "shell/dialogs/MandrelDialog.h"
 #include "shell/mainwindow/MainWindow.h"
+#include "shell/mainwindow/PrintDialogs.h"
 #include "shell/dialogs/PrintScaleDialog.h"
 
 using namespace zindle;
@@ -72,28 +68,19 @@ bool MainWindow::printOrPreview(const PrintScaleDialog& scale) {
     const PictureInput input = pictureInput(scale.options());
     const double cellMm = scale.cellMm();
 
-    QPrinter printer(QPrinter::HighResolution);
-    // The layout places everything from the paper's corner itself.
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4));
-    printer.setPageOrientation(scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!fileName().isEmpty()) printer.setDocName(QFileInfo(fileName()).fileName());
-    auto paint = [this, &input, cellMm, &knotName](QPrinter* target) {
+    PrintJob job{QPageSize(scale.letter() ? QPageSize::Letter : QPageSize::A4),
+                 scale.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                 fileName().isEmpty() ? QString() : QFileInfo(fileName()).fileName(), scale.previewChosen()};
+    const auto paint = [this, &input, cellMm, &knotName](QPagedPaintDevice& target) {
         QString error;
-        if (!paintPages(*target, input, cellMm, knotName, error)) reportError(error);
+        if (!paintPages(target, input, cellMm, knotName, error)) reportError(error);
     };
-
-    if (scale.previewChosen()) {
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setObjectName(QStringLiteral("PrintPreview"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, paint);
-        // Printed from the preview, it is accepted: nothing more to do.
-        return preview.exec() != QDialog::Accepted;
-    }
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (dialog.exec() == QDialog::Accepted) paint(&printer);
-    return false;
+    QString error;
+    const bool accepted = runPrintDialog(job, this, paint, error);
+    if (!error.isEmpty()) reportError(error);
+    // A closed preview comes back to the scale; printed from the preview, it
+    // is accepted, and there is nothing more to do.
+    return job.preview && error.isEmpty() && !accepted;
 }
 
 void MainWindow::printMandrel() {
@@ -113,16 +100,15 @@ void MainWindow::printMandrel() {
             reportError(error);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    // The mandrel places everything from the paper's corner itself, turned
-    // as the dialog's pages were counted.
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(dialog.letter() ? QPageSize::Letter : QPageSize::A4));
+    // The mandrel is turned as the dialog's pages were counted.
     const PaperSize paper = dialog.plan().paper;
-    printer.setPageOrientation(paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(toQString(dialog.input().name));
-    QPrintDialog print(&printer, this);
-    print.setObjectName(QStringLiteral("PrintDialog"));
-    if (print.exec() != QDialog::Accepted) return;
-    if (!paintMandrelPages(printer, dialog.input(), error)) reportError(error);
+    const PrintJob job{QPageSize(dialog.letter() ? QPageSize::Letter : QPageSize::A4),
+                       paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       toQString(dialog.input().name)};
+    const auto paint = [this, &dialog](QPagedPaintDevice& printer) {
+        QString failed;
+        if (!paintMandrelPages(printer, dialog.input(), failed)) reportError(failed);
+    };
+    runPrintDialog(job, this, paint, error);
+    if (!error.isEmpty()) reportError(error);
 }
