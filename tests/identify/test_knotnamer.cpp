@@ -12,9 +12,14 @@
 #include "diagram/Transform.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/Complement.h"
+#include "identify/naming/Families.h"
 #include "identify/naming/ReginaLink.h"
 
 #include <link/examplelink.h>
+#include <snappea/snappeatriangulation.h>
+#include <triangulation/detail/isosig-impl.h>
+#include <triangulation/example3.h>
+#include <triangulation/isosigtype.h>
 
 namespace zindle {
 namespace {
@@ -318,6 +323,39 @@ TEST(KnotNamer, LinksAreNamedAsLinks) {
 
 // Links no construction names: by their cords, their linking numbers and
 // whether they hold together.
+// The pruned search for the least signature gives Regina's own signature
+// and isomorphism: on canonical triangulations of complements (symmetric
+// ones with many equal starts among them), on others with boundary, and
+// past 63 tetrahedra, where the signature's numbers take two characters.
+TEST(Complement, LeastIsoSigIsReginas) {
+    std::vector<regina::Triangulation<3>> cases;
+    for (const regina::Link& link :
+         {regina::ExampleLink::figureEight(), regina::ExampleLink::whitehead(), regina::ExampleLink::borromean(),
+          braidClosure(3, {1, -2, 1, -2, 1, -2, 1, -2}),
+          braidClosure(3, {1, 1, 1, -2, -2, 1, -2, 1, 1, -2, 1, -2, -2, -2}),
+          braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})}) {
+        const regina::SnapPeaTriangulation snap(link);
+        cases.emplace_back(snap);
+        cases.push_back(snap.canonise());
+    }
+    cases.push_back(regina::Example<3>::lst(3, 4));
+    cases.push_back(regina::Example<3>::ball());
+    cases.push_back(regina::Example<3>::whitehead());
+    cases.back().subdivide();
+    ASSERT_GE(cases.back().size(), 63u);
+    for (const regina::Triangulation<3>& t : cases) {
+        ASSERT_TRUE(t.isConnected());
+        const auto [signature, iso] = t.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
+        const auto [least, found] = leastIsoSig(t);
+        EXPECT_EQ(least, signature);
+        ASSERT_EQ(found.size(), iso.size());
+        for (std::size_t i = 0; i < iso.size(); ++i) {
+            EXPECT_EQ(found.simpImage(i), iso.simpImage(i)) << signature << ", tetrahedron " << i;
+            EXPECT_EQ(found.facetPerm(i), iso.facetPerm(i)) << signature << ", tetrahedron " << i;
+        }
+    }
+}
+
 TEST(KnotNamer, OtherLinksByTheirCords) {
     const Identification apart = identifyBraid(3, {1, 1, 1}, false);
     EXPECT_EQ(apart.link.name, "a link of 2 cords");

@@ -1,6 +1,9 @@
 #include "identify/naming/Complement.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include <snappea/snappeatriangulation.h>
 #include <triangulation/dim3.h>
@@ -23,6 +26,97 @@ int orientationOf(const regina::Triangulation<3>& from, const regina::Isomorphis
 
 }  // namespace
 
+std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangulation<3>& tri) {
+    using Perm = regina::Perm<4>;
+    const std::size_t n = tri.size();
+    const std::size_t facets = (4 * n + tri.countBoundaryFacets()) / 2;
+    std::vector<std::uint8_t> action(facets);
+    std::vector<std::size_t> joinDest(facets);
+    std::vector<Perm::Index> joinGluing(facets);
+    std::vector<long> image(n), preImage(n);
+    std::vector<Perm> vertexMap(n);
+    std::vector<long> bestImage;
+    std::vector<Perm> bestMap;
+    std::string best;
+    // The characters before the facet actions: the size, and for a large
+    // triangulation a marker and its width.
+    std::size_t header = 1;
+    if (n >= 63) {
+        header = 2;
+        for (std::size_t rest = n; rest > 0; rest >>= 6) ++header;
+    }
+
+    const regina::Component<3>* component = tri.component(0);
+    regina::IsoSigEdgeDegrees<3> type(*component);
+    bool first = true;
+    do {
+        const std::size_t start = component->simplex(type.simplex())->index();
+        std::fill(image.begin(), image.end(), -1);
+        std::fill(preImage.begin(), preImage.end(), -1);
+        image[start] = 0;
+        vertexMap[start] = type.perm().inverse();
+        preImage[0] = long(start);
+        std::size_t facetPos = 0, joinPos = 0, nextUnused = 1, simpImg = 0;
+        // Whether the signature so far is the best one's beginning, and so
+        // may yet turn out larger.
+        bool tied = !first, larger = false;
+        for (; simpImg < n && preImage[simpImg] >= 0 && !larger; ++simpImg) {
+            const std::size_t src = std::size_t(preImage[simpImg]);
+            const regina::Tetrahedron<3>* t = tri.tetrahedron(src);
+            for (int facetImg = 0; facetImg < 4; ++facetImg) {
+                const int facet = vertexMap[src].pre(facetImg);
+                const regina::Tetrahedron<3>* adjacent = t->adjacentSimplex(facet);
+                if (!adjacent) {
+                    action[facetPos++] = 0;
+                } else {
+                    const std::size_t dest = adjacent->index();
+                    if (image[dest] >= 0 &&
+                        (image[dest] < image[src] ||
+                         (dest == src && vertexMap[src][t->adjacentFacet(facet)] < vertexMap[src][facet])))
+                        continue;  // seen from the other side
+                    if (image[dest] < 0) {
+                        image[dest] = long(nextUnused++);
+                        preImage[std::size_t(image[dest])] = long(dest);
+                        vertexMap[dest] = vertexMap[src] * t->adjacentGluing(facet).inverse();
+                        action[facetPos++] = 1;
+                    } else {
+                        joinDest[joinPos] = std::size_t(image[dest]);
+                        joinGluing[joinPos] =
+                            (vertexMap[dest] * t->adjacentGluing(facet) * vertexMap[src].inverse()).orderedSnIndex();
+                        ++joinPos;
+                        action[facetPos++] = 2;
+                    }
+                }
+                if (tied && facetPos % 3 == 0) {
+                    const char c = regina::Base64SigEncoding::encodeTrits(&action[facetPos - 3], 3);
+                    const char b = best[header + facetPos / 3 - 1];
+                    if (c > b) {
+                        larger = true;
+                        break;
+                    }
+                    tied = c == b;
+                }
+            }
+        }
+        if (larger) continue;
+        std::string signature = regina::IsoSigPrintable<3>::encode(simpImg, facetPos, action.data(), joinPos,
+                                                                   joinDest.data(), joinGluing.data());
+        if (first || signature < best) {
+            best = std::move(signature);
+            bestImage = image;
+            bestMap = vertexMap;
+            first = false;
+        }
+    } while (type.next());
+
+    regina::Isomorphism<3> iso(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        iso.simpImage(i) = ssize_t(bestImage[i]);
+        iso.facetPerm(i) = bestMap[i];
+    }
+    return {std::move(best), std::move(iso)};
+}
+
 std::optional<Complement> complementOf(const regina::Link& link) {
     if (link.size() == 0 || link.size() > kComplementCrossings || link.countComponents() == 0) return std::nullopt;
     try {
@@ -43,7 +137,7 @@ std::optional<Complement> complementOf(const regina::Link& link) {
         if (canonical.isEmpty() || !canonical.isConnected() || !canonical.isOriented()) return std::nullopt;
         // Started only from the tetrahedra whose edge degrees are least: the
         // classic signature tries every start, most of the work on a large knot.
-        auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
+        auto [signature, iso] = leastIsoSig(canonical);
         const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
         return Complement{std::move(signature), orientationOf(canonical, iso, rebuilt)};
     } catch (const std::exception&) {
