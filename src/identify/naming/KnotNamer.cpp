@@ -337,6 +337,12 @@ void nameLink(Identification& result, const CensusIndex& census, const Budget& b
         for (std::size_t j = i + 1; j < whole.size(); ++j)
             out.linkingNumbers.push_back({whole[i], whole[j], linkingNumber(result.trace, whole[i], whole[j])});
     if (whole.empty()) return;
+    if (whole.size() == 1) {
+        // One cord: the link is its knot, already worked out.
+        for (const CordIdentity& c : result.cords)
+            if (c.cord == whole[0]) out.jones = c.jones;
+        if (!out.jones.empty()) return;
+    }
     regina::Link link;
     try {
         link = reginaLink(result.trace, whole);
@@ -365,12 +371,6 @@ void nameLink(Identification& result, const CensusIndex& census, const Budget& b
             else seen = long(c);
             s = s.next();
         } while (s != start);
-    }
-    if (whole.size() == 1) {
-        // One cord: the link is its knot, already worked out.
-        for (const CordIdentity& c : result.cords)
-            if (c.cord == whole[0]) out.jones = c.jones;
-        if (!out.jones.empty()) return;
     }
     std::set<std::size_t> pieces;
     for (std::size_t c = 0; c < n; ++c) pieces.insert(root(c));
