@@ -79,6 +79,8 @@ constexpr Reach kReach[] = {{4, 150}, {5, 80}, {6, 48}, {7, 30}};
 
 bool withinReach(const regina::Link& link) {
     const int crossings = int(link.size());
+    // No decomposition is wider than the crossings less one.
+    if (crossings <= kReach[std::size(kReach) - 1].width + 1) return true;
     int most = 0;
     for (const Reach& r : kReach) most = std::max(most, r.crossings);
     if (crossings > most) return false;  // not worth even the decomposition
@@ -89,6 +91,10 @@ bool withinReach(const regina::Link& link) {
 }
 
 void simplify(regina::Link& link) { simplifyLink(link); }
+
+// Up to this many crossings Regina's backtracking works out the HOMFLY-PT
+// polynomial faster than its tree decomposition; past it, far slower.
+constexpr std::size_t kBacktrackCrossings = 10;
 
 // Computes `f(tracker)`; false when the caller gave up or the budget, a
 // last resort the bounds above keep the templates' knots well within,
@@ -251,17 +257,15 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         return;
     }
     Polynomial homfly;
-    bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& h = link.homflyAZ(regina::ALG_DEFAULT, t);
+    const bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
+        const auto& h = link.homflyAZ(link.size() <= kBacktrackCrossings ? regina::ALG_BACKTRACK : regina::ALG_DEFAULT, t);
         if (!t->isCancelled()) {
             homfly = homflyTerms(h);
             id.homfly = h.str(regina::Link::homflyAZVarX, regina::Link::homflyAZVarY);
         }
     });
-    if (done) done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& j = link.jones(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) id.jones = jonesText(j);
-    });
+    // The Jones polynomial follows from it.
+    if (done) id.jones = jonesText(jonesOf(homfly));
     if (!done) {
         id.homfly.clear();
         id.jones.clear();

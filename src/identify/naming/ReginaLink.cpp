@@ -229,4 +229,30 @@ regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly) {
     return result;
 }
 
+regina::Laurent<regina::Integer> jonesOf(const Polynomial& homfly) {
+    // Regina's skein relations, alpha P(L+) - P(L-) / alpha = z P(L0) and
+    // V(L+) / t - t V(L-) = (√t - 1/√t) V(L0), meet at alpha = 1/t,
+    // z = √t - 1/√t; in Regina's x = √t, (x - 1/x)^n is the sum over k
+    // of C(n, k) (-1)^(n - k) x^(2k - n).
+    std::map<long, regina::Integer> terms;
+    for (const Term& t : homfly) {
+        regina::Integer binomial = 1;
+        for (int k = 0; k <= t.z; ++k) {
+            regina::Integer c = binomial * regina::Integer(t.coefficient);
+            if ((t.z - k) % 2) c.negate();
+            terms[2L * (k - t.a) - t.z] += c;
+            binomial *= regina::Integer(t.z - k);
+            binomial.divByExact(regina::Integer(k + 1));
+        }
+    }
+    std::erase_if(terms, [](const auto& term) { return term.second == 0; });
+    if (terms.empty()) return {};
+    std::vector<regina::Integer> coefficients;
+    for (long e = terms.begin()->first; e <= terms.rbegin()->first; ++e) {
+        const auto it = terms.find(e);
+        coefficients.push_back(it == terms.end() ? regina::Integer(0) : it->second);
+    }
+    return regina::Laurent<regina::Integer>(terms.begin()->first, coefficients.begin(), coefficients.end());
+}
+
 }  // namespace zindle

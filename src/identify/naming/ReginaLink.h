@@ -63,4 +63,8 @@ std::string jonesText(const regina::Laurent<regina::Integer>& jones);
 // The Alexander polynomial of a knot from its HOMFLY-PT polynomial, in t.
 regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly);
 
+// The Jones polynomial of a knot from its HOMFLY-PT polynomial, as Regina's
+// jones() gives it (in √t), without working it out a second time.
+regina::Laurent<regina::Integer> jonesOf(const Polynomial& homfly);
+
 }  // namespace zindle
