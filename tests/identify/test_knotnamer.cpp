@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "identify/naming/ReginaLink.h"
 
 #include <link/examplelink.h>
+#include <utilities/randutils.h>
 #include <snappea/snappeatriangulation.h>
 #include <triangulation/detail/isosig-impl.h>
 #include <triangulation/example3.h>
@@ -355,6 +357,31 @@ TEST(Complement, LeastIsoSigIsReginas) {
             EXPECT_EQ(found.facetPerm(i), iso.facetPerm(i)) << signature << ", tetrahedron " << i;
         }
     }
+}
+
+// Which image was drawn, told without rebuilding the triangulation from its
+// signature, is what comparing with the rebuilt one tells.
+TEST(Complement, OrientationAsTheRebuiltTriangulationGivesIt) {
+    for (regina::Link link : {regina::ExampleLink::figureEight(), regina::ExampleLink::whitehead(),
+                              braidClosure(3, {1, 1, 1, -2, 1, 1, -2, -2, 1, -2}),
+                              braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})})
+        for (int image = 0; image < 2; ++image) {
+            if (image) link.changeAll();
+            regina::Triangulation<3> canonical;
+            {
+                std::lock_guard lock(reginaRandomLock());
+                regina::RandomEngine::reseedWithDefault();
+                canonical = regina::SnapPeaTriangulation(link).canonise();
+            }
+            const auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
+            const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
+            const int expected = iso.facetPerm(0).sign() * canonical.tetrahedron(0)->orientation() *
+                                 rebuilt.tetrahedron(iso.simpImage(0))->orientation();
+            const auto complement = complementOf(link);
+            ASSERT_TRUE(complement);
+            EXPECT_EQ(complement->signature, signature);
+            EXPECT_EQ(complement->orientation, expected) << signature;
+        }
 }
 
 // The Jones polynomial taken from the HOMFLY-PT polynomial is Regina's own,

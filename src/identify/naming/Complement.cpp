@@ -24,6 +24,16 @@ int orientationOf(const regina::Triangulation<3>& from, const regina::Isomorphis
            to.tetrahedron(iso.simpImage(0))->orientation();
 }
 
+// orientationOf(from, iso, the triangulation rebuilt from iso's signature),
+// without rebuilding it: Regina orients the rebuilt one's first
+// tetrahedron, the start's image, positively, and an orientation carried
+// across by iso stays one, so the start alone decides.
+int orientationToRebuilt(const regina::Triangulation<3>& from, const regina::Isomorphism<3>& iso) {
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (iso.simpImage(i) == 0) return iso.facetPerm(i).sign() * from.tetrahedron(i)->orientation();
+    return 0;
+}
+
 }  // namespace
 
 std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangulation<3>& tri) {
@@ -138,8 +148,7 @@ std::optional<Complement> complementOf(const regina::Link& link) {
         // Started only from the tetrahedra whose edge degrees are least: the
         // classic signature tries every start, most of the work on a large knot.
         auto [signature, iso] = leastIsoSig(canonical);
-        const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
-        return Complement{std::move(signature), orientationOf(canonical, iso, rebuilt)};
+        return Complement{std::move(signature), orientationToRebuilt(canonical, iso)};
     } catch (const std::exception&) {
         return std::nullopt;
     }
