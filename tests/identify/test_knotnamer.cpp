@@ -401,6 +401,21 @@ TEST(KnotNamer, JonesFromTheHomflyPolynomialIsReginas) {
     EXPECT_GT(knots, 40);
 }
 
+// The bound below which no tree decomposition goes holds for Regina's, and
+// is reached by the small knots it lets the namer stop at.
+TEST(KnotNamer, TreeWidthBoundHoldsForRegina) {
+    std::mt19937 random(29);
+    for (int i = 0; i < 200; ++i) {
+        const int strands = 2 + int(random() % 4);
+        std::vector<int> word(1 + random() % 30);
+        for (int& g : word) g = (1 + int(random() % unsigned(strands - 1))) * (random() % 2 ? 1 : -1);
+        const regina::Link link = braidClosure(strands, word);
+        EXPECT_LE(treeWidthAtLeast(link), treeWidth(link)) << link.brief();
+    }
+    EXPECT_EQ(treeWidthAtLeast(regina::ExampleLink::trefoil()), 2);
+    EXPECT_EQ(treeWidthAtLeast(regina::ExampleLink::figureEight()), 3);
+}
+
 TEST(KnotNamer, OtherLinksByTheirCords) {
     const Identification apart = identifyBraid(3, {1, 1, 1}, false);
     EXPECT_EQ(apart.link.name, "a link of 2 cords");

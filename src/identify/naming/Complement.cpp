@@ -49,12 +49,13 @@ std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangu
     std::vector<Perm> bestMap;
     std::string best;
     // The characters before the facet actions: the size, and for a large
-    // triangulation a marker and its width.
-    std::size_t header = 1;
+    // triangulation a marker and a number's width.
+    unsigned width = 1;
     if (n >= 63) {
-        header = 2;
-        for (std::size_t rest = n; rest > 0; rest >>= 6) ++header;
+        width = 0;
+        for (std::size_t rest = n; rest > 0; rest >>= 6) ++width;
     }
+    const std::size_t header = n >= 63 ? 2 + width : 1;
 
     const regina::Component<3>* component = tri.component(0);
     regina::IsoSigEdgeDegrees<3> type(*component);
@@ -109,6 +110,25 @@ std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangu
             }
         }
         if (larger) continue;
+        if (tied) {
+            // The rest a character at a time, only as far as it differs.
+            std::size_t at = header + facetPos / 3;
+            int order = 0;
+            auto next = [&](char c) {
+                if (order == 0) order = c < best[at] ? -1 : c > best[at] ? 1 : 0;
+                ++at;
+            };
+            auto number = [&](std::size_t value, unsigned chars) {
+                for (; chars > 0 && order == 0; --chars, value >>= 6)
+                    next(regina::Base64SigEncoding::encodeSingle(unsigned(value & 0x3F)));
+            };
+            if (facetPos % 3)
+                next(regina::Base64SigEncoding::encodeTrits(&action[facetPos - facetPos % 3], facetPos % 3));
+            for (std::size_t i = 0; i < joinPos && order == 0; ++i) number(joinDest[i], width);
+            for (std::size_t i = 0; i < joinPos && order == 0; ++i)
+                number(joinGluing[i], regina::IsoSigPrintable<3>::charsPerPerm);
+            if (order >= 0) continue;  // of two the same, the first is kept
+        }
         std::string signature = regina::IsoSigPrintable<3>::encode(simpImg, facetPos, action.data(), joinPos,
                                                                    joinDest.data(), joinGluing.data());
         if (first || signature < best) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -89,6 +90,8 @@ regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords) {
             best = std::move(link);
             bestWidth = width;
         }
+        // No other order can be narrower than the diagram's graph allows.
+        if (&rank == &ranks.front() && bestWidth <= treeWidthAtLeast(best)) break;
     }
     return best;
 }
@@ -158,6 +161,48 @@ std::vector<int> linkingSizes(const regina::Link& link) {
         for (std::size_t b = a + 1; b < n; ++b) out.push_back(std::abs(twice[a * n + b]) / 2);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+int treeWidthAtLeast(const regina::Link& link) {
+    // The graph of the crossings, joined where a strand runs from one to
+    // the next; its minors are no wider than it, and a graph whose every
+    // vertex has d neighbours is at least d wide. Contracting the vertex of
+    // fewest neighbours into its neighbour of fewest gives such minors.
+    const std::size_t n = link.size();
+    std::vector<std::set<std::size_t>> next(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int strand = 0; strand < 2; ++strand) {
+            const std::size_t j = link.crossing(i)->next(strand).crossing()->index();
+            if (j != i) {
+                next[i].insert(j);
+                next[j].insert(i);
+            }
+        }
+    std::vector<bool> gone(n, false);
+    int most = 0;
+    for (std::size_t left = n; left > 1; --left) {
+        std::size_t v = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!gone[i] && (v == n || next[i].size() < next[v].size())) v = i;
+        most = std::max(most, int(next[v].size()));
+        if (next[v].empty()) {
+            gone[v] = true;
+            continue;
+        }
+        std::size_t u = *next[v].begin();
+        for (std::size_t w : next[v])
+            if (next[w].size() < next[u].size()) u = w;
+        for (std::size_t w : next[v]) {
+            next[w].erase(v);
+            if (w != u) {
+                next[w].insert(u);
+                next[u].insert(w);
+            }
+        }
+        next[v].clear();
+        gone[v] = true;
+    }
+    return most;
 }
 
 int treeWidth(const regina::Link& link) {

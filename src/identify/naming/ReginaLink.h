@@ -52,6 +52,9 @@ std::vector<int> linkingSizes(const regina::Link& link);
 // The width of the tree decomposition Regina's polynomials work through.
 int treeWidth(const regina::Link& link);
 
+// A width no tree decomposition of the diagram can be narrower than.
+int treeWidthAtLeast(const regina::Link& link);
+
 // Our terms of a HOMFLY-PT polynomial in Regina's (alpha, z) form.
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly);
 
