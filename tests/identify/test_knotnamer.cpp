@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <memory>
 #include <mutex>
@@ -382,6 +383,18 @@ TEST(Complement, OrientationAsTheRebuiltTriangulationGivesIt) {
             EXPECT_EQ(complement->signature, signature);
             EXPECT_EQ(complement->orientation, expected) << signature;
         }
+}
+
+// SnapPea retriangulates this knot's complement at random, drawing from
+// the C library's generator as well as Regina's: the same every time.
+TEST(Complement, SameSignatureEveryTime) {
+    const regina::Link knot = regina::Link::fromKnotSig("oabcdefghijbgfekldcmnhajmlknivvvvf-ZZma");  // 14ah_16464
+    const auto first = complementOf(knot);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 6; ++i) {
+        std::rand();
+        EXPECT_EQ(complementOf(knot)->signature, first->signature) << i;
+    }
 }
 
 // The Jones polynomial taken from the HOMFLY-PT polynomial is Regina's own,

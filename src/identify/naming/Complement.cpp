@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -150,11 +151,12 @@ std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangu
 std::optional<Complement> complementOf(const regina::Link& link) {
     if (link.size() == 0 || link.size() > kComplementCrossings || link.countComponents() == 0) return std::nullopt;
     try {
-        // SnapPea retriangulates at random when it must: from the same seed,
-        // and with no other thread drawing, the same link gives the same
-        // triangulation.
+        // SnapPea retriangulates at random when it must, drawing from Regina's
+        // engine and from the C library's: from the same seeds, and with no
+        // other thread drawing, the same link gives the same triangulation.
         std::lock_guard lock(reginaRandomLock());
         regina::RandomEngine::reseedWithDefault();
+        std::srand(1);  // the C library's own seed at start-up
         const regina::SnapPeaTriangulation snap(link);
         if (snap.isNull()) return std::nullopt;
         const auto solution = snap.solutionType();
