@@ -273,6 +273,13 @@ struct Segment {
 
 // Where segments p and q cross inside both: parameters along each.
 std::optional<std::pair<double, double>> intersect(const Segment& p, const Segment& q) {
+    // Most pairs lie well apart.
+    constexpr double apart = 1e-6;
+    if (std::max(p.a.x, p.b.x) < std::min(q.a.x, q.b.x) - apart ||
+        std::max(q.a.x, q.b.x) < std::min(p.a.x, p.b.x) - apart ||
+        std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) - apart ||
+        std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y) - apart)
+        return std::nullopt;
     Point r = minus(p.b, p.a);
     Point s = minus(q.b, q.a);
     double d = cross(r, s);
@@ -380,6 +387,10 @@ LinkTrace traceLink(const CellArray& cells) {
     // Segments of the whole cords, and the joining arcs.
     std::vector<Segment> strands;
     std::vector<Segment> arcs;
+    std::size_t pathCells = 0;
+    for (const CordTrace& t : result.cords) pathCells += t.path.size();
+    strands.reserve(pathCells);
+    arcs.reserve(3 * result.cords.size());
     for (const CordTrace& t : result.cords) {
         if (t.kind == PathKind::BreaksOff) continue;
         int n = int(t.path.size());
