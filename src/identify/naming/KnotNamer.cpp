@@ -219,7 +219,9 @@ std::string sumName(const CensusIndex& census, const std::vector<CensusMatch>& p
 }
 
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
-    id.crossings = int(linkData(trace, {id.cord}).signs.size());
+    id.crossings = int(std::count_if(trace.crossings.begin(), trace.crossings.end(), [&](const LinkCrossing& c) {
+        return c.overCord == id.cord && c.underCord == id.cord;
+    }));
     if (id.crossings == 0) return nameUnknot(id);
     regina::Link link;
     try {
@@ -259,8 +261,14 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
     Polynomial homfly;
     const bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
         const auto& h = link.homflyAZ(link.size() <= kBacktrackCrossings ? regina::ALG_BACKTRACK : regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) {
-            homfly = homflyTerms(h);
+        if (!t->isCancelled() && !h.isZero()) {
+            // Printed once: in alpha it differs only in the letter.
+            const std::string text = h.str("a", regina::Link::homflyAZVarY);
+            homfly = homflyTerms(text);
+            for (char c : text)
+                if (c == 'a') id.homfly += regina::Link::homflyAZVarX;
+                else id.homfly += c;
+        } else if (!t->isCancelled()) {
             id.homfly = h.str(regina::Link::homflyAZVarX, regina::Link::homflyAZVarY);
         }
     });

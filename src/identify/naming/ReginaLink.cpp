@@ -213,9 +213,13 @@ int treeWidth(const regina::Link& link) {
 // Regina offers no walk over the terms, so its own printing is read back:
 // "a^-2 z^2 + 2 a^-2 - a^-4".
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly) {
+    if (homfly.isZero()) return {};
+    return homflyTerms(homfly.str("a", "z"));
+}
+
+Polynomial homflyTerms(const std::string& text) {
     Polynomial out;
-    if (homfly.isZero()) return out;
-    std::istringstream in(homfly.str("a", "z"));
+    std::istringstream in(text);
     std::string token;
     Term term{0, 0, 1};
     long long sign = 1;

@@ -57,6 +57,8 @@ int treeWidthAtLeast(const regina::Link& link);
 
 // Our terms of a HOMFLY-PT polynomial in Regina's (alpha, z) form.
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly);
+// The same from Regina's printing of it in "a" and "z".
+Polynomial homflyTerms(const std::string& text);
 
 // The Jones polynomial in powers of t where every power of √t Regina
 // gives is even (every knot, every link of an odd number of components),
