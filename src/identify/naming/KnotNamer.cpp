@@ -259,8 +259,9 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         return;
     }
     Polynomial homfly;
+    const auto algorithm = link.size() <= kBacktrackCrossings ? regina::ALG_BACKTRACK : regina::ALG_DEFAULT;
     const bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& h = link.homflyAZ(link.size() <= kBacktrackCrossings ? regina::ALG_BACKTRACK : regina::ALG_DEFAULT, t);
+        const auto& h = link.homflyAZ(algorithm, t);
         if (!t->isCancelled() && !h.isZero()) {
             // Printed once: in alpha it differs only in the letter.
             const std::string text = h.str("a", regina::Link::homflyAZVarY);
