@@ -39,8 +39,10 @@ struct Knot {
     std::vector<int> word;
 };
 
-// A trefoil, the figure-eight, the 3-lead 4-bight Turk's head, and a
-// 30-crossing cord (the 3-lead 14-bight Turk's head and a twist, far past the census).
+// A trefoil, the figure-eight, the 3-lead 4-bight Turk's head (8_18), a
+// 30-crossing cord (the 3-lead 14-bight Turk's head and a twist, far past
+// the census), and two closed braids of the census at its far end: 10a_91
+// and 14ah_06771.
 std::vector<int> turk(int bights) {
     std::vector<int> w;
     for (int b = 0; b < bights; ++b) w.insert(w.end(), {1, -2});
@@ -51,7 +53,13 @@ std::vector<int> thirty() {
     w.insert(w.end(), {1, 1});
     return w;
 }
-const Knot kKnots[] = {{2, {1, 1, 1}}, {3, turk(2)}, {3, turk(4)}, {3, thirty()}};
+const Knot kKnots[] = {{2, {1, 1, 1}},
+                       {3, turk(2)},
+                       {3, turk(4)},
+                       {3, thirty()},
+                       {3, {1, 1, 1, -2, 1, 1, -2, -2, 1, -2}},
+                       {3, {1, 1, 1, -2, -2, 1, -2, 1, 1, -2, 1, -2, -2, -2}}};
+constexpr int kLastKnot = 5;
 
 std::unique_ptr<CellArray> cellsOf(const Knot& k) {
     auto cells = std::make_unique<CellArray>();
@@ -64,7 +72,7 @@ void identifyKnot(benchmark::State& state) {
     const CensusIndex& census = sharedCensus();
     for (auto _ : state) benchmark::DoNotOptimize(identify(*cells, census));
 }
-BENCHMARK(identifyKnot)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(identifyKnot)->DenseRange(0, kLastKnot)->Unit(benchmark::kMillisecond);
 
 // The yardstick: Regina's HOMFLY-PT polynomial of the same link, unsimplified.
 void reginaHomfly(benchmark::State& state) {
@@ -75,17 +83,24 @@ void reginaHomfly(benchmark::State& state) {
         benchmark::DoNotOptimize(link.homflyAZ());
     }
 }
-BENCHMARK(reginaHomfly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(reginaHomfly)->DenseRange(0, kLastKnot)->Unit(benchmark::kMillisecond);
 
 // The complement's yardstick: Regina's canonical triangulation of the same
-// link, simplified as the namer simplifies it.
+// link, simplified as the namer simplifies it (of the trefoil, SnapPea
+// finding no hyperbolic structure).
 void reginaCanonise(benchmark::State& state) {
     const auto cells = cellsOf(kKnots[state.range(0)]);
     regina::Link link = reginaLink(traceLink(*cells), {0});
     link.intelligentSimplify();
-    for (auto _ : state) benchmark::DoNotOptimize(regina::SnapPeaTriangulation(link).canonise());
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(regina::SnapPeaTriangulation(link).canonise());
+        } catch (const regina::UnsolvedCase&) {
+            // No hyperbolic structure: SnapPea gives up, and so does the namer.
+        }
+    }
 }
-BENCHMARK(reginaCanonise)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(reginaCanonise)->DenseRange(0, kLastKnot)->Unit(benchmark::kMillisecond);
 
 // A 100-crossing Turk's head, the 11-lead 10-bight, by its complement: the
 // polynomials are past reach, and the templates of 100 crossings are
@@ -94,7 +109,9 @@ void turksHeadHundred(benchmark::State& state) {
     const GeneratedKnot knot = zindle::turksHead(11, 10, TurksHeadPattern::Over1Under1);
     const CensusIndex& census = sharedCensus();
     Identification id;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) id = identify(knot.cells, census);
+    state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (id.cords.size() != 1 || id.cords[0].knot != "11-lead 10-bight Turk's head (100 crossings)")
         state.SkipWithError("not named as its Turk's head");
 }
@@ -104,7 +121,7 @@ void traceOnly(benchmark::State& state) {
     const auto cells = cellsOf(kKnots[state.range(0)]);
     for (auto _ : state) benchmark::DoNotOptimize(traceLink(*cells));
 }
-BENCHMARK(traceOnly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(traceOnly)->DenseRange(0, kLastKnot)->Unit(benchmark::kMillisecond);
 
 // The templates' Turk's heads at the edge of what is named: the 5-lead
 // 12-bight (the most memory), the 7-lead 5-bight over-two under-two (the
@@ -256,7 +273,13 @@ int main(int argc, char** argv) {
     using benchgoals::timeGoal;
     return benchgoals::runBenchmarks(
         argc, argv,
-        {counterGoal("identify --json of the trefoil / info of it", "cliIdentifyVsInfo", "ratio", 2),
+        {timeGoal("naming the trefoil / Regina's canonise of it", "identifyKnot/0", "reginaCanonise/0", 2),
+         timeGoal("naming the figure-eight / Regina's canonise of it", "identifyKnot/1", "reginaCanonise/1", 2),
+         timeGoal("naming 8_18 / Regina's canonise of it", "identifyKnot/2", "reginaCanonise/2", 2),
+         timeGoal("naming 10a_91 / Regina's canonise of it", "identifyKnot/4", "reginaCanonise/4", 2),
+         timeGoal("naming 14ah_06771 / Regina's canonise of it", "identifyKnot/5", "reginaCanonise/5", 2),
+         counterGoal("naming the 100-crossing Turk's head", "turksHeadHundred", "seconds", 5, " s"),
+         counterGoal("identify --json of the trefoil / info of it", "cliIdentifyVsInfo", "ratio", 2),
          timeGoal("naming the 5 x 9 Turk's head / Regina's HOMFLY-PT of it", "nameTurksHead5x9",
                   "reginaTurksHead5x9", 2)});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -11,9 +12,6 @@
 namespace zindle {
 namespace {
 
-constexpr int kCells = kColumns * kRows;
-
-constexpr int cellIndex(int column, int row) { return column * kRows + row; }
 constexpr bool isCrossing(int code) { return code == kHorizontalOver || code == kVerticalOver; }
 constexpr bool horizontalSide(int side) { return side == kLeft || side == kRight; }
 
@@ -55,6 +53,53 @@ CellTile tileAt(const CellArray& cells, int column, int row, int cord) {
     return {plain, nullptr};
 }
 
+// The smallest rectangle of cells holding every tile: a small knot on the
+// large grid is traced without sweeping the whole grid. Its cells are
+// numbered column by column, as the grid's are, so that their order is the
+// grid's.
+struct Bounds {
+    int column = 0, row = 0;
+    int columns = 0, rows = 0;
+
+    int size() const { return columns * rows; }
+    int index(CellPosition at) const { return (at.column - column) * rows + (at.row - row); }
+    CellPosition at(int index) const { return {column + index / rows, row + index % rows}; }
+};
+
+Bounds boundsOf(const CellArray& cells) {
+    constexpr int kColumnSize = kRows * kCords;
+    static const std::array<std::int32_t, kColumnSize> empty{};
+    auto column = [&](int c) { return &cells.cells[std::size_t(c) * kColumnSize]; };
+    // Rows [from, to) of the column are empty; compared a block at a time.
+    auto blank = [&](const std::int32_t* cells, int from, int to) {
+        return from >= to || std::memcmp(cells + from * kCords, empty.data(),
+                                         std::size_t(to - from) * kCords * sizeof(std::int32_t)) == 0;
+    };
+    auto rowEmpty = [&](const std::int32_t* cells, int r) { return blank(cells, r, r + 1); };
+    int first = 0, last = kColumns - 1;
+    while (first < kColumns && blank(column(first), 0, kRows)) ++first;
+    if (first == kColumns) return {};
+    while (blank(column(last), 0, kRows)) --last;
+    // Each column is searched only outside the rows found so far.
+    int top = kRows, bottom = -1;
+    for (int c = first; c <= last; ++c) {
+        const std::int32_t* here = column(c);
+        if (!blank(here, 0, top))
+            for (int r = 0; r < top; ++r)
+                if (!rowEmpty(here, r)) {
+                    top = r;
+                    break;
+                }
+        if (!blank(here, bottom + 1, kRows))
+            for (int r = kRows - 1; r > bottom; --r)
+                if (!rowEmpty(here, r)) {
+                    bottom = r;
+                    break;
+                }
+    }
+    return {first, top, last - first + 1, bottom - top + 1};
+}
+
 struct Visit {
     int cord = -1;
     int direction = 0;  // of travel through the cell
@@ -63,11 +108,12 @@ struct Visit {
 
 // Each crossing cell is passed at most once along each axis, every other
 // cell at most once.
+// Cells are numbered by the bounds.
 struct Usage {
     std::vector<std::array<Visit, 2>> crossing;  // [cell][0 horizontal, 1 vertical]
     std::vector<signed char> plain;              // cord + 1, or 0
     std::vector<int> crossingCells;              // cells with a crossing passed at least once
-    Usage() : crossing(kCells), plain(kCells, 0) {}
+    explicit Usage(const Bounds& bounds) : crossing(std::size_t(bounds.size())), plain(std::size_t(bounds.size()), 0) {}
 };
 
 struct Point {
@@ -83,31 +129,34 @@ Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 // over strand, seen on screen (rows grow downwards).
 int crossingSign(Point over, Point under) { return cross(over, under) < 0 ? 1 : -1; }
 
-std::array<CellPosition, kCords> workingEnds(const CellArray& cells, std::array<bool, kCords>& found) {
+// Each layer's last end tile in memory order.
+std::array<CellPosition, kCords> workingEnds(const CellArray& cells, const Bounds& bounds,
+                                             std::array<bool, kCords>& found) {
     std::array<CellPosition, kCords> ends{};
     found.fill(false);
-    for (int i = CellArray::kSize - 1; i >= 0; --i) {
-        if (!isEnd(cells.cells[i])) continue;
-        int k = i % kCords;
-        if (found[k]) continue;
-        found[k] = true;
-        ends[k] = {i / (kRows * kCords), i / kCords % kRows};
-    }
+    for (int c = bounds.column + bounds.columns - 1; c >= bounds.column; --c)
+        for (int r = bounds.row + bounds.rows - 1; r >= bounds.row; --r)
+            for (int k = kCords - 1; k >= 0; --k) {
+                if (found[k] || !isEnd(cells.at(c, r, k))) continue;
+                found[k] = true;
+                ends[k] = {c, r};
+            }
     return ends;
 }
 
-bool layerHasTiles(const CellArray& cells, int cord) {
-    for (int i = cord; i < CellArray::kSize; i += kCords)
-        if (cells.cells[i] != 0) return true;
+bool layerHasTiles(const CellArray& cells, const Bounds& bounds, int cord) {
+    for (int c = bounds.column; c < bounds.column + bounds.columns; ++c)
+        for (int r = bounds.row; r < bounds.row + bounds.rows; ++r)
+            if (cells.at(c, r, cord) != 0) return true;
     return false;
 }
 
 // A loop's starting cell: its layer's first tile in memory order, one
 // that is not a crossing where there is one.
-std::optional<CellPosition> loopStart(const CellArray& cells, int cord) {
+std::optional<CellPosition> loopStart(const CellArray& cells, const Bounds& bounds, int cord) {
     std::optional<CellPosition> any;
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) {
+    for (int c = bounds.column; c < bounds.column + bounds.columns; ++c)
+        for (int r = bounds.row; r < bounds.row + bounds.rows; ++r) {
             int code = cells.at(c, r, cord);
             if (code == 0) continue;
             if (!isCrossing(code)) return CellPosition{c, r};
@@ -118,6 +167,7 @@ std::optional<CellPosition> loopStart(const CellArray& cells, int cord) {
 
 struct Walker {
     const CellArray& cells;
+    const Bounds& bounds;
     Usage& usage;
     CordTrace& trace;
     // Tile crossings met, by path index: cell index and axis.
@@ -130,7 +180,7 @@ struct Walker {
 
     // Marks the cell as passed; false when it already was.
     bool enter(CellPosition at, int code, int side, int direction) {
-        int cell = cellIndex(at.column, at.row);
+        int cell = bounds.index(at);
         int index = int(trace.path.size());
         if (isCrossing(code)) {
             int axis = horizontalSide(side) ? 0 : 1;
@@ -185,9 +235,9 @@ struct Walker {
     }
 };
 
-void traceCord(const CellArray& cells, Usage& usage, CordTrace& trace, bool hasEnd, CellPosition end,
-               std::vector<std::pair<int, int>>& tileCrossings) {
-    Walker walker{cells, usage, trace, {}};
+void traceCord(const CellArray& cells, const Bounds& bounds, Usage& usage, CordTrace& trace, bool hasEnd,
+               CellPosition end, std::vector<std::pair<int, int>>& tileCrossings) {
+    Walker walker{cells, bounds, usage, trace, {}};
     if (hasEnd) {
         int code = cells.at(end.column, end.row, trace.cord);
         // The working end's cell is read as any other: a tile beside the
@@ -196,7 +246,7 @@ void traceCord(const CellArray& cells, Usage& usage, CordTrace& trace, bool hasE
             walker.fail(end, tile.problem);
         else if (walker.enter(end, code, code, code))
             walker.walk(end, code, std::nullopt, 0);
-    } else if (auto start = loopStart(cells, trace.cord)) {
+    } else if (auto start = loopStart(cells, bounds, trace.cord)) {
         CellTile tile = tileAt(cells, start->column, start->row, trace.cord);
         if (tile.problem) {
             walker.fail(*start, tile.problem);
@@ -223,6 +273,13 @@ struct Segment {
 
 // Where segments p and q cross inside both: parameters along each.
 std::optional<std::pair<double, double>> intersect(const Segment& p, const Segment& q) {
+    // Most pairs lie well apart.
+    constexpr double apart = 1e-6;
+    if (std::max(p.a.x, p.b.x) < std::min(q.a.x, q.b.x) - apart ||
+        std::max(q.a.x, q.b.x) < std::min(p.a.x, p.b.x) - apart ||
+        std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) - apart ||
+        std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y) - apart)
+        return std::nullopt;
     Point r = minus(p.b, p.a);
     Point s = minus(q.b, q.a);
     double d = cross(r, s);
@@ -257,15 +314,16 @@ const CordTrace* LinkTrace::cord(int k) const {
 
 LinkTrace traceLink(const CellArray& cells) {
     LinkTrace result;
-    Usage usage;
+    const Bounds bounds = boundsOf(cells);
+    Usage usage(bounds);
     std::array<bool, kCords> hasEnd{};
-    const auto ends = workingEnds(cells, hasEnd);
+    const auto ends = workingEnds(cells, bounds, hasEnd);
     std::array<std::vector<std::pair<int, int>>, kCords> tileCrossings;
     for (int k = 0; k < kCords; ++k) {
-        if (!layerHasTiles(cells, k)) continue;
+        if (!layerHasTiles(cells, bounds, k)) continue;
         CordTrace trace;
         trace.cord = k;
-        traceCord(cells, usage, trace, hasEnd[k], ends[k], tileCrossings[k]);
+        traceCord(cells, bounds, usage, trace, hasEnd[k], ends[k], tileCrossings[k]);
         result.cords.push_back(std::move(trace));
     }
     auto traceOf = [&](int k) -> CordTrace* {
@@ -280,7 +338,7 @@ LinkTrace traceLink(const CellArray& cells) {
         const auto& visits = usage.crossing[cell];
         if (visits[0].cord >= 0 && visits[1].cord >= 0) continue;
         const Visit& only = visits[0].cord >= 0 ? visits[0] : visits[1];
-        CellPosition at{cell / kRows, cell % kRows};
+        CellPosition at = bounds.at(cell);
         result.oneStrandCrossings.push_back(at);
         CordTrace* t = traceOf(only.cord);
         if (t->kind != PathKind::BreaksOff) {
@@ -289,12 +347,12 @@ LinkTrace traceLink(const CellArray& cells) {
         }
     }
     // Cells that hold a crossing no walk reached count as stray too.
-    std::vector<unsigned char> onPath(kCells, 0);
+    std::vector<unsigned char> onPath(std::size_t(bounds.size()), 0);
     for (const CordTrace& t : result.cords)
-        for (CellPosition p : t.path) onPath[cellIndex(p.column, p.row)] = 1;
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) {
-            if (onPath[cellIndex(c, r)]) continue;
+        for (CellPosition p : t.path) onPath[std::size_t(bounds.index(p))] = 1;
+    for (int c = bounds.column; c < bounds.column + bounds.columns; ++c)
+        for (int r = bounds.row; r < bounds.row + bounds.rows; ++r) {
+            if (onPath[std::size_t(bounds.index({c, r}))]) continue;
             for (int k = 0; k < kCords; ++k)
                 if (cells.at(c, r, k) != 0) {
                     result.strayTiles.push_back({c, r});
@@ -313,7 +371,7 @@ LinkTrace traceLink(const CellArray& cells) {
         const auto& visits = usage.crossing[cell];
         if (visits[0].cord < 0 || visits[1].cord < 0) continue;
         if (!whole(visits[0].cord) || !whole(visits[1].cord)) continue;
-        CellPosition at{cell / kRows, cell % kRows};
+        CellPosition at = bounds.at(cell);
         // The tile the walk steers by decides which strand lies over.
         const CellTile tile = tileAt(cells, at.column, at.row, visits[0].cord);
         const bool horizontalOver = tile.code == kHorizontalOver;
@@ -329,6 +387,10 @@ LinkTrace traceLink(const CellArray& cells) {
     // Segments of the whole cords, and the joining arcs.
     std::vector<Segment> strands;
     std::vector<Segment> arcs;
+    std::size_t pathCells = 0;
+    for (const CordTrace& t : result.cords) pathCells += t.path.size();
+    strands.reserve(pathCells);
+    arcs.reserve(3 * result.cords.size());
     for (const CordTrace& t : result.cords) {
         if (t.kind == PathKind::BreaksOff) continue;
         int n = int(t.path.size());

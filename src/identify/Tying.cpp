@@ -1,8 +1,8 @@
 #include "identify/Tying.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 namespace zindle {
@@ -58,10 +58,10 @@ std::vector<CordTying> tyingOf(const LinkTrace& trace, double cellMm, double all
         int count = 1;
         std::vector<std::pair<int, int>> cells;  // each pass's first and last path index
     };
-    std::map<int, CordPasses> passesOf;
-    // Crossing -> the (cord, pass) of its over and under strands.
-    std::map<std::pair<int, bool>, std::pair<int, int>> strand;
-    std::map<int, int> crossingStrands;
+    std::array<CordPasses, kCords> passesOf;
+    // By crossing: the (cord, pass) of its under and over strands.
+    std::vector<std::array<std::pair<int, int>, 2>> strand(trace.crossings.size());
+    std::vector<int> crossingStrands(trace.crossings.size(), 0);
     for (const CordTrace& t : trace.cords)
         if (t.kind != PathKind::BreaksOff)
             for (const Passage& s : t.passages)
@@ -98,7 +98,7 @@ std::vector<CordTying> tyingOf(const LinkTrace& trace, double cellMm, double all
         cord.count = int(starts.size());
         for (std::size_t p = 0; p < starts.size(); ++p)
             cord.cells.push_back({starts[p], p + 1 < starts.size() ? starts[p + 1] - 1 : last});
-        for (const Tied& x : cord.tied) strand[{x.passage->crossing, x.passage->over}] = {t.cord, x.pass};
+        for (const Tied& x : cord.tied) strand[x.passage->crossing][x.passage->over] = {t.cord, x.pass};
     }
     std::vector<CordTying> result;
     for (const CordTrace& t : trace.cords) {
@@ -112,7 +112,7 @@ std::vector<CordTying> tyingOf(const LinkTrace& trace, double cellMm, double all
         std::vector<std::vector<bool>> overs(tying.passes.size());
         for (const Tied& x : cord.tied) {
             const Passage& s = *x.passage;
-            const auto& other = strand.at({s.crossing, !s.over});
+            const auto& other = strand[s.crossing][!s.over];
             tying.passes[x.pass].crossings.push_back({s.over, other.first, other.second, trace.crossings[s.crossing].cell});
             overs[x.pass].push_back(s.over);
         }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,10 +15,15 @@
 #include "diagram/Transform.h"
 #include "identify/naming/KnotNamer.h"
 #include "identify/naming/Complement.h"
+#include "identify/naming/Families.h"
 #include "identify/naming/ReginaLink.h"
 
 #include <link/examplelink.h>
-#include <packet/packet.h>
+#include <utilities/randutils.h>
+#include <snappea/snappeatriangulation.h>
+#include <triangulation/detail/isosig-impl.h>
+#include <triangulation/example3.h>
+#include <triangulation/isosigtype.h>
 
 namespace zindle {
 namespace {
@@ -157,32 +164,6 @@ TEST(KnotNamer, OneNameWhateverTheDrawing) {
         EXPECT_EQ(id.chirality, first.chirality) << c.change;
         EXPECT_EQ(id.complement, first.complement) << c.change;
         EXPECT_TRUE(id.candidates.empty()) << c.change;
-    }
-}
-
-// SnapPea retriangulates from the C library's rand(): a complement must
-// not depend on what was drawn from it before. For this census knot the
-// canonical triangulation came out differently from different states.
-TEST(KnotNamer, ComplementWhateverWasDrawnBefore) {
-    auto root = regina::open("/usr/share/regina-normal/examples/knot-census.rga");
-    ASSERT_TRUE(root);
-    const regina::Link* knot = nullptr;
-    for (auto& p : *root)
-        if (p.label().starts_with("14ah_16464"))
-            if (auto link = std::dynamic_pointer_cast<regina::PacketOf<regina::Link>>(p.shared_from_this())) {
-                knot = link.get();
-                break;
-            }
-    ASSERT_TRUE(knot);
-    const auto first = complementOf(*knot);
-    ASSERT_TRUE(first);
-    for (unsigned seed : {2u, 7919u, 15838u, 23757u, 39595u}) {
-        std::srand(seed);
-        for (unsigned k = 0; k < seed % 97; ++k) std::rand();
-        const auto again = complementOf(*knot);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->signature, first->signature) << seed;
-        EXPECT_EQ(again->orientation, first->orientation) << seed;
     }
 }
 
@@ -452,6 +433,108 @@ TEST(KnotNamer, LinksAreNamedAsLinks) {
 
 // Links no construction names: by their cords, their linking numbers and
 // whether they hold together.
+// The pruned search for the least signature gives Regina's own signature
+// and isomorphism: on canonical triangulations of complements (symmetric
+// ones with many equal starts among them), on others with boundary, and
+// past 63 tetrahedra, where the signature's numbers take two characters.
+TEST(Complement, LeastIsoSigIsReginas) {
+    std::vector<regina::Triangulation<3>> cases;
+    for (const regina::Link& link :
+         {regina::ExampleLink::figureEight(), regina::ExampleLink::whitehead(), regina::ExampleLink::borromean(),
+          braidClosure(3, {1, -2, 1, -2, 1, -2, 1, -2}),
+          braidClosure(3, {1, 1, 1, -2, -2, 1, -2, 1, 1, -2, 1, -2, -2, -2}),
+          braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})}) {
+        const regina::SnapPeaTriangulation snap(link);
+        cases.emplace_back(snap);
+        cases.push_back(snap.canonise());
+    }
+    cases.push_back(regina::Example<3>::lst(3, 4));
+    cases.push_back(regina::Example<3>::ball());
+    cases.push_back(regina::Example<3>::whitehead());
+    cases.back().subdivide();
+    ASSERT_GE(cases.back().size(), 63u);
+    for (const regina::Triangulation<3>& t : cases) {
+        ASSERT_TRUE(t.isConnected());
+        const auto [signature, iso] = t.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
+        const auto [least, found] = leastIsoSig(t);
+        EXPECT_EQ(least, signature);
+        ASSERT_EQ(found.size(), iso.size());
+        for (std::size_t i = 0; i < iso.size(); ++i) {
+            EXPECT_EQ(found.simpImage(i), iso.simpImage(i)) << signature << ", tetrahedron " << i;
+            EXPECT_EQ(found.facetPerm(i), iso.facetPerm(i)) << signature << ", tetrahedron " << i;
+        }
+    }
+}
+
+// Which image was drawn, told without rebuilding the triangulation from its
+// signature, is what comparing with the rebuilt one tells.
+TEST(Complement, OrientationAsTheRebuiltTriangulationGivesIt) {
+    for (regina::Link link : {regina::ExampleLink::figureEight(), regina::ExampleLink::whitehead(),
+                              braidClosure(3, {1, 1, 1, -2, 1, 1, -2, -2, 1, -2}),
+                              braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})})
+        for (int image = 0; image < 2; ++image) {
+            if (image) link.changeAll();
+            regina::Triangulation<3> canonical;
+            {
+                std::lock_guard lock(reginaRandomLock());
+                regina::RandomEngine::reseedWithDefault();
+                canonical = regina::SnapPeaTriangulation(link).canonise();
+            }
+            const auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
+            const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
+            const int expected = iso.facetPerm(0).sign() * canonical.tetrahedron(0)->orientation() *
+                                 rebuilt.tetrahedron(iso.simpImage(0))->orientation();
+            const auto complement = complementOf(link);
+            ASSERT_TRUE(complement);
+            EXPECT_EQ(complement->signature, signature);
+            EXPECT_EQ(complement->orientation, expected) << signature;
+        }
+}
+
+// SnapPea retriangulates this knot's complement at random, drawing from
+// the C library's generator as well as Regina's: the same every time.
+TEST(Complement, SameSignatureEveryTime) {
+    const regina::Link knot = regina::Link::fromKnotSig("oabcdefghijbgfekldcmnhajmlknivvvvf-ZZma");  // 14ah_16464
+    const auto first = complementOf(knot);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 6; ++i) {
+        std::rand();
+        EXPECT_EQ(complementOf(knot)->signature, first->signature) << i;
+    }
+}
+
+// The Jones polynomial taken from the HOMFLY-PT polynomial is Regina's own,
+// over closed braids of every kind of knot up to 16 crossings.
+TEST(KnotNamer, JonesFromTheHomflyPolynomialIsReginas) {
+    std::mt19937 random(26);
+    int knots = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int strands = 2 + int(random() % 3);
+        std::vector<int> word(1 + random() % 16);
+        for (int& g : word) g = (1 + int(random() % unsigned(strands - 1))) * (random() % 2 ? 1 : -1);
+        const regina::Link link = braidClosure(strands, word);
+        if (link.countComponents() != 1) continue;
+        ++knots;
+        EXPECT_EQ(jonesOf(homflyTerms(link.homflyAZ())), link.jones()) << link.brief();
+    }
+    EXPECT_GT(knots, 40);
+}
+
+// The bound below which no tree decomposition goes holds for Regina's, and
+// is reached by the small knots it lets the namer stop at.
+TEST(KnotNamer, TreeWidthBoundHoldsForRegina) {
+    std::mt19937 random(29);
+    for (int i = 0; i < 200; ++i) {
+        const int strands = 2 + int(random() % 4);
+        std::vector<int> word(1 + random() % 30);
+        for (int& g : word) g = (1 + int(random() % unsigned(strands - 1))) * (random() % 2 ? 1 : -1);
+        const regina::Link link = braidClosure(strands, word);
+        EXPECT_LE(treeWidthAtLeast(link), treeWidth(link)) << link.brief();
+    }
+    EXPECT_EQ(treeWidthAtLeast(regina::ExampleLink::trefoil()), 2);
+    EXPECT_EQ(treeWidthAtLeast(regina::ExampleLink::figureEight()), 3);
+}
+
 TEST(KnotNamer, OtherLinksByTheirCords) {
     const Identification apart = identifyBraid(3, {1, 1, 1}, false);
     EXPECT_EQ(apart.link.name, "a link of 2 cords");

@@ -146,6 +146,27 @@ TEST(LinkTrace, StrayTilesAndEmptyDiagram) {
     EXPECT_EQ(trace.strayTiles[0], (CellPosition{9, 9}));
 }
 
+// A loop round the grid's very edge, with a stray tile inside its corner:
+// the trace reaches every edge cell, and the stray one is found.
+TEST(LinkTrace, LoopAlongTheGridsEdges) {
+    auto cells = emptygrid();
+    for (int i = 1; i < kLastIndex; ++i) {
+        cells->at(i, 0, 0) = cells->at(i, kLastIndex, 0) = kHorizontal;
+        cells->at(0, i, 0) = cells->at(kLastIndex, i, 0) = kVertical;
+    }
+    cells->at(0, 0, 0) = kRightBottomBend;
+    cells->at(kLastIndex, 0, 0) = kLeftBottomBend;
+    cells->at(0, kLastIndex, 0) = kTopRightBend;
+    cells->at(kLastIndex, kLastIndex, 0) = kLeftTopBend;
+    cells->at(kLastIndex - 1, kLastIndex - 1, 0) = kVertical;
+    const LinkTrace trace = traceLink(*cells);
+    ASSERT_EQ(trace.cords.size(), 1u);
+    EXPECT_EQ(trace.cords[0].kind, PathKind::ClosedLoop);
+    EXPECT_EQ(trace.cords[0].path.size(), std::size_t(4 * kLastIndex));
+    ASSERT_EQ(trace.strayTiles.size(), 1u);
+    EXPECT_EQ(trace.strayTiles[0], (CellPosition{kLastIndex - 1, kLastIndex - 1}));
+}
+
 TEST(Tying, RunsPassesAndLength) {
     EXPECT_EQ(overUnderRuns({true, false, false, true}), "O1 U2 O1");
     EXPECT_EQ(overUnderRuns({}), "");

@@ -1,6 +1,10 @@
 #include "identify/naming/Complement.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include <snappea/snappeatriangulation.h>
 #include <triangulation/dim3.h>
@@ -20,7 +24,128 @@ int orientationOf(const regina::Triangulation<3>& from, const regina::Isomorphis
            to.tetrahedron(iso.simpImage(0))->orientation();
 }
 
+// orientationOf(from, iso, the triangulation rebuilt from iso's signature),
+// without rebuilding it: Regina orients the rebuilt one's first
+// tetrahedron, the start's image, positively, and an orientation carried
+// across by iso stays one, so the start alone decides.
+int orientationToRebuilt(const regina::Triangulation<3>& from, const regina::Isomorphism<3>& iso) {
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (iso.simpImage(i) == 0) return iso.facetPerm(i).sign() * from.tetrahedron(i)->orientation();
+    return 0;
+}
+
 }  // namespace
+
+std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangulation<3>& tri) {
+    using Perm = regina::Perm<4>;
+    const std::size_t n = tri.size();
+    const std::size_t facets = (4 * n + tri.countBoundaryFacets()) / 2;
+    std::vector<std::uint8_t> action(facets);
+    std::vector<std::size_t> joinDest(facets);
+    std::vector<Perm::Index> joinGluing(facets);
+    std::vector<long> image(n), preImage(n);
+    std::vector<Perm> vertexMap(n);
+    std::vector<long> bestImage;
+    std::vector<Perm> bestMap;
+    std::string best;
+    // The characters before the facet actions: the size, and for a large
+    // triangulation a marker and a number's width.
+    unsigned width = 1;
+    if (n >= 63) {
+        width = 0;
+        for (std::size_t rest = n; rest > 0; rest >>= 6) ++width;
+    }
+    const std::size_t header = n >= 63 ? 2 + width : 1;
+
+    const regina::Component<3>* component = tri.component(0);
+    regina::IsoSigEdgeDegrees<3> type(*component);
+    bool first = true;
+    do {
+        const std::size_t start = component->simplex(type.simplex())->index();
+        std::fill(image.begin(), image.end(), -1);
+        std::fill(preImage.begin(), preImage.end(), -1);
+        image[start] = 0;
+        vertexMap[start] = type.perm().inverse();
+        preImage[0] = long(start);
+        std::size_t facetPos = 0, joinPos = 0, nextUnused = 1, simpImg = 0;
+        // Whether the signature so far is the best one's beginning, and so
+        // may yet turn out larger.
+        bool tied = !first, larger = false;
+        for (; simpImg < n && preImage[simpImg] >= 0 && !larger; ++simpImg) {
+            const std::size_t src = std::size_t(preImage[simpImg]);
+            const regina::Tetrahedron<3>* t = tri.tetrahedron(src);
+            for (int facetImg = 0; facetImg < 4; ++facetImg) {
+                const int facet = vertexMap[src].pre(facetImg);
+                const regina::Tetrahedron<3>* adjacent = t->adjacentSimplex(facet);
+                if (!adjacent) {
+                    action[facetPos++] = 0;
+                } else {
+                    const std::size_t dest = adjacent->index();
+                    if (image[dest] >= 0 &&
+                        (image[dest] < image[src] ||
+                         (dest == src && vertexMap[src][t->adjacentFacet(facet)] < vertexMap[src][facet])))
+                        continue;  // seen from the other side
+                    if (image[dest] < 0) {
+                        image[dest] = long(nextUnused++);
+                        preImage[std::size_t(image[dest])] = long(dest);
+                        vertexMap[dest] = vertexMap[src] * t->adjacentGluing(facet).inverse();
+                        action[facetPos++] = 1;
+                    } else {
+                        joinDest[joinPos] = std::size_t(image[dest]);
+                        joinGluing[joinPos] =
+                            (vertexMap[dest] * t->adjacentGluing(facet) * vertexMap[src].inverse()).orderedSnIndex();
+                        ++joinPos;
+                        action[facetPos++] = 2;
+                    }
+                }
+                if (tied && facetPos % 3 == 0) {
+                    const char c = regina::Base64SigEncoding::encodeTrits(&action[facetPos - 3], 3);
+                    const char b = best[header + facetPos / 3 - 1];
+                    if (c > b) {
+                        larger = true;
+                        break;
+                    }
+                    tied = c == b;
+                }
+            }
+        }
+        if (larger) continue;
+        if (tied) {
+            // The rest a character at a time, only as far as it differs.
+            std::size_t at = header + facetPos / 3;
+            int order = 0;
+            auto next = [&](char c) {
+                if (order == 0) order = c < best[at] ? -1 : c > best[at] ? 1 : 0;
+                ++at;
+            };
+            auto number = [&](std::size_t value, unsigned chars) {
+                for (; chars > 0 && order == 0; --chars, value >>= 6)
+                    next(regina::Base64SigEncoding::encodeSingle(unsigned(value & 0x3F)));
+            };
+            if (facetPos % 3)
+                next(regina::Base64SigEncoding::encodeTrits(&action[facetPos - facetPos % 3], facetPos % 3));
+            for (std::size_t i = 0; i < joinPos && order == 0; ++i) number(joinDest[i], width);
+            for (std::size_t i = 0; i < joinPos && order == 0; ++i)
+                number(joinGluing[i], regina::IsoSigPrintable<3>::charsPerPerm);
+            if (order >= 0) continue;  // of two the same, the first is kept
+        }
+        std::string signature = regina::IsoSigPrintable<3>::encode(simpImg, facetPos, action.data(), joinPos,
+                                                                   joinDest.data(), joinGluing.data());
+        if (first || signature < best) {
+            best = std::move(signature);
+            bestImage = image;
+            bestMap = vertexMap;
+            first = false;
+        }
+    } while (type.next());
+
+    regina::Isomorphism<3> iso(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        iso.simpImage(i) = ssize_t(bestImage[i]);
+        iso.facetPerm(i) = bestMap[i];
+    }
+    return {std::move(best), std::move(iso)};
+}
 
 std::optional<Complement> complementOf(const regina::Link& link) {
     if (link.size() == 0 || link.size() > kComplementCrossings || link.countComponents() == 0) return std::nullopt;
@@ -42,9 +167,8 @@ std::optional<Complement> complementOf(const regina::Link& link) {
         if (canonical.isEmpty() || !canonical.isConnected() || !canonical.isOriented()) return std::nullopt;
         // Started only from the tetrahedra whose edge degrees are least: the
         // classic signature tries every start, most of the work on a large knot.
-        auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
-        const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
-        return Complement{std::move(signature), orientationOf(canonical, iso, rebuilt)};
+        auto [signature, iso] = leastIsoSig(canonical);
+        return Complement{std::move(signature), orientationToRebuilt(canonical, iso)};
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <link/link.h>
+#include <triangulation/dim3.h>
 
 namespace zindle {
 
@@ -22,6 +23,12 @@ struct Complement {
 // None when SnapPea finds no hyperbolic structure (torus knots, sums,
 // satellites) or cannot make the canonical triangulation.
 std::optional<Complement> complementOf(const regina::Link& link);
+
+// Regina's isoSigDetail<IsoSigEdgeDegrees<3>>() of a connected, non-empty
+// triangulation, the same signature and isomorphism, but each starting
+// point given up as soon as its signature is past the least so far: on a
+// symmetric knot's complement most of the naming's work.
+std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangulation<3>& triangulation);
 
 // Whether the canonical triangulation with this signature has an
 // orientation-reversing symmetry: the knot is its own mirror image.

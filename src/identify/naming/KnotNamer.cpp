@@ -81,6 +81,8 @@ constexpr Reach kReach[] = {{4, 150}, {5, 80}, {6, 48}, {7, 30}};
 
 bool withinReach(const regina::Link& link) {
     const int crossings = int(link.size());
+    // No decomposition is wider than the crossings less one.
+    if (crossings <= kReach[std::size(kReach) - 1].width + 1) return true;
     int most = 0;
     for (const Reach& r : kReach) most = std::max(most, r.crossings);
     if (crossings > most) return false;  // not worth even the decomposition
@@ -91,6 +93,10 @@ bool withinReach(const regina::Link& link) {
 }
 
 void simplify(regina::Link& link) { simplifyLink(link); }
+
+// Up to this many crossings Regina's backtracking works out the HOMFLY-PT
+// polynomial faster than its tree decomposition; past it, far slower.
+constexpr std::size_t kBacktrackCrossings = 10;
 
 // Computes `f(tracker)`; false when the caller gave up or the budget, a
 // last resort the bounds above keep the templates' knots well within,
@@ -308,7 +314,9 @@ std::optional<std::pair<std::vector<CensusMatch>, bool>> sumOfDiagramParts(const
 }
 
 void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& census, const Budget& budget) {
-    id.crossings = int(linkData(trace, {id.cord}).signs.size());
+    id.crossings = int(std::count_if(trace.crossings.begin(), trace.crossings.end(), [&](const LinkCrossing& c) {
+        return c.overCord == id.cord && c.underCord == id.cord;
+    }));
     if (id.crossings == 0) return nameUnknot(id);
     regina::Link link;
     try {
@@ -346,17 +354,22 @@ void nameCord(CordIdentity& id, const LinkTrace& trace, const CensusIndex& censu
         return;
     }
     Polynomial homfly;
-    bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& h = link.homflyAZ(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) {
-            homfly = homflyTerms(h);
+    const auto algorithm = link.size() <= kBacktrackCrossings ? regina::ALG_BACKTRACK : regina::ALG_DEFAULT;
+    const bool done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
+        const auto& h = link.homflyAZ(algorithm, t);
+        if (!t->isCancelled() && !h.isZero()) {
+            // Printed once: in alpha it differs only in the letter.
+            const std::string text = h.str("a", regina::Link::homflyAZVarY);
+            homfly = homflyTerms(text);
+            for (char c : text)
+                if (c == 'a') id.homfly += regina::Link::homflyAZVarX;
+                else id.homfly += c;
+        } else if (!t->isCancelled()) {
             id.homfly = h.str(regina::Link::homflyAZVarX, regina::Link::homflyAZVarY);
         }
     });
-    if (done) done = withinBudget(budget, link.size(), [&](regina::ProgressTracker* t) {
-        const auto& j = link.jones(regina::ALG_DEFAULT, t);
-        if (!t->isCancelled()) id.jones = jonesText(j);
-    });
+    // The Jones polynomial follows from it.
+    if (done) id.jones = jonesText(jonesOf(homfly));
     if (!done) {
         id.homfly.clear();
         id.jones.clear();
@@ -445,6 +458,12 @@ void nameLink(Identification& result, const CensusIndex& census, const Budget& b
         for (std::size_t j = i + 1; j < whole.size(); ++j)
             out.linkingNumbers.push_back({whole[i], whole[j], linkingNumber(result.trace, whole[i], whole[j])});
     if (whole.empty()) return;
+    if (whole.size() == 1) {
+        // One cord: the link is its knot, already worked out.
+        for (const CordIdentity& c : result.cords)
+            if (c.cord == whole[0]) out.jones = c.jones;
+        if (!out.jones.empty()) return;
+    }
     regina::Link link;
     try {
         link = reginaLink(result.trace, whole);
@@ -473,12 +492,6 @@ void nameLink(Identification& result, const CensusIndex& census, const Budget& b
             else seen = long(c);
             s = s.next();
         } while (s != start);
-    }
-    if (whole.size() == 1) {
-        // One cord: the link is its knot, already worked out.
-        for (const CordIdentity& c : result.cords)
-            if (c.cord == whole[0]) out.jones = c.jones;
-        if (!out.jones.empty()) return;
     }
     std::set<std::size_t> pieces;
     for (std::size_t c = 0; c < n; ++c) pieces.insert(root(c));

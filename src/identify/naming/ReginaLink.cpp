@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -89,6 +90,8 @@ regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords) {
             best = std::move(link);
             bestWidth = width;
         }
+        // No other order can be narrower than the diagram's graph allows.
+        if (&rank == &ranks.front() && bestWidth <= treeWidthAtLeast(best)) break;
     }
     return best;
 }
@@ -165,6 +168,48 @@ std::vector<int> linkingSizes(const regina::Link& link) {
     return out;
 }
 
+int treeWidthAtLeast(const regina::Link& link) {
+    // The graph of the crossings, joined where a strand runs from one to
+    // the next; its minors are no wider than it, and a graph whose every
+    // vertex has d neighbours is at least d wide. Contracting the vertex of
+    // fewest neighbours into its neighbour of fewest gives such minors.
+    const std::size_t n = link.size();
+    std::vector<std::set<std::size_t>> next(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int strand = 0; strand < 2; ++strand) {
+            const std::size_t j = link.crossing(i)->next(strand).crossing()->index();
+            if (j != i) {
+                next[i].insert(j);
+                next[j].insert(i);
+            }
+        }
+    std::vector<bool> gone(n, false);
+    int most = 0;
+    for (std::size_t left = n; left > 1; --left) {
+        std::size_t v = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!gone[i] && (v == n || next[i].size() < next[v].size())) v = i;
+        most = std::max(most, int(next[v].size()));
+        if (next[v].empty()) {
+            gone[v] = true;
+            continue;
+        }
+        std::size_t u = *next[v].begin();
+        for (std::size_t w : next[v])
+            if (next[w].size() < next[u].size()) u = w;
+        for (std::size_t w : next[v]) {
+            next[w].erase(v);
+            if (w != u) {
+                next[w].insert(u);
+                next[u].insert(w);
+            }
+        }
+        next[v].clear();
+        gone[v] = true;
+    }
+    return most;
+}
+
 int treeWidth(const regina::Link& link) {
     if (link.size() == 0) return 0;
     return int(regina::TreeDecomposition(link).width());
@@ -173,9 +218,13 @@ int treeWidth(const regina::Link& link) {
 // Regina offers no walk over the terms, so its own printing is read back:
 // "a^-2 z^2 + 2 a^-2 - a^-4".
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly) {
+    if (homfly.isZero()) return {};
+    return homflyTerms(homfly.str("a", "z"));
+}
+
+Polynomial homflyTerms(const std::string& text) {
     Polynomial out;
-    if (homfly.isZero()) return out;
-    std::istringstream in(homfly.str("a", "z"));
+    std::istringstream in(text);
     std::string token;
     Term term{0, 0, 1};
     long long sign = 1;
@@ -232,6 +281,32 @@ regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly) {
         result += term;
     }
     return result;
+}
+
+regina::Laurent<regina::Integer> jonesOf(const Polynomial& homfly) {
+    // Regina's skein relations, alpha P(L+) - P(L-) / alpha = z P(L0) and
+    // V(L+) / t - t V(L-) = (√t - 1/√t) V(L0), meet at alpha = 1/t,
+    // z = √t - 1/√t; in Regina's x = √t, (x - 1/x)^n is the sum over k
+    // of C(n, k) (-1)^(n - k) x^(2k - n).
+    std::map<long, regina::Integer> terms;
+    for (const Term& t : homfly) {
+        regina::Integer binomial = 1;
+        for (int k = 0; k <= t.z; ++k) {
+            regina::Integer c = binomial * regina::Integer(t.coefficient);
+            if ((t.z - k) % 2) c.negate();
+            terms[2L * (k - t.a) - t.z] += c;
+            binomial *= regina::Integer(t.z - k);
+            binomial.divByExact(regina::Integer(k + 1));
+        }
+    }
+    std::erase_if(terms, [](const auto& term) { return term.second == 0; });
+    if (terms.empty()) return {};
+    std::vector<regina::Integer> coefficients;
+    for (long e = terms.begin()->first; e <= terms.rbegin()->first; ++e) {
+        const auto it = terms.find(e);
+        coefficients.push_back(it == terms.end() ? regina::Integer(0) : it->second);
+    }
+    return regina::Laurent<regina::Integer>(terms.begin()->first, coefficients.begin(), coefficients.end());
 }
 
 }  // namespace zindle

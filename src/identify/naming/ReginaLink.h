@@ -55,8 +55,13 @@ std::vector<int> linkingSizes(const regina::Link& link);
 // The width of the tree decomposition Regina's polynomials work through.
 int treeWidth(const regina::Link& link);
 
+// A width no tree decomposition of the diagram can be narrower than.
+int treeWidthAtLeast(const regina::Link& link);
+
 // Our terms of a HOMFLY-PT polynomial in Regina's (alpha, z) form.
 Polynomial homflyTerms(const regina::Laurent2<regina::Integer>& homfly);
+// The same from Regina's printing of it in "a" and "z".
+Polynomial homflyTerms(const std::string& text);
 
 // The Jones polynomial in powers of t where every power of √t Regina
 // gives is even (every knot, every link of an odd number of components),
@@ -65,5 +70,9 @@ std::string jonesText(const regina::Laurent<regina::Integer>& jones);
 
 // The Alexander polynomial of a knot from its HOMFLY-PT polynomial, in t.
 regina::Laurent<regina::Integer> alexanderOf(const Polynomial& homfly);
+
+// The Jones polynomial of a knot from its HOMFLY-PT polynomial, as Regina's
+// jones() gives it (in √t), without working it out a second time.
+regina::Laurent<regina::Integer> jonesOf(const Polynomial& homfly);
 
 }  // namespace zindle
