@@ -1,45 +1,22 @@
 #include "identify/qt/NamingLoader.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
 #include "files/qt/BuildTree.h"
 
 namespace zindle {
 
 QStringList namingModulePaths(const QString& executableDir) {
-    const QDir bin(executableDir);
-    const QString file = QStringLiteral(ZINDLE_NAMING_FILE);
-    QStringList paths{
-        bin.filePath(file),
-        QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_NAMING_FROM_BIN "/") + file)),
-    };
-    if (runsFromBuildTree(executableDir)) paths << QStringLiteral(ZINDLE_NAMING_BUILD);
-    return paths;
+    return modulePaths(executableDir, QStringLiteral(ZINDLE_NAMING_FILE), QStringLiteral(ZINDLE_NAMING_FROM_BIN),
+                       QStringLiteral(ZINDLE_NAMING_BUILD));
 }
 
+// Regina's statics are torn down with the program, never before.
 const NamingCalls* loadNamingModule(const QStringList& paths, QString& error) {
-    QStringList why;
-    for (const QString& path : paths) {
-        if (!QFileInfo::exists(path)) {
-            why << QStringLiteral("%1: no such file").arg(path);
-            continue;
-        }
-        QLibrary module(path);
-        // Regina's statics are torn down with the program, never before.
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!module.load()) {
-            why << module.errorString();
-            continue;
-        }
-        const auto entry = reinterpret_cast<NamingEntry>(module.resolve(kNamingEntry));
-        if (const NamingCalls* calls = entry ? entry() : nullptr) return calls;
-        why << QStringLiteral("%1: not a Zindle naming module").arg(path);
-    }
-    error = why.join(QStringLiteral("; "));
-    return nullptr;
+    const auto entry = reinterpret_cast<NamingEntry>(loadModuleEntry(paths, kNamingEntry, QStringLiteral("naming"), error));
+    const NamingCalls* calls = entry ? entry() : nullptr;
+    if (entry && !calls) error = QStringLiteral("the naming module gave no calls");
+    return calls;
 }
 
 const NamingCalls* namingCalls(std::string* error) {

@@ -1,9 +1,6 @@
 #include "library/window/LibraryBrowser.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QOpenGLContext>
 
 #include "files/qt/BuildTree.h"
@@ -18,14 +15,8 @@ namespace zindle {
 QStringList libraryBrowserPaths(const QString& executableDir) {
     const QString set = environmentValue(setting::browserModule);
     if (!set.isEmpty()) return {set};
-    const QDir bin(executableDir);
-    const QString file = QStringLiteral(ZINDLE_BROWSER_FILE);
-    QStringList paths{
-        bin.filePath(file),
-        QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_BROWSER_FROM_BIN "/") + file)),
-    };
-    if (runsFromBuildTree(executableDir)) paths << QStringLiteral(ZINDLE_BROWSER_BUILD);
-    return paths;
+    return modulePaths(executableDir, QStringLiteral(ZINDLE_BROWSER_FILE), QStringLiteral(ZINDLE_BROWSER_FROM_BIN),
+                       QStringLiteral(ZINDLE_BROWSER_BUILD));
 }
 
 QStringList libraryBrowserPaths() { return libraryBrowserPaths(QCoreApplication::applicationDirPath()); }
@@ -49,28 +40,12 @@ void shareOpenGlContexts() {
     QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
 }
 
-// The module's entry point, from the first path that holds a usable one.
-// Loading it again costs next to nothing once it is loaded.
+// The module's entry point, from the first path that holds a usable one
+// (the engine cannot be unloaded once it has started). Loading it again
+// costs next to nothing once it is loaded.
 LibraryBrowserEntry loadEntry(QString& error) {
-    QStringList why;
-    for (const QString& path : libraryBrowserPaths()) {
-        if (!QFileInfo::exists(path)) {
-            why << QStringLiteral("%1: no such file").arg(path);
-            continue;
-        }
-        QLibrary module(path);
-        // The engine cannot be unloaded once it has started.
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!module.load()) {
-            why << module.errorString();
-            continue;
-        }
-        const auto entry = reinterpret_cast<LibraryBrowserEntry>(module.resolve(kLibraryBrowserEntry));
-        if (entry) return entry;
-        why << QStringLiteral("%1: not a Zindle browser module").arg(path);
-    }
-    error = why.join(QStringLiteral("; "));
-    return nullptr;
+    return reinterpret_cast<LibraryBrowserEntry>(
+        loadModuleEntry(libraryBrowserPaths(), kLibraryBrowserEntry, QStringLiteral("browser"), error));
 }
 
 }  // namespace

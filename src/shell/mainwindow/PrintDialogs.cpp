@@ -1,45 +1,23 @@
 #include "shell/mainwindow/PrintDialogs.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
 #include "files/qt/BuildTree.h"
 
 QStringList printModulePaths(const QString& executableDir) {
-    const QDir bin(executableDir);
-    const QString file = QStringLiteral(ZINDLE_PRINT_FILE);
-    QStringList paths{
-        bin.filePath(file),
-        QDir::cleanPath(bin.filePath(QStringLiteral(ZINDLE_PRINT_FROM_BIN "/") + file)),
-    };
-    if (zindle::runsFromBuildTree(executableDir)) paths << QStringLiteral(ZINDLE_PRINT_BUILD);
-    return paths;
+    return zindle::modulePaths(executableDir, QStringLiteral(ZINDLE_PRINT_FILE), QStringLiteral(ZINDLE_PRINT_FROM_BIN),
+                               QStringLiteral(ZINDLE_PRINT_BUILD));
 }
 
 namespace {
 
+// Qt's printer back ends stay loaded once started.
 PrintEntry loadEntry(QString& error) {
-    QStringList why;
-    for (const QString& path : printModulePaths(QCoreApplication::applicationDirPath())) {
-        if (!QFileInfo::exists(path)) {
-            why << QStringLiteral("%1: no such file").arg(path);
-            continue;
-        }
-        QLibrary module(path);
-        // Qt's printer back ends stay loaded once started.
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!module.load()) {
-            why << module.errorString();
-            continue;
-        }
-        if (const auto entry = reinterpret_cast<PrintEntry>(module.resolve(kPrintEntry))) return entry;
-        why << QStringLiteral("%1: not a Zindle print module").arg(path);
-    }
-    error = QStringLiteral("Printing is not available: the print module could not be loaded (%1).")
-                .arg(why.join(QStringLiteral("; ")));
-    return nullptr;
+    const auto entry = reinterpret_cast<PrintEntry>(zindle::loadModuleEntry(
+        printModulePaths(QCoreApplication::applicationDirPath()), kPrintEntry, QStringLiteral("print"), error));
+    if (!entry)
+        error = QStringLiteral("Printing is not available: the print module could not be loaded (%1).").arg(error);
+    return entry;
 }
 
 }  // namespace
