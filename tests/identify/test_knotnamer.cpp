@@ -439,19 +439,27 @@ TEST(KnotNamer, LinksAreNamedAsLinks) {
 // past 63 tetrahedra, where the signature's numbers take two characters.
 TEST(Complement, LeastIsoSigIsReginas) {
     std::vector<regina::Triangulation<3>> cases;
+    // Regina's move reads the skeleton's flags, which are unset until the
+    // skeleton is worked out.
+    auto add = [&cases](regina::Triangulation<3> t) {
+        t.countVertices();
+        cases.push_back(std::move(t));
+    };
     for (const regina::Link& link :
          {regina::ExampleLink::figureEight(), regina::ExampleLink::whitehead(), regina::ExampleLink::borromean(),
           braidClosure(3, {1, -2, 1, -2, 1, -2, 1, -2}),
           braidClosure(3, {1, 1, 1, -2, -2, 1, -2, 1, 1, -2, 1, -2, -2, -2}),
           braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})}) {
         const regina::SnapPeaTriangulation snap(link);
-        cases.emplace_back(snap);
-        cases.push_back(snap.canonise());
+        add(regina::Triangulation<3>(snap));
+        add(snap.canonise());
     }
-    cases.push_back(regina::Example<3>::lst(3, 4));
-    cases.push_back(regina::Example<3>::ball());
-    cases.push_back(regina::Example<3>::whitehead());
-    cases.back().subdivide();
+    add(regina::Example<3>::lst(3, 4));
+    add(regina::Example<3>::ball());
+    regina::Triangulation<3> subdivided = regina::Example<3>::whitehead();
+    subdivided.subdivide();
+    subdivided.countVertices();
+    add(std::move(subdivided));
     ASSERT_GE(cases.back().size(), 63u);
     for (const regina::Triangulation<3>& t : cases) {
         ASSERT_TRUE(t.isConnected());
@@ -474,12 +482,13 @@ TEST(Complement, OrientationAsTheRebuiltTriangulationGivesIt) {
                               braidClosure(4, {1, -2, 3, 1, -2, 3, -2, 1, 3, -2, 1, -2, 3, -2})})
         for (int image = 0; image < 2; ++image) {
             if (image) link.changeAll();
-            regina::Triangulation<3> canonical;
-            {
+            // Made in place: Regina's move reads flags a fresh
+            // triangulation leaves unset.
+            const regina::Triangulation<3> canonical = [&link] {
                 std::lock_guard lock(reginaRandomLock());
-                regina::RandomEngine::reseedWithDefault();
-                canonical = regina::SnapPeaTriangulation(link).canonise();
-            }
+                reseedRegina();
+                return regina::SnapPeaTriangulation(link).canonise();
+            }();
             const auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();
             const auto rebuilt = regina::Triangulation<3>::fromIsoSig(signature);
             const int expected = iso.facetPerm(0).sign() * canonical.tetrahedron(0)->orientation() *
