@@ -485,8 +485,8 @@ TEST(Complement, OrientationAsTheRebuiltTriangulationGivesIt) {
             // Made in place: Regina's move reads flags a fresh
             // triangulation leaves unset.
             const regina::Triangulation<3> canonical = [&link] {
-                std::lock_guard lock(reginaRandomLock());
-                reseedRegina();
+                std::lock_guard lock(snapPeaRandomLock());
+                reseedSnapPea();
                 return regina::SnapPeaTriangulation(link).canonise();
             }();
             const auto [signature, iso] = canonical.isoSigDetail<regina::IsoSigEdgeDegrees<3>>();

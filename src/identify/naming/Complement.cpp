@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -150,25 +151,29 @@ std::pair<std::string, regina::Isomorphism<3>> leastIsoSig(const regina::Triangu
 std::optional<Complement> complementOf(const regina::Link& link) {
     if (link.size() == 0 || link.size() > kComplementCrossings || link.countComponents() == 0) return std::nullopt;
     try {
-        // SnapPea retriangulates at random when it must, from rand(): from
-        // the same seed, and with no other thread drawing, the same link
-        // gives the same triangulation.
-        std::lock_guard lock(reginaRandomLock());
-        reseedRegina();
-        const regina::SnapPeaTriangulation snap(link);
-        if (snap.isNull()) return std::nullopt;
-        const auto solution = snap.solutionType();
-        if (solution != regina::SnapPeaTriangulation::geometric_solution &&
-            solution != regina::SnapPeaTriangulation::nongeometric_solution)
-            return std::nullopt;
-        const regina::Triangulation<3> canonical = snap.canonise();
+        std::unique_ptr<const regina::Triangulation<3>> canonical;
+        {
+            // SnapPea retriangulates at random when it must, from rand():
+            // from the same seed, and with no other thread drawing, the same
+            // link gives the same triangulation. The signature draws nothing,
+            // so it is worked out after the lock is given up.
+            std::lock_guard lock(snapPeaRandomLock());
+            reseedSnapPea();
+            const regina::SnapPeaTriangulation snap(link);
+            if (snap.isNull()) return std::nullopt;
+            const auto solution = snap.solutionType();
+            if (solution != regina::SnapPeaTriangulation::geometric_solution &&
+                solution != regina::SnapPeaTriangulation::nongeometric_solution)
+                return std::nullopt;
+            canonical = std::make_unique<const regina::Triangulation<3>>(snap.canonise());
+        }
         // SnapPea keeps its tetrahedra's labels in the manifold's orientation,
         // which is how the mirror image shows.
-        if (canonical.isEmpty() || !canonical.isConnected() || !canonical.isOriented()) return std::nullopt;
+        if (canonical->isEmpty() || !canonical->isConnected() || !canonical->isOriented()) return std::nullopt;
         // Started only from the tetrahedra whose edge degrees are least: the
         // classic signature tries every start, most of the work on a large knot.
-        auto [signature, iso] = leastIsoSig(canonical);
-        return Complement{std::move(signature), orientationToRebuilt(canonical, iso)};
+        auto [signature, iso] = leastIsoSig(*canonical);
+        return Complement{std::move(signature), orientationToRebuilt(*canonical, iso)};
     } catch (const std::exception&) {
         return std::nullopt;
     }

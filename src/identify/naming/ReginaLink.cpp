@@ -101,10 +101,14 @@ std::mutex& reginaRandomLock() {
     return mutex;
 }
 
-void reseedRegina() {
-    regina::RandomEngine::reseedWithDefault();
-    std::srand(1);
+std::mutex& snapPeaRandomLock() {
+    static std::mutex mutex;
+    return mutex;
 }
+
+void reseedRegina() { regina::RandomEngine::reseedWithDefault(); }
+
+void reseedSnapPea() { std::srand(1); }
 
 void simplifyLink(regina::Link& link) {
     std::lock_guard lock(reginaRandomLock());

@@ -24,14 +24,16 @@ regina::Link reginaLink(const LinkTrace& trace, const std::vector<int>& cords);
 // diagram simplifies the same way whatever came before.
 void simplifyLink(regina::Link& link);
 
-// Held while Regina draws random numbers (simplifying, SnapPea's
-// retriangulations), each user reseeding first: its one engine is shared
-// by every thread, so draws interleaved with another thread's would make
-// the result depend on the timing.
-std::mutex& reginaRandomLock();
-// Under that lock: Regina's engine back to its default seed, and the C
-// library's rand() too, which SnapPea's retriangulations draw from.
+// Regina's simplification draws from Regina's one random engine, and
+// SnapPea's retriangulations from the C library's rand(); each is shared by
+// every thread, so draws interleaved with another thread's would make a
+// result depend on the timing. Each user holds its generator's lock and
+// reseeds it first; the two kinds of work run side by side.
+std::mutex& reginaRandomLock();  // Regina's engine: simplifying a diagram
+std::mutex& snapPeaRandomLock();  // rand(): SnapPea's triangulations
+// Under their locks: each generator back to its seed at start-up.
 void reseedRegina();
+void reseedSnapPea();
 
 // The traced link of every whole cord of some cells, simplified.
 regina::Link reginaLinkOf(const CellArray& cells);
