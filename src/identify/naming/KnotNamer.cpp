@@ -1,6 +1,7 @@
 #include "identify/naming/KnotNamer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -115,14 +116,35 @@ bool withinBudget(const Budget& budget, std::size_t crossings, F&& f) {
 }
 
 // The polynomials' working memory, freed, stays with the process unless
-// handed back.
+// handed back. Trimming takes every arena's lock and costs more than a
+// small knot's whole naming, so it is done once the last naming at work
+// ends, and only after a large knot: a library named on every core trims
+// once at the end rather than after each file.
 constexpr int kTrimAfterCrossings = 24;
 
-void giveBackMemory() {
+class NamingAtWork {
+public:
+    NamingAtWork() { ++atWork(); }
+    ~NamingAtWork() {
+        if (large) wanted() = true;
+        if (--atWork() == 0 && wanted().exchange(false)) {
 #ifdef __GLIBC__
-    malloc_trim(0);
+            malloc_trim(0);
 #endif
-}
+        }
+    }
+    bool large = false;
+
+private:
+    static std::atomic<int>& atWork() {
+        static std::atomic<int> count{0};
+        return count;
+    }
+    static std::atomic<bool>& wanted() {
+        static std::atomic<bool> trim{false};
+        return trim;
+    }
+};
 
 std::string tooLarge(int crossings) { return "too large to name here; " + std::to_string(crossings) + " crossings"; }
 
@@ -593,6 +615,7 @@ const char* chiralityWords(Chirality chirality) {
 }
 
 Identification identify(const CellArray& cells, const CensusIndex& census, const IdentifyOptions& options) {
+    NamingAtWork atWork;
     Identification result;
     result.trace = traceLink(cells);
     result.tying = tyingOf(result.trace, options.cellMm, options.allowance);
@@ -606,11 +629,10 @@ Identification identify(const CellArray& cells, const CensusIndex& census, const
         result.cords.push_back(std::move(id));
     }
     nameLink(result, census, budget);
-    // Trimming costs more than a small knot's whole naming; only the large
-    // ones leave megabytes behind.
+    // Only the large knots leave megabytes behind.
     int crossings = 0;
     for (const CordIdentity& c : result.cords) crossings += c.crossings;
-    if (crossings >= kTrimAfterCrossings) giveBackMemory();
+    atWork.large = crossings >= kTrimAfterCrossings;
     return result;
 }
 
