@@ -77,7 +77,7 @@ QFont tahoma(int pixels, bool bold = false) {
     // is named: a missing one sends fontconfig searching for fallbacks at
     // every font made from it.
     static const QStringList families =
-        QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+        QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)
             ? QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")}
             : QStringList{QStringLiteral("DejaVu Sans Condensed")};
     QFont font;
