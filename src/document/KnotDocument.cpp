@@ -1,6 +1,7 @@
 #include "document/KnotDocument.h"
 
 #include <algorithm>
+#include <new>
 
 #include "cypher/Notation.h"
 #include "cypher/Signature.h"
@@ -51,6 +52,14 @@ KnotDocument::Text KnotDocument::share(std::string text) {
     shared->text = std::move(text);
     shared->blockBytes = bytes + stringBytes(shared->text);
     return shared;
+}
+
+std::unique_ptr<KnotDocument::CellBlock, KnotDocument::FreeCellBlock> KnotDocument::zeroedCellBlock() {
+    // All zeros is an empty grid, and a CellArray may start its life in
+    // storage it is given.
+    auto* block = static_cast<CellBlock*>(std::calloc(1, sizeof(CellBlock)));
+    if (!block) throw std::bad_alloc();
+    return std::unique_ptr<CellBlock, FreeCellBlock>(block);
 }
 
 KnotDocument::KnotDocument() {

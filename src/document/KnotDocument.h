@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -237,7 +238,19 @@ private:
     void markUnchanged();
     void setText(std::string& field, std::string_view text, DocumentParts part);
 
-    CellArray cells_;
+    // The grid now and as last saved, in one block from calloc: a block so
+    // large comes from the system already zeroed and its pages stay
+    // untouched until drawn on, so an empty grid costs no memory.
+    struct CellBlock {
+        CellArray now;
+        CellArray saved;
+    };
+    struct FreeCellBlock {
+        void operator()(CellBlock* block) const { std::free(block); }
+    };
+    static std::unique_ptr<CellBlock, FreeCellBlock> zeroedCellBlock();
+    std::unique_ptr<CellBlock, FreeCellBlock> cellBlock_ = zeroedCellBlock();
+    CellArray& cells_ = cellBlock_->now;
     Side side_;
     std::string name_;
     std::string references_;
@@ -251,13 +264,13 @@ private:
 
     // The work at the last open, save or new; at the start, nothing.
     struct SavedWork {
-        CellArray cells;
+        CellArray& cells;
         std::string name;
         std::string references;
         SparPositions spar;
         std::array<std::string, kCords> notations;
     };
-    SavedWork saved_;
+    SavedWork saved_{cellBlock_->saved, {}, {}, {}, {}};
 
     // The history: steps [0, shown_) are done. The side shown is the after
     // side of step shown_ - 1 after an edit or a redo, or the before side

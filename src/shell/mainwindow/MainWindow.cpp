@@ -1,6 +1,7 @@
 #include "shell/mainwindow/MainWindow.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,10 +72,16 @@ protected:
 };
 
 QFont tahoma(int pixels, bool bold = false) {
-    QFont font;
     // Without Tahoma the captions must still fit before their fields, and
-    // DejaVu Sans is too wide for that.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+    // DejaVu Sans is too wide for that. Only the family that is installed
+    // is named: a missing one sends fontconfig searching for fallbacks at
+    // every font made from it.
+    static const QStringList families =
+        QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)
+            ? QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")}
+            : QStringList{QStringLiteral("DejaVu Sans Condensed")};
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
