@@ -165,7 +165,9 @@ std::optional<Complement> complementOf(const regina::Link& link) {
             if (solution != regina::SnapPeaTriangulation::geometric_solution &&
                 solution != regina::SnapPeaTriangulation::nongeometric_solution)
                 return std::nullopt;
-            canonical = std::make_unique<const regina::Triangulation<3>>(snap.canonise());
+            // Made in place: Regina's move reads skeleton flags that a new
+            // triangulation leaves unset.
+            canonical.reset(new const regina::Triangulation<3>(snap.canonise()));
         }
         // SnapPea keeps its tetrahedra's labels in the manifold's orientation,
         // which is how the mirror image shows.
