@@ -29,7 +29,8 @@ constexpr std::string_view kTags[] = {"!DOCTYPE", "a",    "body", "button", "cod
 constexpr std::string_view kAttributes[] = {"html",    "href",  "class", "charset",     "http-equiv",
                                             "content", "method", "action", "type",      "name",
                                             "placeholder", "value", "size", "src",      "alt",
-                                            "loading", "lang", "id", "download", "rel"};
+                                            "loading", "lang", "id", "download", "rel",
+                                            "width", "height"};
 constexpr std::string_view kEntities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;", "&middot;"};
 
 template <std::size_t N>
