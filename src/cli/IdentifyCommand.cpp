@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/IdentifyCommand.h"
 
 #include <QJsonArray>
@@ -17,9 +18,6 @@
 namespace {
 
 using namespace zindle;
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 std::string escaped(std::string_view text) { return terminalText(text); }
 

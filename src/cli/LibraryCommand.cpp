@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/LibraryCommand.h"
 
 #include <QJsonArray>
@@ -19,9 +20,6 @@
 namespace {
 
 using namespace zindle;
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 // A field of a line, kept to its tabs and its line.
 std::string field(std::string_view utf8) { return terminalText(utf8, Escapes::Fields); }

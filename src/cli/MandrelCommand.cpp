@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/MandrelCommand.h"
 
 #include <QJsonArray>
@@ -31,14 +32,7 @@ const char* const kMandrelUsage =
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-int usage(const QString& problem) {
-    printError(problem);
-    std::fprintf(stderr, "usage:\n%s", kMandrelUsage);
-    return kUsage;
-}
+int usage(const QString& problem) { return usageError(problem, kMandrelUsage); }
 
 enum class MandrelFormat { Pdf, Svg };
 
@@ -117,13 +111,9 @@ std::variant<MandrelRequest, int> parse(const QStringList& args) {
             if (!number(percent)) return usage(QStringLiteral("--allowance needs a percentage"));
             request.sizes.allowance = percent / 100;
         } else if (arg == QLatin1String("--page")) {
-            const auto text = value();
-            if (text && text->toLower() == QLatin1String("a4"))
-                request.paper = kA4;
-            else if (text && text->toLower() == QLatin1String("letter"))
-                request.paper = kLetter;
-            else
-                return usage(QStringLiteral("--page needs a4 or letter"));
+            const auto paper = paperNamed(value());
+            if (!paper) return usage(QStringLiteral("--page needs a4 or letter"));
+            request.paper = *paper;
         } else if (arg == QLatin1String("--json")) {
             request.json = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {

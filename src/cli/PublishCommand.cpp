@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/PublishCommand.h"
 
 #include <QGuiApplication>
@@ -17,9 +18,8 @@ const char* const kPublishUsage = "       zindle-cli library publish [--title TE
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
+using zindle::kFailed;
+using zindle::kUsage;
 using zindle::printError;
 
 int usage(const QString& problem) {

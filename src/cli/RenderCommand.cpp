@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/RenderCommand.h"
 
 #include <QGuiApplication>
@@ -27,14 +28,7 @@ void printVersion() { std::printf("zindle-cli %s\n", ZINDLE_VERSION); }
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-int usage(const QString& problem) {
-    printError(problem);
-    std::fprintf(stderr, "usage:\n%s", kRenderUsage);
-    return kUsage;
-}
+int usage(const QString& problem) { return usageError(problem, kRenderUsage); }
 
 struct RenderRequest {
     QString in, out;
@@ -75,13 +69,9 @@ std::variant<RenderRequest, int> parse(const QStringList& args) {
             request.cellMm = mm;
             cellGiven = true;
         } else if (arg == QLatin1String("--page")) {
-            const auto text = value();
-            if (text && text->toLower() == QLatin1String("a4"))
-                request.paper = kA4;
-            else if (text && text->toLower() == QLatin1String("letter"))
-                request.paper = kLetter;
-            else
-                return usage(QStringLiteral("--page needs a4 or letter"));
+            const auto paper = paperNamed(value());
+            if (!paper) return usage(QStringLiteral("--page needs a4 or letter"));
+            request.paper = *paper;
             pageGiven = true;
         } else if (arg == QLatin1String("--landscape")) {
             request.landscape = true;

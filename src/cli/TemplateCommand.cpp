@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "cli/TemplateCommand.h"
 
 #include <QString>
@@ -17,9 +18,6 @@
 using namespace zindle;
 
 namespace {
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 // "a", "a and b", "a, b and c", with `last` for " and ".
 std::string listed(const std::vector<std::string>& words, const std::string& last) {

@@ -24,6 +24,7 @@
 #include "files/ByteText.h"
 #include "files/CypherDocument.h"
 #include "identify/MakeAlternating.h"
+#include "cli/CommandLine.h"
 #include "cli/IdentifyCommand.h"
 #include "cli/LibraryCommand.h"
 #include "cli/MandrelCommand.h"
@@ -35,9 +36,6 @@
 namespace {
 
 using namespace zindle;
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 // render's lines are its own usage's, so the two never differ.
 const char* const kUsageHead =
