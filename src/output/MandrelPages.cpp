@@ -16,6 +16,7 @@
 
 #include "files/qt/QtByteText.h"
 #include "output/ChartPainter.h"
+#include "output/PrintedPages.h"
 
 namespace zindle {
 namespace {
@@ -210,23 +211,6 @@ void paintOverlapMarks(QPainter& painter, const PageTiling& tiling, const Printe
     }
 }
 
-void setUpWriter(QPdfWriter& pdf, PaperSize paper) {
-    pdf.setCreator(QStringLiteral("Zindle"));
-    const bool wide = paper.width > paper.height;
-    const QSizeF upright = wide ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
-    pdf.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter),
-                                  wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-}
-
-// The paper as a PDF writer sees it: its size rounded as Qt rounds it.
-PaperSize writerPaper(PaperSize paper) {
-    QBuffer unused;
-    QPdfWriter probe(&unused);
-    setUpWriter(probe, paper);
-    const QRectF full = probe.pageLayout().fullRect(QPageLayout::Millimeter);
-    return {full.width(), full.height()};
-}
-
 // The plan on paper as it lies.
 MandrelPlan planOn(const MandrelInput& input, PaperSize paper) {
     MandrelPlan plan;
@@ -351,9 +335,9 @@ bool paintPlan(QPagedPaintDevice& device, const MandrelPlan& plan, int firstPage
 
 MandrelPlan planMandrel(const MandrelInput& input, PaperSize paper) {
     const PaperSize upright{std::min(paper.width, paper.height), std::max(paper.width, paper.height)};
-    MandrelPlan tall = planOn(input, writerPaper(upright));
+    MandrelPlan tall = planOn(input, pdfWriterPaper(upright));
     if (!input.knot.ok() || !tall.length.ok()) return tall;
-    MandrelPlan wide = planOn(input, writerPaper(landscape(upright)));
+    MandrelPlan wide = planOn(input, pdfWriterPaper(landscape(upright)));
     if (!tall.ok()) return wide.ok() ? wide : tall;
     return wide.ok() && wide.pages < tall.pages ? wide : tall;
 }
@@ -379,7 +363,7 @@ QByteArray mandrelPdfBytes(const MandrelInput& input, PaperSize paper, QString& 
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        setUpWriter(pdf, plan.paper);
+        setUpPdfWriter(pdf, plan.paper);
         pdf.setTitle(toQString(input.name));
         if (!paintPlan(pdf, plan, 0, error)) return {};
     }

@@ -150,21 +150,13 @@ bool paintPageRange(QPagedPaintDevice& device, const PictureInput& input, double
     return true;
 }
 
-void setUpWriter(QPdfWriter& pdf, PaperSize paper) {
-    pdf.setCreator(QStringLiteral("Zindle"));
-    const bool wide = paper.width > paper.height;
-    const QSizeF upright = wide ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
-    pdf.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter),
-                                  wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-}
-
 QByteArray pdfOfPages(const PictureInput& input, double cellMm, PaperSize paper, std::string_view knotName,
                       std::size_t first, std::size_t count, QString& error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    setUpWriter(pdf, paper);
+    setUpPdfWriter(pdf, paper);
     if (!knotName.empty()) pdf.setTitle(QString::fromUtf8(knotName.data(), qsizetype(knotName.size())));
     if (!paintPageRange(pdf, input, cellMm, knotName, first, count, error)) return {};
     return bytes;
@@ -179,16 +171,8 @@ bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cel
 
 QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, std::string_view knotName,
                            QString& error, std::size_t pagesAFile) {
-    std::size_t pageCount = 0;
-    {
-        // The tiling as the writers will see it: their page size is the
-        // paper rounded as Qt rounds it.
-        QBuffer unused;
-        QPdfWriter probe(&unused);
-        setUpWriter(probe, paper);
-        const QRectF full = probe.pageLayout().fullRect(QPageLayout::Millimeter);
-        pageCount = tilingFor(input, cellMm, {full.width(), full.height()}).pages.size();
-    }
+    // The tiling as the writers will see it.
+    const std::size_t pageCount = tilingFor(input, cellMm, pdfWriterPaper(paper)).pages.size();
     if (pagesAFile == 0) pagesAFile = kPagesAFile;
     if (pageCount <= pagesAFile) return pdfOfPages(input, cellMm, paper, knotName, 0, pageCount, error);
 
@@ -208,6 +192,22 @@ QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize p
         }
     }
     return mergePdfs(parts, error);
+}
+
+void setUpPdfWriter(QPdfWriter& pdf, PaperSize paper) {
+    pdf.setCreator(QStringLiteral("Zindle"));
+    const bool wide = paper.width > paper.height;
+    const QSizeF upright = wide ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
+    pdf.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter),
+                                  wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+PaperSize pdfWriterPaper(PaperSize paper) {
+    QBuffer unused;
+    QPdfWriter probe(&unused);
+    setUpPdfWriter(probe, paper);
+    const QRectF full = probe.pageLayout().fullRect(QPageLayout::Millimeter);
+    return {full.width(), full.height()};
 }
 
 }  // namespace zindle

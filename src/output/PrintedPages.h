@@ -9,6 +9,7 @@
 #include "output/layout/Picture.h"
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 namespace zindle {
 
@@ -37,5 +38,10 @@ bool paintPages(QPagedPaintDevice& device, const PictureInput& input, double cel
 constexpr std::size_t kPagesAFile = 3;
 QByteArray printedPdfBytes(const PictureInput& input, double cellMm, PaperSize paper, std::string_view knotName,
                            QString& error, std::size_t pagesAFile = 0);
+
+// A PDF writer's pages set to `paper` as it lies, without margins, and the
+// paper as such a writer sees it: its size rounded as Qt rounds it.
+void setUpPdfWriter(QPdfWriter& pdf, PaperSize paper);
+PaperSize pdfWriterPaper(PaperSize paper);
 
 }  // namespace zindle
