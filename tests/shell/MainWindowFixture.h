@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,14 @@
 #include "shell/controls/UpDown.h"
 
 namespace shelltest {
+
+// QStandardPaths' test mode, with this program's settings in `folder`:
+// test mode keeps every test program's settings in one folder of the home,
+// where a program run beside this one would clear them.
+inline void testModeWithOwnSettings(const QString& folder) {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
 
 // The child of `window` named `name`; a missing one ends the test run, as
 // every later step would fail on it.

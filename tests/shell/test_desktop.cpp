@@ -122,8 +122,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        shelltest::testModeWithOwnSettings(settings_.path());
     }
 
     void init() {

@@ -46,11 +46,7 @@ class MandrelTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        // Test mode keeps every test program's settings in one folder of
-        // the home: settings of this program's own, or a program run
-        // beside it clears them.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        shelltest::testModeWithOwnSettings(settings_.path());
     }
     void init() {
         zindle::UserSettings().clear();

@@ -77,11 +77,7 @@ class OutputTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        // Test mode keeps every test program's settings in one folder of
-        // the home: settings of this program's own, or a program run
-        // beside it clears them.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        shelltest::testModeWithOwnSettings(settings_.path());
     }
 
     void init() {
@@ -446,24 +442,7 @@ void OutputTest::previewAndPrintToPdfGiveTheSamePages() {
     QCOMPARE(backAgain, 2);
 
     const QString pdf = folder->filePath(QStringLiteral("printed.pdf"));
-    bool toFile = false;
-    onModal<QDialog>(shelltest::printScaleDialogName(), [&](QDialog* dialog) {
-        onModal<QPrintDialog>({}, [&](QPrintDialog* print) {
-            QComboBox* printers = shelltest::qtPrintDialogPrinters(*print);
-            const int file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
-            toFile = file >= 0;
-            if (toFile) {
-                printers->setCurrentIndex(file);
-                shelltest::qtPrintDialogFileField(*print)->setText(pdf);
-                print->accept();
-            } else {
-                print->reject();
-            }
-        });
-        scale(dialog, shelltest::printButton);
-    });
-    shelltest::printAction(*window)->trigger();
-    if (!toFile) QSKIP("this print dialog offers no printing to a file");
+    if (!printToPdf(pdf)) QSKIP("this print dialog offers no printing to a file");
     QFile printed(pdf);
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QCOMPARE(pdfPages(printed.readAll()), previewPages);
