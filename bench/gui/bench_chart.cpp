@@ -71,37 +71,32 @@ struct Window {
     }
 };
 
-void BM_ChartRedrawVsRefresh(benchmark::State& state) {
+// Times `measure` of the chart window against a plain window's refresh
+// after a click, turn by turn.
+template <typename Measure>
+void againstRefresh(benchmark::State& state, Measure measure, const char* counter) {
     Window w(true), plain(false);
-    double redraws = 0, refreshes = 0;
+    double measured = 0, refreshes = 0;
     for (auto _ : state) {
         refreshes += plain.click();
-        const double redraw = w.redraw();
-        redraws += redraw;
-        state.SetIterationTime(redraw);
+        const double seconds = measure(w);
+        measured += seconds;
+        state.SetIterationTime(seconds);
     }
     const double n = static_cast<double>(state.iterations());
     state.SetLabel(std::to_string(w.knot.crossings) + " crossings");
-    state.counters["chart_ms"] = 1e3 * redraws / n;
+    state.counters[counter] = 1e3 * measured / n;
     state.counters["refresh_ms"] = 1e3 * refreshes / n;
-    state.counters["ratio"] = redraws / refreshes;  // at most 1
+    state.counters["ratio"] = measured / refreshes;
+}
+
+void BM_ChartRedrawVsRefresh(benchmark::State& state) {
+    againstRefresh(state, [](Window& w) { return w.redraw(); }, "chart_ms");  // ratio at most 1
 }
 BENCHMARK(BM_ChartRedrawVsRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ChartFlipVsRefresh(benchmark::State& state) {
-    Window w(true), plain(false);
-    double flips = 0, refreshes = 0;
-    for (auto _ : state) {
-        refreshes += plain.click();
-        const double flip = w.flip();
-        flips += flip;
-        state.SetIterationTime(flip);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.SetLabel(std::to_string(w.knot.crossings) + " crossings");
-    state.counters["flip_ms"] = 1e3 * flips / n;
-    state.counters["refresh_ms"] = 1e3 * refreshes / n;
-    state.counters["ratio"] = flips / refreshes;  // at most 2
+    againstRefresh(state, [](Window& w) { return w.flip(); }, "flip_ms");  // ratio at most 2
 }
 BENCHMARK(BM_ChartFlipVsRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
