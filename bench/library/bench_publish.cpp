@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "library/site/PublishedSite.h"
 
 #include "BenchGoals.h"
+#include "BenchSetup.h"
 #include "RandomLibrary.h"
 
 namespace {
@@ -104,12 +104,7 @@ BENCHMARK(BM_SiteIndexes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The pictures need a GUI application; no display is needed.
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs.data());
+    const benchsetup::OffscreenGui gui(argv[0]);
     using benchgoals::counterGoal;
     using benchgoals::timeGoal;
     return benchgoals::runBenchmarks(

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "BenchGoals.h"
+#include "BenchSetup.h"
 #include "diagram/Tiles.h"
 #include "diagram/Transform.h"
 #include "files/CypherFile.h"
@@ -348,12 +348,7 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
-    // The pictures need a GUI application; no display is needed.
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> qtArgs{argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs.data());
+    const benchsetup::OffscreenGui gui(argv[0]);
     using benchgoals::counterGoal;
     using benchgoals::partTimeGoal;
     using benchgoals::timeGoal;

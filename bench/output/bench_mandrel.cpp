@@ -6,31 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <chrono>
-#include <numeric>
 
 #include "cylinder/CylinderKnot.h"
 #include "output/MandrelPages.h"
 #include "output/PrintedPages.h"
 #include "templates/Templates.h"
 #include "BenchGoals.h"
+#include "BenchSetup.h"
 
 namespace {
 
 using namespace zindle;
 using Clock = std::chrono::steady_clock;
 
-// The most crossings a Turk's head can have on the grid.
-std::pair<int, int> largestTurksHead() {
-    std::pair<int, int> best{kMinLeads, kMinBights};
-    for (int leads = kMinLeads; leads <= maxLeads(); ++leads) {
-        const int bights = maxBights(leads);
-        if (std::gcd(leads, bights) <= 3 && bights * (leads - 1) > best.second * (best.first - 1))
-            best = {leads, bights};
-    }
-    return best;
-}
+using benchsetup::largestTurksHead;
 
 template <class F>
 double seconds(F&& work) {
@@ -78,12 +68,7 @@ BENCHMARK(BM_MandrelVsRender)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    // PDFs need a GUI application but no display.
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    char* qtArgs[] = {argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs);
+    const benchsetup::OffscreenGui gui(argv[0]);
     return benchgoals::runBenchmarks(
         argc, argv, {benchgoals::counterGoal("Print Mandrel / render to PDF", "BM_MandrelVsRender", "ratio", 2)});
 }

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "output/PrintedPages.h"
 
 #include "BenchGoals.h"
+#include "BenchSetup.h"
 
 namespace {
 
@@ -104,12 +104,7 @@ BENCHMARK(BM_OutputVsRefresh)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures and PDFs need a GUI application but no display.
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    char* qtArgs[] = {argv[0], platform, offscreen, nullptr};
-    int qtArgc = 3;
-    QGuiApplication app(qtArgc, qtArgs);
+    const benchsetup::OffscreenGui gui(argv[0]);
     using benchgoals::counterGoal;
     return benchgoals::runBenchmarks(
         argc, argv,

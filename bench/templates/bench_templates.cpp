@@ -5,26 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <numeric>
 
 #include "files/CypherDocument.h"
 #include "templates/Templates.h"
 #include "templates/qt/TemplatePreview.h"
+#include "BenchSetup.h"
 
 namespace {
 
 using namespace zindle;
 
-// The most crossings a Turk's head can have on the grid.
-std::pair<int, int> largestTurksHead() {
-    std::pair<int, int> best{kMinLeads, kMinBights};
-    for (int leads = kMinLeads; leads <= maxLeads(); ++leads) {
-        const int bights = maxBights(leads);
-        if (std::gcd(leads, bights) <= 3 && bights * (leads - 1) > best.second * (best.first - 1))
-            best = {leads, bights};
-    }
-    return best;
-}
+using benchsetup::largestTurksHead;
 
 const std::string& largestFile() {
     static const std::string bytes = [] {
