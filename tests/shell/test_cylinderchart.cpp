@@ -170,6 +170,28 @@ private slots:
     }
 
     // A cypher that is no closed braid: the chart says why.
+    // Shown when the window closed, the chart is shown beside the panel
+    // again at the next start; hidden, it stays hidden.
+    void theChartsPlaceComesBackWithTheWindow() {
+        {
+            auto w = openWindow();
+            cylinderChartAction(*w)->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY(cylinderChart(*w)->isVisible());
+            QVERIFY(w->close());
+        }
+        {
+            auto again = openWindow();
+            QCoreApplication::processEvents();
+            QVERIFY(cylinderChart(*again)->isVisible());
+            cylinderChartAction(*again)->trigger();
+            QVERIFY(again->close());
+        }
+        auto third = openWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(!cylinderChart(*third)->isVisible());
+    }
+
     void aDiagramThatIsNoBraidIsRefusedWithTheReason() {
         auto w = windowWith(zindle::twistKnot(2));
         QVERIFY(!cylinderChartKnot(*w).ok());

@@ -35,9 +35,9 @@ void MainWindow::createCylinderChart() {
     cylinderChart = new CylinderChart(this);
     cylinderChart->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, cylinderChart);
+    // Hidden until asked for; its place is kept with the Knot panel's, which
+    // the window's restored place brings back.
     cylinderChart->hide();
-    // Its place kept with the Knot panel's, restored now that it is here.
-    restoreState(UserSettings().value(setting::windowState).toByteArray());
     connect(cylinderChart, &CylinderChart::flipRequested, this, &MainWindow::flipCrossingAt);
     connect(cylinderChart, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible && cylinderChartStale_) updateCylinderChart();
