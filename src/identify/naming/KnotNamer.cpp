@@ -471,14 +471,11 @@ bool linkedThrough(const LinkIdentity& link, const std::vector<int>& cords) {
 }
 
 void nameLink(Identification& result, const CensusIndex& census, const Budget& budget) {
+    // The components and linking numbers are the traced cells' already.
     LinkIdentity& out = result.link;
     std::vector<int> whole;
     for (const CordTrace& t : result.trace.cords)
         if (t.kind != PathKind::BreaksOff) whole.push_back(t.cord);
-    out.components = int(whole.size());
-    for (std::size_t i = 0; i < whole.size(); ++i)
-        for (std::size_t j = i + 1; j < whole.size(); ++j)
-            out.linkingNumbers.push_back({whole[i], whole[j], linkingNumber(result.trace, whole[i], whole[j])});
     if (whole.empty()) return;
     if (whole.size() == 1) {
         // One cord: the link is its knot, already worked out.
@@ -616,18 +613,10 @@ const char* chiralityWords(Chirality chirality) {
 
 Identification identify(const CellArray& cells, const CensusIndex& census, const IdentifyOptions& options) {
     NamingAtWork atWork;
-    Identification result;
-    result.trace = traceLink(cells);
-    result.tying = tyingOf(result.trace, options.cellMm, options.allowance);
+    Identification result = tracedCells(cells, options);
     const Budget budget{Clock::now() + std::chrono::milliseconds(options.budgetMs), options.cancel};
-    for (const CordTrace& t : result.trace.cords) {
-        CordIdentity id;
-        id.cord = t.cord;
-        id.kind = t.kind;
-        id.breakAt = t.breakAt;
-        if (t.kind != PathKind::BreaksOff) nameCord(id, result.trace, census, budget);
-        result.cords.push_back(std::move(id));
-    }
+    for (CordIdentity& id : result.cords)
+        if (id.kind != PathKind::BreaksOff) nameCord(id, result.trace, census, budget);
     nameLink(result, census, budget);
     // Only the large knots leave megabytes behind.
     int crossings = 0;

@@ -107,6 +107,11 @@ struct IdentifyOptions {
     const std::atomic<bool>* cancel = nullptr;  // set to give up at once
 };
 
+// The cells traced, each cord with its path (no names yet), the tying
+// passes laid out, and how many whole cords there are and how they link:
+// all that needs no naming, and no Regina.
+Identification tracedCells(const CellArray& cells, const IdentifyOptions& options = {});
+
 // Traces the cells, names each whole cord and the whole link, and lays out
 // the tying passes. `census` may be empty: the polynomials are given and
 // no name beyond the unknot.
